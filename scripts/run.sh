@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the application and starts it.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${BUILD_DIR:-$root/build}"
+"$root/scripts/install-deps.sh"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSVTN_BUILD_TESTS=OFF
+cmake --build "$build" -j "$(nproc)" --target sorvatone_patch_archive
+exec "$build/sorvatone_patch_archive_artefacts/RelWithDebInfo/sorvatone-patch-archive" "$@"
