@@ -1,0 +1,19 @@
+#pragma once
+
+#include "data/ProgramData.h"
+#include "midi/AsyncCurrentDataTransmitter.h"
+#include "midi/TransmitCurrentProgramProcess.h"
+
+namespace x52718_midi
+{
+// Sends the selected program to the instrument's edit buffer on the thread "AsyncCurrentProgramTransmitter".
+class AsyncCurrentProgramTransmitter
+    : public AsyncCurrentDataTransmitter<x52718_data::ProgramData, TransmitCurrentProgramProcess>
+{
+public:
+    explicit AsyncCurrentProgramTransmitter(std::timed_mutex& exchangeLock)
+        : AsyncCurrentDataTransmitter("AsyncCurrentProgramTransmitter", exchangeLock)
+    {
+    }
+};
+} // namespace x52718_midi

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "midi/MidiCommunicationProcess.h"
+
+class CQVWMidi;
+
+namespace x52718_midi
+{
+class MidiCommunicationTask;
+
+// What every process of the instrument shares: its title and status keys, whether it offers
+// Cancel, the opening identity exchange, the cancel test and the reporting of a failure.
+class CommunicationProcessFrame : public midi::MidiCommunicationProcess
+{
+public:
+    bool isSucceeded(int code) override { return code == 0; }
+    juce::String getTitle() override;
+    bool isCancellable() override { return cancellable; }
+
+protected:
+    CommunicationProcessFrame(const char* titleKey, const char* statusKey, bool cancellable);
+
+    // Progress 0, the status text, an empty detail, then the identity exchange. Returns its
+    // code (reported already when it is not 0); afterwards channel holds the learned channel.
+    int beginExchange();
+
+    // Shows the texts of the code and returns it.
+    int fail(int code);
+
+    // Whether the thread that runs the process has been asked to stop (the Cancel button).
+    bool cancelRequested() const;
+    // Shows the cancelled status (the detail stays) and returns 1.
+    int cancelled();
+
+    CQVWMidi& getMidi() const;
+
+    // Live sends give up a wait as soon as their thread is asked to stop; modal exchanges
+    // notice Cancel only at their cancel tests.
+    void prepareTask(MidiCommunicationTask& task) const;
+    bool abandonWaitsOnStop = false;
+
+    int channel = 0;
+
+private:
+    const char* titleKey;
+    const char* statusKey;
+    const bool cancellable;
+};
+} // namespace x52718_midi

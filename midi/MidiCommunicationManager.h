@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/Singleton.h"
+#include "data/ProgramData.h"
+#include "data/TuneOctData.h"
+#include "data/TuneScaleData.h"
+#include "midi/AsyncCurrentProgramTransmitter.h"
+#include "midi/AsyncCurrentTuneOctTransmitter.h"
+#include "midi/AsyncCurrentTuneScaleTransmitter.h"
+#include "midi/LiveSendSink.h"
+
+#include <juce_events/juce_events.h>
+
+#include <mutex>
+
+namespace x52718_midi
+{
+// The one place through which the application talks to the instrument: it owns the three
+// live senders of the current program, tuning scale and tuning octave, and keeps them apart
+// from the modal exchanges (while `busy` is set live values are dropped).
+class MidiCommunicationManager : public Singleton<MidiCommunicationManager>,
+                                 public juce::DeletedAtShutdown,
+                                 private LiveSendSink
+{
+public:
+    MidiCommunicationManager();
+    ~MidiCommunicationManager() override;
+
+    // Queue a value for the instrument's edit buffer (message thread). Nothing while busy;
+    // otherwise the value replaces whatever is pending for its kind and is sent in the
+    // background, newest value only, failures silent.
+    void transmitCurrentProgram(const x52718_data::ProgramData& program);
+    void transmitCurrentTuneScale(const x52718_data::TuneScaleData& scale);
+    void transmitCurrentTuneOct(const x52718_data::TuneOctData& octave);
+
+    // Drops pending live values and waits until each live sender has ended, in the order
+    // program, scale, octave. Runs before every modal exchange and at shutdown before the
+    // ports close.
+    void stopTransmitters();
+
+    // Set by the caller of a modal exchange from before it builds the process until after it
+    // has deleted it.
+    bool busy = false;
+
+    // Replaces where accepted live values go; nullptr restores the background senders.
+    // For tests that observe what would be sent.
+    void setLiveSendSink(LiveSendSink* sink) noexcept { liveSendSink = sink != nullptr ? sink : this; }
+
+    AsyncCurrentProgramTransmitter& getProgramTransmitter() noexcept { return programTransmitter; }
+    AsyncCurrentTuneScaleTransmitter& getTuneScaleTransmitter() noexcept { return tuneScaleTransmitter; }
+    AsyncCurrentTuneOctTransmitter& getTuneOctTransmitter() noexcept { return tuneOctTransmitter; }
+
+private:
+    void queueCurrentProgram(const x52718_data::ProgramData& program) override;
+    void queueCurrentTuneScale(const x52718_data::TuneScaleData& scale) override;
+    void queueCurrentTuneOct(const x52718_data::TuneOctData& octave) override;
+
+    // Declared before the senders, which hold it: one live exchange with the instrument at a
+    // time.
+    std::timed_mutex liveExchangeLock;
+    AsyncCurrentProgramTransmitter programTransmitter { liveExchangeLock };
+    AsyncCurrentTuneScaleTransmitter tuneScaleTransmitter { liveExchangeLock };
+    AsyncCurrentTuneOctTransmitter tuneOctTransmitter { liveExchangeLock };
+    LiveSendSink* liveSendSink = this;
+};
+} // namespace x52718_midi

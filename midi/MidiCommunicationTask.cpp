@@ -1,0 +1,107 @@
+#include "midi/MidiCommunicationTask.h"
+
+#include "midi/CQVWMidi.h"
+#include "midi/MidiCommunicationError.h"
+#include "midi/MidiDeviceManager.h"
+#include "midi/SysExMessages.h"
+
+#include <algorithm>
+
+namespace x52718_midi
+{
+namespace
+{
+// A live send notices a stop request at least this often while it waits.
+constexpr int stopCheckIntervalMs = 10;
+} // namespace
+
+MidiCommunicationTask::MidiCommunicationTask(CQVWMidi& midiToUse, int channelToUse)
+    : midi(&midiToUse), channel(channelToUse), familyCode(midi::MidiDeviceManager::getInstance()->getFamilyCode())
+{
+    midi->addListener(this);
+}
+
+MidiCommunicationTask::~MidiCommunicationTask()
+{
+    midi->removeListener(this);
+    queue.clear();
+}
+
+void MidiCommunicationTask::sysExReceived(CQVWMidi*, const CQVWMidiMessage& message)
+{
+    queue.push(message);
+}
+
+AnalyzedInformation MidiCommunicationTask::analyzeMessage(const CQVWMidiMessage& message) const
+{
+    return SysEx::analyze(message.getData(), message.getLength(), familyCode);
+}
+
+bool MidiCommunicationTask::shouldStopWaiting() const
+{
+    return stopThread != nullptr && stopThread->threadShouldExit();
+}
+
+void MidiCommunicationTask::waitForAnalyzedInformation(AnalyzedInformation& result, const std::vector<int>& kinds,
+                                                       const int& timeoutMs,
+                                                       const std::function<bool(const AnalyzedInformation&)>& filter)
+{
+    const auto start = juce::Time::getMillisecondCounter();
+    for (;;)
+    {
+        const auto elapsed = (int) (juce::Time::getMillisecondCounter() - start);
+        if (elapsed > timeoutMs || shouldStopWaiting())
+        {
+            result = AnalyzedInformation::none();
+            return;
+        }
+
+        // Blocks until a message arrives, so a reply is taken as soon as it is queued without
+        // spinning a core for the length of the timeout.
+        int slice = timeoutMs - elapsed + 1;
+        if (stopThread != nullptr)
+            slice = std::min(slice, stopCheckIntervalMs);
+
+        CQVWMidiMessage message;
+        if (! queue.pop(message, slice))
+            continue;
+
+        auto info = analyzeMessage(message);
+        if (std::find(kinds.begin(), kinds.end(), info.kind) != kinds.end() && (! filter || filter(info)))
+        {
+            result = std::move(info);
+            return;
+        }
+    }
+}
+
+void MidiCommunicationTask::sendRequest(const juce::MemoryBlock& message)
+{
+    queue.clear();
+    midi->send(static_cast<const uint8_t*>(message.getData()), (int) message.getSize());
+}
+
+int MidiCommunicationTask::resultOf(const AnalyzedInformation& reply, int successKind, int nakCode)
+{
+    if (reply.kind == successKind)
+        return MidiCommunicationError::NoError;
+    if (reply.kind == AnalyzedInformation::Nak)
+        return nakCode;
+    if (reply.kind == AnalyzedInformation::Broken)
+        return MidiCommunicationError::MessageBroken;
+    return MidiCommunicationError::Timeout;
+}
+
+int MidiCommunicationTask::exchange(const juce::MemoryBlock& request, int successKind, int nakCode, int timeoutMs,
+                                    AnalyzedInformation& reply, int expectedParameter)
+{
+    sendRequest(request);
+    waitForAnalyzedInformation(reply, { AnalyzedInformation::Broken, successKind, AnalyzedInformation::Nak }, timeoutMs,
+                               [successKind, expectedParameter](const AnalyzedInformation& info)
+                               {
+                                   return expectedParameter < 0 || info.kind != successKind
+                                          || info.parameter == expectedParameter;
+                               });
+    return resultOf(reply, successKind, nakCode);
+}
+} // namespace x52718_midi

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "midi/AnalyzedInformation.h"
+#include "midi/CQVWMidiListener.h"
+#include "midi/MidiMessageQueue.h"
+
+#include <juce_core/juce_core.h>
+
+#include <functional>
+#include <vector>
+
+class CQVWMidi;
+
+namespace x52718_midi
+{
+// Base of every request-and-reply exchange. From construction to destruction it queues every
+// system-exclusive message the port layer receives; its wait classifies queued messages until
+// one of the expected kinds arrives or the time runs out.
+class MidiCommunicationTask : public CQVWMidiListener
+{
+public:
+    // Registers with the port layer; channel is the instrument's global channel (0 until the
+    // identity exchange has learned it). The family code is the device manager's.
+    MidiCommunicationTask(CQVWMidi& midi, int channel);
+    ~MidiCommunicationTask() override;
+
+    void shortMessageReceived(CQVWMidi*, const CQVWMidiMessage&) override {}
+    void sysExReceived(CQVWMidi* source, const CQVWMidiMessage& message) override;
+
+    // Fills result with the first queued message of an accepted kind (that the filter, when
+    // given, also accepts), or with the None record once timeoutMs has passed. Messages taken
+    // off the queue and not accepted are dropped.
+    void waitForAnalyzedInformation(AnalyzedInformation& result, const std::vector<int>& kinds, const int& timeoutMs,
+                                    const std::function<bool(const AnalyzedInformation&)>& filter = {});
+
+    AnalyzedInformation analyzeMessage(const CQVWMidiMessage& message) const;
+
+    int getChannel() const noexcept { return channel; }
+
+    // A live send's wait gives up (as a timeout) as soon as this thread is asked to exit.
+    void setStopWaitingWhenThreadExits(juce::Thread* thread) noexcept { stopThread = thread; }
+
+protected:
+    // Empties the queue, so that nothing received before the request can answer it, then sends.
+    void sendRequest(const juce::MemoryBlock& message);
+
+    // The code of a reply: the success kind gives 0, a negative acknowledgement nakCode, a
+    // malformed dump 8, nothing 3.
+    static int resultOf(const AnalyzedInformation& reply, int successKind, int nakCode);
+
+    // One request and its reply: sends, waits for the success kind, a negative acknowledgement
+    // or a malformed dump, and returns resultOf. With expectedParameter >= 0 a reply of the
+    // success kind counts only when it carries that number or slot; others are passed over.
+    int exchange(const juce::MemoryBlock& request, int successKind, int nakCode, int timeoutMs,
+                 AnalyzedInformation& reply, int expectedParameter = -1);
+
+    midi::MidiMessageQueue queue;
+    CQVWMidi* midi;
+    int channel;
+    int familyCode;
+
+private:
+    bool shouldStopWaiting() const;
+
+    juce::Thread* stopThread = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE(MidiCommunicationTask)
+};
+} // namespace x52718_midi
