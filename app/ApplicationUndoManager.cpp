@@ -1,0 +1,6 @@
+#include "app/ApplicationUndoManager.h"
+
+namespace application
+{
+ApplicationUndoManager::ApplicationUndoManager() : juce::UndoManager() {}
+} // namespace application

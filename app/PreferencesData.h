@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/Singleton.h"
+
+#include <juce_events/juce_events.h>
+
+#include <memory>
+
+namespace x52718_preferences
+{
+// The application's configuration store: one XML document, one child element per key whose
+// "Value" attribute holds the value as text. Read once when first used, changed in memory, and
+// written back by save() and when the store is deleted at shutdown. Keys match without regard to
+// letter case; the first matching element wins. Message thread only.
+class PreferencesData : public Singleton<PreferencesData>, public juce::DeletedAtShutdown
+{
+public:
+    static constexpr const char* fileName = "PreferencesData.xml";
+    static constexpr const char* folderName = "VELK sorvatone Patch Archive";
+    static constexpr const char* rootElementName = "PreferencesData";
+    static constexpr const char* valueAttributeName = "Value";
+
+    PreferencesData();
+    ~PreferencesData() override;
+
+    juce::String getString(const juce::String& key) const;
+    int getInt(const juce::String& key, int defaultValue) const;
+    bool getBool(const juce::String& key, bool defaultValue) const;
+
+    void setString(const juce::String& key, const juce::String& value);
+    void setInt(const juce::String& key, int value);
+    void setBool(const juce::String& key, bool value);
+
+    // Each sets the value only when the key has no element at all.
+    void setDefaultString(const juce::String& key, const juce::String& value);
+    void setDefaultInt(const juce::String& key, int value);
+    void setDefaultBool(const juce::String& key, bool value);
+
+    // Writes the document; a failed write is ignored and the values live on in memory.
+    void save();
+
+    // <application data>/Preferences/VELK sorvatone Patch Archive/PreferencesData.xml; creates
+    // the folder when it is missing.
+    static juce::File getPreferencesFile();
+
+private:
+    const juce::XmlElement* findKey(const juce::String& key) const;
+    bool hasValue(const juce::String& key) const;
+
+    std::unique_ptr<juce::XmlElement> root;
+};
+} // namespace x52718_preferences

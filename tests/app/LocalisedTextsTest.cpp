@@ -1,0 +1,241 @@
+#include "app/CQVWResource.h"
+#include "platform/LanguageCode.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+// Every message key the application looks up: menu items and command names, dialog and chooser
+// titles, captions, read and write error texts, communication titles, status and result texts.
+const char* const messageKeys[] = {
+    "AboutDialogTitle", "CommonApplicationName", "CommonCancel", "CommonClear",
+    "CommonErrorDialogTitle", "CommonImport", "CommonNo", "CommonOK", "CommonUntitledFileName",
+    "CommonWindowTitleModified", "CommonYes", "CommunicationProcessReceiveLibrary",
+    "CommunicationProcessReceiveSelectedOctave", "CommunicationProcessReceiveSelectedProgram",
+    "CommunicationProcessReceiveSelectedScale", "CommunicationProcessTransmitCurrentProgram",
+    "CommunicationProcessTransmitCurrentTuneOct", "CommunicationProcessTransmitCurrentTuneScale",
+    "CommunicationProcessWriteLibrary", "CommunicationProcessWriteSelectedOctave",
+    "CommunicationProcessWriteSelectedProgram", "CommunicationProcessWriteSelectedScale",
+    "ConnectionErrorFailedToOpenPort", "ConnectionErrorNotFoundsorvatone",
+    "ConnectionReceiveLibraryTitle", "ConnectionReceiveSelectedProgramTitle",
+    "ConnectionReceiveTuneOctTitle", "ConnectionReceiveTuneScaleTitle",
+    "ConnectionTransmitCurrentProgramTitle", "ConnectionTransmitCurrentTuneOctTitle",
+    "ConnectionTransmitCurrentTuneScaleTitle", "ConnectionWriteLibraryTitle",
+    "ConnectionWriteSelectedProgramTitle", "ConnectionWriteTuneOctTitle",
+    "ConnectionWriteTuneScaleTitle", "FileDiscardCheckMessage", "FileDiscardCheckTitle",
+    "FileExportTuneOctMapTitle", "FileExportTuneOctScalaTitle", "FileExportTuneScaleMapTitle",
+    "FileExportTuneScaleScalaTitle", "FileImportPresetTitle", "FileImportTuneMapOctTitle",
+    "FileImportTuneMapScaleTitle", "FileImportTuneOctTitle", "FileImportTuneScaleTitle",
+    "FileImportTwTitle", "FileLoadProgramTitle", "FileLoadTuneOctTitle", "FileLoadTuneScaleTitle",
+    "FileOpenLibraryTitle", "FileSaveLibraryTitle", "FileSavePresetTitle", "FileSaveProgramTitle",
+    "FileSaveTuneOctTitle", "FileSaveTuneScaleTitle", "ImportTuningDialogTitle",
+    "MenuCategoryEdit", "MenuCategoryFile", "MenuCategoryMidi", "MenuCategoryOption",
+    "MenuEditClear", "MenuEditCopy", "MenuEditCut", "MenuEditPaste", "MenuEditProgramTuning",
+    "MenuEditRedo", "MenuEditUndo", "MenuFileExit", "MenuFileExportTuning",
+    "MenuFileImportPresetFile", "MenuFileImportTonewrightFile", "MenuFileImportTuning",
+    "MenuFileImportTuningMap", "MenuFileImportTuningWindow", "MenuFileLoadProgram",
+    "MenuFileLoadTuning", "MenuFileNew", "MenuFileOpen", "MenuFileSave", "MenuFileSaveAs",
+    "MenuFileSavePreset", "MenuFileSaveProgram", "MenuFileSaveTuning", "MenuFileTuningTemplate",
+    "MenuMidiReceiveLibrary", "MenuMidiReceiveProgram", "MenuMidiReceiveTuning",
+    "MenuMidiTransCurrentTuning", "MenuMidiWriteLibrary", "MenuMidiWriteProgram",
+    "MenuMidiWriteTuning", "MenuOptionAbout", "MenuOptionDeletePresetFile",
+    "MenuOptionOpenPresetWindow", "MenuOptionPreferences", "MidiCommunicationCanceled",
+    "MidiCommunicationErrorFailedToOpenDialog", "MidiCommunicationErrorFailedToOpenDialogDetail",
+    "MidiCommunicationErrorMessageBroken", "MidiCommunicationErrorMessageBrokenDetail",
+    "MidiCommunicationErrorReceiveNakOnReceive", "MidiCommunicationErrorReceiveNakOnReceiveDetail",
+    "MidiCommunicationErrorReceiveNakOnWrite", "MidiCommunicationErrorReceiveNakOnWriteDetail",
+    "MidiCommunicationErrorReceiveWriteError", "MidiCommunicationErrorReceiveWriteErrorDetail",
+    "MidiCommunicationErrorTargetDevice", "MidiCommunicationErrorTargetDeviceDetail",
+    "MidiCommunicationErrorTimeout", "MidiCommunicationErrorTimeoutDetail",
+    "MidiCommunicationNoError", "MidiCommunicationNoErrorDetail", "PreferencesDialogAutoReceive",
+    "PreferencesDialogFontSize", "PreferencesDialogGroupMidiPort", "PreferencesDialogGroupOther",
+    "PreferencesDialogMidiInPort", "PreferencesDialogMidiOutPort",
+    "PreferencesDialogMidiPortManualSetting", "PreferencesDialogTitle",
+    "PreferencesDialogWarningBeforeWriting", "PresetInformationEditTitle", "PresetWindowTitle",
+    "ProgramListColumnProgramName", "ProgramListColumnScaleSet", "ProgramListColumnSliderAssign",
+    "ProgramListColumnVco1Wave", "ProgramListColumnVco2Wave", "ProgramListColumnVoiceMode",
+    "ProgramTuningDialogTitle", "ReadErrorDifferentTargetDevice", "ReadErrorFailedToImportMapData",
+    "ReadErrorFailedToImportPresetData", "ReadErrorFailedToImportScalaData",
+    "ReadErrorFailedToParseXmlDocument", "ReadErrorFailedToReadFavoriteData",
+    "ReadErrorFailedToReadPresetInformation", "ReadErrorFailedToReadProgramBinary",
+    "ReadErrorFailedToReadProgramInformation", "ReadErrorFailedToReadTuneOctBinary",
+    "ReadErrorFailedToReadTuneOctInformation", "ReadErrorFailedToReadTuneScaleBinary",
+    "ReadErrorFailedToReadTuneScaleInformation", "ReadErrorFailedToUncompressZipFile",
+    "ReadErrorFavoriteDataMissing", "ReadErrorInvalidProgramNumber", "ReadErrorInvalidType",
+    "ReadErrorInvalidType1", "ReadErrorInvalidType2", "ReadErrorInvalidType3",
+    "ReadErrorInvalidType4", "ReadErrorInvalidType5", "ReadErrorInvalidType6",
+    "ReadErrorInvalidType7", "ReadErrorInvalidType8", "ReadErrorInvalidXmlDocument",
+    "ReadErrorNoError", "ReadErrorOpenFile", "ReadErrorPresetInformationMissing",
+    "ReadErrorProgramDataMissing", "ReadErrorReadData", "ReadErrorScalaDataMissing",
+    "ReadErrorTuneOctDataMissing", "ReadErrorTuneScaleDataMissing", "TuningTemplateDialogTitle",
+    "WriteErrorDeleteFile", "WriteErrorNoError", "WriteErrorOpenFile", "WriteErrorWriteData",
+    "WriteWarningDialogDontConfirmNext", "WriteWarningDialogLine1", "WriteWarningDialogLine2",
+    "WriteWarningDialogTitle",
+};
+
+juce::MemoryBlock bytesOf(const juce::String& text)
+{
+    return juce::MemoryBlock(text.toRawUTF8(), text.getNumBytesAsUTF8());
+}
+
+// Sets an environment variable for the scope and restores it afterwards.
+class ScopedEnvironment
+{
+public:
+    ScopedEnvironment(const char* nameToSet, const char* value) : name(nameToSet)
+    {
+        if (const char* old = std::getenv(name))
+            previous = old;
+        if (value != nullptr)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+
+    ~ScopedEnvironment()
+    {
+        if (previous)
+            setenv(name, previous->c_str(), 1);
+        else
+            unsetenv(name);
+    }
+
+private:
+    const char* name;
+    std::optional<std::string> previous;
+};
+
+// The keys of the literal lookups in a source text.
+std::vector<std::string> literalKeysIn(const std::string& source)
+{
+    static const std::regex lookup(R"re(CQVWResource\s*::\s*getString\s*\(\s*"([^"]*)")re");
+    std::vector<std::string> keys;
+    for (std::sregex_iterator it(source.begin(), source.end(), lookup), end; it != end; ++it)
+        keys.push_back((*it)[1].str());
+    return keys;
+}
+
+juce::File repositoryRoot()
+{
+    return juce::File(SVTN_TEST_SOURCE_DIR).getParentDirectory();
+}
+} // namespace
+
+TEST(LocalisedTexts, EnglishResourceHasATextForEveryMessageKey)
+{
+    CQVWResource english;
+    for (const char* key : messageKeys)
+        EXPECT_TRUE(english.getText(key).trim().isNotEmpty()) << key;
+
+    EXPECT_EQ(CQVWResource::getString("CommonApplicationName"), "sorvatone Patch Archive");
+    EXPECT_EQ(CQVWResource::getString("CommonUntitledFileName"), "Untitled");
+    EXPECT_EQ(CQVWResource::getString("MenuFileNew"), english.getText("MenuFileNew"));
+}
+
+TEST(LocalisedTexts, EveryKeyTheSourcesLookUpHasAnEnglishText)
+{
+    // Catches keys added to the code later without a text: a missing text would show as an
+    // empty caption.
+    const auto sample = std::string("x = CQVWResource::getString (\"MenuFileNew\");\n"
+                                    "y = CQVWResource::getString(\"NoSuchKeyAnywhere\");\n"
+                                    "z = preferences->getString(\"ProgramListHeight\");\n");
+    EXPECT_EQ(literalKeysIn(sample), (std::vector<std::string> { "MenuFileNew", "NoSuchKeyAnywhere" }));
+
+    const juce::StringArray folders { "app", "data", "files", "midi", "ui", "tuning", "menu", "platform" };
+    CQVWResource english;
+    for (const auto& folder : folders)
+    {
+        const auto dir = repositoryRoot().getChildFile(folder);
+        if (! dir.isDirectory())
+            continue;
+        for (const auto& entry : juce::RangedDirectoryIterator(dir, true, "*.cpp;*.h", juce::File::findFiles))
+            for (const auto& key : literalKeysIn(entry.getFile().loadFileAsString().toStdString()))
+                EXPECT_TRUE(english.getText(key).trim().isNotEmpty())
+                    << "no English text for \"" << key << "\" used in " << entry.getFile().getFullPathName();
+    }
+}
+
+TEST(LocalisedTexts, LookupRules)
+{
+    CQVWResource texts(bytesOf(juce::String::fromUTF8("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                               "<AnyRootName>\n"
+                               "  <MenuFileNew Text=\"First\"/>\n"
+                               "  <MENUFILENEW Text=\"Second\"/>\n"
+                               "  <NoText text=\"lower-case attribute\"/>\n"
+                               "  <Nested Text=\"outer\"><Inner Text=\"deep\"/></Nested>\n"
+                               "  <Unicode Text=\"\xe3\x82\xad\xe3\x83\xa3\xe3\x83\xb3\xe3\x82\xbb\xe3\x83\xab\"/>\n"
+                               "</AnyRootName>\n")));
+    EXPECT_EQ(texts.getText("MenuFileNew"), "First");
+    EXPECT_EQ(texts.getText("menufilenew"), "First");
+    EXPECT_EQ(texts.getText("NoText"), "");
+    EXPECT_EQ(texts.getText("Missing"), "") << "a missing text is empty, never the key";
+    EXPECT_EQ(texts.getText("Inner"), "") << "only children of the root are texts";
+    EXPECT_EQ(texts.getText("Nested"), "outer");
+    EXPECT_EQ(texts.getText("Unicode"), juce::String::fromUTF8("\xe3\x82\xad\xe3\x83\xa3\xe3\x83\xb3\xe3\x82\xbb\xe3\x83\xab"));
+}
+
+TEST(LocalisedTexts, UnusableResourcesGiveNoTextsAndNoError)
+{
+    juce::MemoryBlock startsWithZero(16, true);
+    const auto deep = juce::String::repeatedString("<a>", 100000);
+    const juce::MemoryBlock resources[] = {
+        juce::MemoryBlock(),
+        startsWithZero,
+        bytesOf("<Strings><MenuFileNew Text=\"New\">"),
+        bytesOf("<!DOCTYPE s [<!ENTITY e \"x\">]><Strings><MenuFileNew Text=\"&e;\"/></Strings>"),
+        bytesOf("<Strings>" + deep),
+    };
+    for (const auto& bytes : resources)
+    {
+        CQVWResource texts(bytes);
+        EXPECT_EQ(texts.getText("MenuFileNew"), "");
+    }
+}
+
+TEST(LocalisedTexts, ReadResourceFileReportsSizeAndCopiesAtMostTheBuffer)
+{
+    int size = 0;
+    EXPECT_EQ(CQVWResource::readResourceFile("LocalizableStrings", "xml", nullptr, 0, &size), 0);
+    ASSERT_GT(size, 100);
+
+    char start[5] = {};
+    EXPECT_EQ(CQVWResource::readResourceFile("LocalizableStrings", "xml", start, 4), 4);
+    EXPECT_STREQ(start, "<?xm");
+
+    size = 0;
+    char untouched[4] = { 'k', 'e', 'e', 'p' };
+    EXPECT_EQ(CQVWResource::readResourceFile("NoSuchResource", "xml", untouched, 4, &size), 0);
+    EXPECT_EQ(size, -1);
+    EXPECT_EQ(std::string(untouched, 4), "keep");
+}
+
+TEST(LocalisedTexts, LanguageWithoutItsOwnCopyFallsBackToEnglish)
+{
+    ScopedEnvironment all("LC_ALL", "xx_YY.UTF-8");
+    CQVWResource texts;
+    EXPECT_EQ(texts.getText("CommonCancel"), "Cancel");
+}
+
+TEST(LocalisedTexts, LanguageCodeComesFromTheLocaleVariablesInOrder)
+{
+    const struct { const char* all; const char* messages; const char* lang; const char* expected; } cases[] = {
+        { "ja_JP.UTF-8", "de_DE", "fr_FR", "ja" },
+        { "", "de_DE.UTF-8", "fr_FR", "de" },
+        { nullptr, nullptr, "fr_FR.UTF-8", "fr" },
+        { nullptr, nullptr, "EN", "en" },
+        { nullptr, nullptr, "C.UTF-8", "c" },
+        { nullptr, nullptr, nullptr, "" },
+    };
+    for (const auto& c : cases)
+    {
+        ScopedEnvironment all("LC_ALL", c.all), messages("LC_MESSAGES", c.messages), lang("LANG", c.lang);
+        EXPECT_EQ(platform::getLanguageCode(), c.expected) << (c.lang != nullptr ? c.lang : "(unset)");
+    }
+}

@@ -1,0 +1,213 @@
+#include "app/PreferencesData.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+using x52718_preferences::PreferencesData;
+
+namespace
+{
+class Preferences : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        delete PreferencesData::getInstanceWithoutCreating();
+        PreferencesData::getPreferencesFile().deleteFile();
+    }
+
+    void TearDown() override
+    {
+        delete PreferencesData::getInstanceWithoutCreating();
+        PreferencesData::getPreferencesFile().deleteFile();
+    }
+
+    // Ends the current store (which writes its file) and starts a new one from the file.
+    static PreferencesData& reopen()
+    {
+        delete PreferencesData::getInstanceWithoutCreating();
+        return *PreferencesData::getInstance();
+    }
+
+    // Starts a store from a hand-written file.
+    static PreferencesData& openWith(const juce::String& text)
+    {
+        delete PreferencesData::getInstanceWithoutCreating();
+        PreferencesData::getPreferencesFile().replaceWithText(text);
+        return *PreferencesData::getInstance();
+    }
+
+    static juce::String fileText() { return PreferencesData::getPreferencesFile().loadFileAsString(); }
+};
+
+int runXmllint(const juce::File& file, juce::String& output)
+{
+    juce::ChildProcess xmllint;
+    if (! xmllint.start(juce::StringArray { "xmllint", "--noout", file.getFullPathName() },
+                        juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+        return -1;
+    output = xmllint.readAllProcessOutput();
+    xmllint.waitForProcessToFinish(10000);
+    return (int) xmllint.getExitCode();
+}
+} // namespace
+
+TEST_F(Preferences, FileLiesInTheApplicationDataFolderWhichIsCreated)
+{
+    const auto appData = juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory);
+    const auto folder = appData.getChildFile("Preferences").getChildFile("VELK sorvatone Patch Archive");
+    folder.deleteRecursively();
+
+    const auto file = PreferencesData::getPreferencesFile();
+    EXPECT_EQ(file, folder.getChildFile("PreferencesData.xml"));
+    EXPECT_TRUE(folder.isDirectory());
+    EXPECT_TRUE(file.getFullPathName().startsWith(juce::File::getSpecialLocation(juce::File::userHomeDirectory).getFullPathName()))
+        << "tests must not touch the real user's files";
+}
+
+TEST_F(Preferences, FirstStartWritesTheDocumentInTheOneTextFormAtTheEnd)
+{
+    auto& store = reopen();
+    EXPECT_FALSE(PreferencesData::getPreferencesFile().exists()) << "nothing is written before the end";
+
+    store.setBool("MidiPortAutoScan", true);
+    store.setBool("ShowPresetWindow", false);
+    store.setInt("ProgramListHeight", 25);
+    store.setString("MidiInPort", "Socket Bridge - MIDI & \"more\"");
+    delete PreferencesData::getInstanceWithoutCreating();
+
+    const auto text = fileText();
+    EXPECT_EQ(text,
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+              "\r\n"
+              "<PreferencesData>\r\n"
+              "  <MidiPortAutoScan Value=\"1\"/>\r\n"
+              "  <ShowPresetWindow Value=\"0\"/>\r\n"
+              "  <ProgramListHeight Value=\"25\"/>\r\n"
+              "  <MidiInPort Value=\"Socket Bridge - MIDI &amp; &quot;more&quot;\"/>\r\n"
+              "</PreferencesData>\r\n");
+
+    juce::String output;
+    EXPECT_EQ(runXmllint(PreferencesData::getPreferencesFile(), output), 0) << output;
+
+    // And it reads back as written.
+    auto& again = reopen();
+    EXPECT_TRUE(again.getBool("MidiPortAutoScan", false));
+    EXPECT_FALSE(again.getBool("ShowPresetWindow", true));
+    EXPECT_EQ(again.getInt("ProgramListHeight", 0), 25);
+    EXPECT_EQ(again.getString("MidiInPort"), "Socket Bridge - MIDI & \"more\"");
+}
+
+TEST_F(Preferences, SaveWritesAtOnceAndAnEmptyStoreIsStillADocument)
+{
+    auto& store = reopen();
+    store.save();
+    EXPECT_EQ(fileText(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<PreferencesData/>\r\n");
+    juce::String output;
+    EXPECT_EQ(runXmllint(PreferencesData::getPreferencesFile(), output), 0) << output;
+
+    store.setString("LastSavedFolder", "/home/someone/Sounds");
+    store.save();
+    EXPECT_TRUE(fileText().contains("<LastSavedFolder Value=\"/home/someone/Sounds\"/>"));
+}
+
+TEST_F(Preferences, KeysMatchWithoutRegardToCaseAndTheFirstElementWins)
+{
+    auto& store = openWith("<?xml version=\"1.0\"?>\n"
+                           "<Settings>\n"
+                           "  <autoreceive Value=\"0\" Note=\"kept\"><Child>text</Child></autoreceive>\n"
+                           "  <AutoReceive Value=\"1\"/>\n"
+                           "  <ProgramListHeight value=\"40\"/>\n"
+                           "</Settings>\n");
+    EXPECT_FALSE(store.getBool("AutoReceive", true));
+    EXPECT_FALSE(store.getBool("AUTORECEIVE", true));
+
+    // The attribute name is matched exactly: "value" is not "Value".
+    EXPECT_EQ(store.getInt("ProgramListHeight", 25), 25);
+    EXPECT_TRUE(store.getString("ProgramListHeight").isEmpty());
+
+    store.setBool("AUTOReceive", true);
+    store.setDefaultInt("programlistheight", 99); // the element exists, without "Value"
+    EXPECT_EQ(store.getInt("ProgramListHeight", 25), 25);
+    store.setInt("programListHeight", 30);
+    delete PreferencesData::getInstanceWithoutCreating();
+
+    const auto text = fileText();
+    EXPECT_TRUE(text.contains("<Settings>")) << "a root of another name is kept";
+    EXPECT_TRUE(text.contains("<autoreceive Value=\"1\" Note=\"kept\">")) << text;
+    EXPECT_TRUE(text.contains("<Child>text</Child>"));
+    EXPECT_TRUE(text.contains("<AutoReceive Value=\"1\"/>")) << "the second element is untouched";
+    EXPECT_TRUE(text.contains("<ProgramListHeight value=\"40\" Value=\"30\"/>")) << text;
+    EXPECT_EQ(text.indexOfIgnoreCase("ProgramListHeight"), text.lastIndexOfIgnoreCase("ProgramListHeight"))
+        << "no second element was added";
+}
+
+TEST_F(Preferences, IntegersReadByTheAtoiRule)
+{
+    auto& store = openWith("<PreferencesData>"
+                           "<Digits Value=\"12abc\"/><Blanks Value=\"  -7 px\"/><Plus Value=\"+5\"/>"
+                           "<Letters Value=\"abc\"/><Empty Value=\"\"/><Huge Value=\"99999999999\"/>"
+                           "<HugeNegative Value=\"-99999999999\"/><Max Value=\"2147483647\"/>"
+                           "<NoValue Other=\"3\"/>"
+                           "</PreferencesData>");
+    const struct { const char* key; int expected; } cases[] = {
+        { "Digits", 12 },      { "Blanks", -7 },     { "Plus", 5 },
+        { "Letters", 0 },      { "Empty", 0 },       { "Huge", INT_MAX },
+        { "HugeNegative", INT_MIN }, { "Max", INT_MAX },
+        { "NoValue", 77 },     { "Missing", 77 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(store.getInt(c.key, 77), c.expected) << c.key;
+}
+
+TEST_F(Preferences, BoolsReadByTheirFirstCharacter)
+{
+    auto& store = openWith("<PreferencesData>"
+                           "<A Value=\" yes\"/><B Value=\"True\"/><C Value=\"t\"/><D Value=\"1\"/>"
+                           "<E Value=\"no\"/><F Value=\"0\"/><G Value=\"\"/><H Value=\"false\"/>"
+                           "<I Value=\"  \"/><J/>"
+                           "</PreferencesData>");
+    const struct { const char* key; bool defaultValue; bool expected; } cases[] = {
+        { "A", false, true },  { "B", false, true },  { "C", false, true },  { "D", false, true },
+        { "E", true, false },  { "F", true, false },  { "G", true, false },  { "H", true, false },
+        { "I", true, false },  { "J", true, true },   { "J", false, false }, { "Missing", true, true },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(store.getBool(c.key, c.defaultValue), c.expected) << c.key;
+
+    // An element without "Value" counts as present for the defaults.
+    store.setDefaultBool("J", false);
+    EXPECT_TRUE(store.getBool("J", true));
+    store.setDefaultBool("NewKey", true);
+    store.setDefaultString("A", "ignored");
+    EXPECT_TRUE(store.getBool("NewKey", false));
+    EXPECT_EQ(store.getString("A"), " yes");
+}
+
+TEST_F(Preferences, UnusableFilesGiveAnEmptyStoreThatTheNextSaveReplaces)
+{
+    const char* files[] = {
+        "",
+        "not xml at all",
+        "<PreferencesData><Unclosed Value=\"1\">",
+        "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY a \"aaaaaaaa\">]><PreferencesData><A Value=\"&a;\"/></PreferencesData>",
+    };
+    for (const char* text : files)
+    {
+        auto& store = openWith(text);
+        EXPECT_TRUE(store.getString("A").isEmpty()) << text;
+        EXPECT_EQ(store.getInt("ProgramListHeight", 25), 25) << text;
+        store.setInt("ProgramListHeight", 30);
+        delete PreferencesData::getInstanceWithoutCreating();
+        EXPECT_EQ(fileText(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<PreferencesData>\r\n"
+                              "  <ProgramListHeight Value=\"30\"/>\r\n</PreferencesData>\r\n")
+            << text;
+    }
+
+    // Nesting deep enough to overflow a recursive parser's stack is refused the same way.
+    const auto deep = juce::String::repeatedString("<a>", 100000);
+    auto& store = openWith("<PreferencesData>" + deep);
+    EXPECT_TRUE(store.getString("a").isEmpty());
+}
