@@ -1,0 +1,194 @@
+#include "files/MemoryBasedZipUncompressor.h"
+
+namespace
+{
+constexpr juce::uint32 localHeaderSignature = 0x04034B50;
+constexpr juce::uint32 endRecordSignature = 0x06054B50;
+constexpr int endRecordSize = 22;
+constexpr int endRecordSearchRange = 1024;
+constexpr int centralRecordSize = 46;
+constexpr int localHeaderSize = 30;
+
+juce::uint16 read16(const juce::uint8* p) { return juce::ByteOrder::littleEndianShort(p); }
+juce::uint32 read32(const juce::uint8* p) { return juce::ByteOrder::littleEndianInt(p); }
+} // namespace
+
+//==============================================================================
+MemoryBasedZipUncompressor::ZipInputStream::ZipInputStream(MemoryBasedZipUncompressor& o, const ZipEntryHolder& e)
+    : owner(o), entry(e)
+{
+    input.reset(owner.source->createInputStream());
+    if (input == nullptr)
+        return;
+
+    juce::uint8 header[localHeaderSize];
+    if (input->setPosition(entry.localHeaderOffset)
+        && input->read(header, localHeaderSize) == localHeaderSize
+        && read32(header) == localHeaderSignature)
+        headerSize = localHeaderSize + read16(header + 26) + read16(header + 28);
+}
+
+juce::int64 MemoryBasedZipUncompressor::ZipInputStream::getTotalLength() { return entry.compressedSize; }
+
+bool MemoryBasedZipUncompressor::ZipInputStream::isExhausted()
+{
+    return headerSize == 0 || position >= (juce::int64) entry.compressedSize;
+}
+
+int MemoryBasedZipUncompressor::ZipInputStream::read(void* destBuffer, int maxBytesToRead)
+{
+    if (headerSize == 0 || maxBytesToRead <= 0)
+        return 0;
+
+    const auto left = (juce::int64) entry.compressedSize - position;
+    const auto wanted = (int) std::min((juce::int64) maxBytesToRead, std::max((juce::int64) 0, left));
+    if (wanted == 0 || ! input->setPosition((juce::int64) entry.localHeaderOffset + headerSize + position))
+        return 0;
+
+    const auto got = input->read(destBuffer, wanted);
+    if (got > 0)
+        position += got;
+    return std::max(got, 0);
+}
+
+juce::int64 MemoryBasedZipUncompressor::ZipInputStream::getPosition() { return position; }
+
+bool MemoryBasedZipUncompressor::ZipInputStream::setPosition(juce::int64 newPosition)
+{
+    position = juce::jlimit((juce::int64) 0, (juce::int64) entry.compressedSize, newPosition);
+    return true;
+}
+
+//==============================================================================
+MemoryBasedZipUncompressor::MemoryBasedZipUncompressor(const juce::File& archive)
+    : source(std::make_unique<juce::FileInputSource>(archive))
+{
+    readDirectory();
+}
+
+void MemoryBasedZipUncompressor::readDirectory()
+{
+    std::unique_ptr<juce::InputStream> in(source->createInputStream());
+    if (in == nullptr)
+        return;
+
+    const auto fileLength = in->getTotalLength();
+    if (fileLength < endRecordSize || fileLength > maxArchiveSize)
+        return;
+
+    // The end record must begin within the last 1024 + 22 bytes; search from the end backwards.
+    const auto tailLength = (int) std::min(fileLength, (juce::int64) (endRecordSearchRange + endRecordSize));
+    juce::HeapBlock<juce::uint8> tail((size_t) tailLength);
+    if (! in->setPosition(fileLength - tailLength) || in->read(tail, tailLength) != tailLength)
+        return;
+
+    const juce::uint8* endRecord = nullptr;
+    for (int pos = tailLength - endRecordSize; pos >= 0; --pos)
+    {
+        if (read32(tail + pos) == endRecordSignature)
+        {
+            endRecord = tail + pos;
+            break;
+        }
+    }
+    if (endRecord == nullptr)
+        return;
+
+    const int numEntries = read16(endRecord + 10);
+    const auto directoryOffset = (juce::int64) (juce::int32) read32(endRecord + 16);
+    if (directoryOffset < 0 || directoryOffset >= fileLength || numEntries == 0)
+        return;
+
+    const auto directorySize = (size_t) (fileLength - directoryOffset);
+    juce::HeapBlock<juce::uint8> directory(directorySize);
+    if (! in->setPosition(directoryOffset) || in->read(directory, (int) directorySize) != (int) directorySize)
+        return;
+
+    size_t pos = 0;
+    for (int i = 0; i < numEntries && directorySize - pos >= (size_t) centralRecordSize; ++i)
+    {
+        const auto* record = directory + pos;
+        const size_t nameLength = read16(record + 28);
+        if (directorySize - pos - centralRecordSize < nameLength)
+            break;
+
+        auto* entry = entries.add(new ZipEntryHolder());
+        entry->entryName = textFromBytes(record + centralRecordSize, nameLength);
+        entry->compressed = read16(record + 10) != 0;
+        entry->compressedSize = read32(record + 20);
+        entry->uncompressedSize = read32(record + 24);
+        entry->localHeaderOffset = read32(record + 42);
+
+        pos += centralRecordSize + nameLength + read16(record + 30) + read16(record + 32);
+        if (pos > directorySize)
+            break;
+    }
+}
+
+std::unique_ptr<juce::InputStream> MemoryBasedZipUncompressor::openEntry(const ZipEntryHolder& entry)
+{
+    auto stream = std::make_unique<ZipInputStream>(*this, entry);
+    if (! entry.compressed)
+        return stream;
+
+    const int bufferSize = (int) juce::jlimit((juce::uint32) 32, (juce::uint32) 32768, entry.uncompressedSize);
+    auto* buffered = new juce::BufferedInputStream(stream.release(), bufferSize, true);
+    return std::make_unique<juce::GZIPDecompressorInputStream>(buffered, true,
+                                                               juce::GZIPDecompressorInputStream::deflateFormat,
+                                                               (juce::int64) entry.uncompressedSize);
+}
+
+juce::Result MemoryBasedZipUncompressor::uncompressAllEntries()
+{
+    juce::int64 total = 0;
+
+    for (auto* entry : entries)
+    {
+        if (entry->entryName.endsWithChar('/'))
+            return juce::Result::fail("Folder entry is not supported: " + entry->entryName);
+
+        // The declared length bounds what is read, so an entry that inflates to more than it
+        // declares cannot grow beyond the caps either. Nothing is preallocated from it.
+        const juce::int64 length = entry->compressed ? entry->uncompressedSize : entry->compressedSize;
+        total += length;
+        if (length > maxEntrySize || entry->compressedSize > maxEntrySize || total > maxArchiveSize)
+            return juce::Result::fail("Entry is too large: " + entry->entryName);
+
+        juce::MemoryBlock block;
+        {
+            juce::MemoryOutputStream out(block, false);
+            auto stream = openEntry(*entry);
+            char buffer[32768];
+            for (juce::int64 done = 0; done < length;)
+            {
+                const auto got = stream->read(buffer, (int) std::min((juce::int64) sizeof(buffer), length - done));
+                if (got <= 0)
+                    break;
+                out.write(buffer, (size_t) got);
+                done += got;
+            }
+        }
+
+        uncompressedEntries.emplace(entry->entryName, std::move(block)); // the first of a name wins
+    }
+
+    return juce::Result::ok();
+}
+
+const juce::MemoryBlock* MemoryBasedZipUncompressor::getEntryData(const juce::String& name) const
+{
+    const auto found = uncompressedEntries.find(name);
+    return found != uncompressedEntries.end() ? &found->second : nullptr;
+}
+
+juce::String MemoryBasedZipUncompressor::textFromBytes(const void* data, size_t size)
+{
+    if (data == nullptr || size == 0)
+        return {};
+
+    // The framework's UTF-8 decoder may look up to three bytes past a truncated sequence;
+    // zero padding stops it there.
+    juce::HeapBlock<char> padded(size + 4, true);
+    memcpy(padded, data, size);
+    return juce::String(juce::CharPointer_UTF8(padded), juce::CharPointer_UTF8(padded + size));
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <map>
+#include <memory>
+
+// Reads a zip archive's central directory and inflates every entry into memory, where the
+// container reader looks them up by exact name.
+class MemoryBasedZipUncompressor
+{
+public:
+    // Real containers are a few hundred KB; anything far beyond that is refused rather than
+    // allowed to exhaust memory.
+    static constexpr juce::int64 maxEntrySize = 16 * 1024 * 1024;
+    static constexpr juce::int64 maxArchiveSize = 64 * 1024 * 1024;
+
+    struct ZipEntryHolder
+    {
+        juce::String entryName;
+        juce::uint32 uncompressedSize = 0;
+        juce::uint32 localHeaderOffset = 0;
+        juce::uint32 compressedSize = 0;
+        bool compressed = false;
+    };
+
+    // The stored bytes of one entry, found through its local header.
+    class ZipInputStream : public juce::InputStream
+    {
+    public:
+        ZipInputStream(MemoryBasedZipUncompressor& owner, const ZipEntryHolder& entry);
+
+        juce::int64 getTotalLength() override;
+        bool isExhausted() override;
+        int read(void* destBuffer, int maxBytesToRead) override;
+        juce::int64 getPosition() override;
+        bool setPosition(juce::int64 newPosition) override;
+
+    private:
+        MemoryBasedZipUncompressor& owner;
+        ZipEntryHolder entry;
+        juce::int64 position = 0;
+        int headerSize = 0;
+        std::unique_ptr<juce::InputStream> input;
+    };
+
+    explicit MemoryBasedZipUncompressor(const juce::File& archive);
+    virtual ~MemoryBasedZipUncompressor() = default;
+
+    int getNumEntries() const noexcept { return entries.size(); }
+
+    // Inflates every entry; fails on a folder entry or on an entry or archive beyond the caps.
+    juce::Result uncompressAllEntries();
+
+    // The bytes of the entry of exactly this name, or nullptr.
+    const juce::MemoryBlock* getEntryData(const juce::String& name) const;
+
+    // Bytes taken as UTF-8 up to the first zero byte, never reading past the given size.
+    static juce::String textFromBytes(const void* data, size_t size);
+
+private:
+    void readDirectory();
+    std::unique_ptr<juce::InputStream> openEntry(const ZipEntryHolder& entry);
+
+    juce::OwnedArray<ZipEntryHolder> entries;
+    std::unique_ptr<juce::FileInputSource> source;
+    std::map<juce::String, juce::MemoryBlock> uncompressedEntries;
+};
