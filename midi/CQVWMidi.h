@@ -1,0 +1,77 @@
+#pragma once
+
+#include "midi/CQVWMidiListener.h"
+#include "midi/CQVWMidiParser.h"
+#include "platform/MidiBackend.h"
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+// The port layer every exchange with the instrument goes through: one client of the MIDI
+// backend, at most one open source and one open destination, a parser that turns incoming
+// chunks into whole messages for the listeners, and a send operation. It knows nothing of the
+// instrument's protocol. Failures are reported as false only.
+class CQVWMidi : private CQVWMidiParser::Target, private platform::MidiBackend::SetupListener
+{
+public:
+    CQVWMidi();
+    virtual ~CQVWMidi();
+
+    // Binds the layer to the process's current backend. Fails when a client exists.
+    virtual bool createClient(const char* name);
+    virtual bool disposeClient();
+
+    bool openInput(int sourceIndex);
+    bool openOutput(int destinationIndex);
+    // When these return, no further chunk is parsed and no completion is reported.
+    void closeInput();
+    void closeOutput();
+
+    // Sends one message: a system-exclusive one (first byte F0) whole, waiting until the
+    // backend has written it or the completion wait has passed; otherwise the short message
+    // whose length the status byte gives, missing bytes taken as 0. Nothing while no
+    // destination is open.
+    void send(const uint8_t* bytes, int length);
+
+    void addListener(CQVWMidiListener* listener);
+    void removeListener(CQVWMidiListener* listener);
+    void clearListeners();
+
+    // The parser's entry: one chunk of incoming bytes (the receive thread calls it).
+    void handleReceivedBytes(int n, const uint8_t* bytes);
+
+    int getInputIndex() const noexcept { return inputIndex; }
+    int getOutputIndex() const noexcept { return outputIndex; }
+
+    // The longest a system-exclusive send waits for its completion; 500 ms as shipped.
+    void setSysExCompletionWait(int milliseconds) noexcept { sysExCompletionWaitMs = milliseconds; }
+
+    // Display names ("device - endpoint") and counts of the current backend's ports; "" for
+    // an index that names no port.
+    static juce::String getSourceName(int index);
+    static juce::String getDestinationName(int index);
+    static int getNumberOfSources();
+    static int getNumberOfDestinations();
+
+private:
+    void shortMessageParsed(const CQVWMidiMessage& message) override;
+    void sysExDataParsed(int count, const uint8_t* chunkStart) override;
+    void sysExParsed(int count, const uint8_t* chunkStart, const CQVWMidiMessage& message) override;
+    void midiSetupChanged() override;
+    void sysExSendCompleted(int length);
+
+    std::shared_ptr<platform::MidiBackend> client;
+    std::unique_ptr<platform::MidiBackend::Input> inputPort;
+    std::mutex outputMutex;
+    std::unique_ptr<platform::MidiBackend::Output> outputPort;
+    int inputIndex = -1;
+    int outputIndex = -1;
+    CQVWMidiParser parser;
+    std::vector<CQVWMidiListener*> listeners;
+    std::recursive_mutex listenerMutex;
+    juce::WaitableEvent completionEvent;
+    int sysExCompletionWaitMs = 500;
+};

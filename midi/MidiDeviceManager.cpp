@@ -1,0 +1,102 @@
+#include "midi/MidiDeviceManager.h"
+
+namespace midi
+{
+MidiDeviceManager::MidiDeviceManager()
+{
+    // Without a client no port opens; the manager goes on without one.
+    midi.createClient("MidiDevice");
+    scanner.addListener(this);
+}
+
+MidiDeviceManager::~MidiDeviceManager()
+{
+    scanner.removeListener(this);
+    // A search that can no longer report must not keep the Exit command refusing.
+    if (scanner.isScanning())
+        deviceSearchRunning = false;
+    closePorts();
+    midi.disposeClient();
+}
+
+bool MidiDeviceManager::openPorts()
+{
+    if (connected)
+        return true;
+    connected = autoScan ? openFoundPorts() : openPortsByName();
+    return connected;
+}
+
+bool MidiDeviceManager::openFoundPorts()
+{
+    if (! scanDone)
+    {
+        startDeviceScan();
+        return false;
+    }
+    // The indices are positions in the port lists at the time of the search, used as they are.
+    const int inputIndex = scanner.getFoundInputIndex();
+    const int outputIndex = scanner.getFoundOutputIndex();
+    if (inputIndex == -1 || outputIndex == -1)
+        return false;
+    if (! midi.openInput(inputIndex))
+        return false;
+    if (! midi.openOutput(outputIndex))
+    {
+        midi.closeInput();
+        return false;
+    }
+    return true;
+}
+
+bool MidiDeviceManager::openPortsByName()
+{
+    const int sourceCount = CQVWMidi::getNumberOfSources();
+    if (sourceCount == 0)
+        return false;
+
+    int inputIndex = -1;
+    for (int i = 0; i < sourceCount && inputIndex < 0; ++i)
+        if (CQVWMidi::getSourceName(i) == preferredInputName)
+            inputIndex = i;
+    if (inputIndex < 0 || ! midi.openInput(inputIndex))
+        return false;
+
+    int outputIndex = -1;
+    const int destinationCount = CQVWMidi::getNumberOfDestinations();
+    for (int j = 0; j < destinationCount && outputIndex < 0; ++j)
+        if (CQVWMidi::getDestinationName(j) == preferredOutputName)
+            outputIndex = j;
+    if (outputIndex < 0 || ! midi.openOutput(outputIndex))
+    {
+        midi.closeInput();
+        return false;
+    }
+    return true;
+}
+
+void MidiDeviceManager::startDeviceScan()
+{
+    scanDone = false;
+    deviceSearchRunning = true;
+    const int memberCodeNow = memberCode.load();
+    scanner.startScan(familyCode, memberCodeNow);
+}
+
+void MidiDeviceManager::closePorts()
+{
+    if (! connected)
+        return;
+    midi.clearListeners();
+    midi.closeInput();
+    midi.closeOutput();
+    connected = false;
+}
+
+void MidiDeviceManager::deviceScanFinished()
+{
+    scanDone = true;
+    deviceSearchRunning = false;
+    callListeners([](MidiDeviceManagerListener& listener) { listener.deviceScanFinished(); });
+}
+} // namespace midi

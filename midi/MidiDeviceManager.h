@@ -1,0 +1,79 @@
+#pragma once
+
+#include "app/ListenerHolder.h"
+#include "app/Singleton.h"
+#include "midi/CQVWMidi.h"
+#include "midi/MidiDeviceManagerListener.h"
+#include "midi/MidiDeviceScanner.h"
+
+#include <juce_events/juce_events.h>
+
+#include <atomic>
+#include <mutex>
+
+namespace midi
+{
+// True from the start of a device search until the manager has heard that it finished; the
+// Exit command refuses to quit meanwhile. Message thread only.
+inline bool deviceSearchRunning = false;
+
+// The application's one MIDI connection to the instrument: owns the port layer and the device
+// search, decides which source and destination to open (the ones the search found, or the
+// ones named in the preferences) and keeps them open once they are open. Holds the device
+// family code of every message header and the member code the identity exchange learns.
+class MidiDeviceManager : public Singleton<MidiDeviceManager>,
+                          public ListenerHolder<MidiDeviceManagerListener>,
+                          public MidiDeviceScannerListener,
+                          public juce::DeletedAtShutdown
+{
+public:
+    MidiDeviceManager();
+    ~MidiDeviceManager() override;
+
+    // True when the connection is open afterwards. In auto-scan mode before any search this
+    // starts one and returns false; the caller tries again when it has finished.
+    bool openPorts();
+    void startDeviceScan();
+    // Empties the port layer's listener list and closes both ports; nothing when not connected.
+    void closePorts();
+
+    void deviceScanFinished() override;
+
+    CQVWMidi& getMidi() noexcept { return midi; }
+    MidiDeviceScanner& getScanner() noexcept { return scanner; }
+
+    int getFamilyCode() const noexcept { return familyCode; }
+    void setFamilyCode(int code) noexcept { familyCode = code; }
+    // Written by the identity exchange on a worker thread, read by painting code.
+    int getMemberCode() const noexcept { return memberCode.load(); }
+    void setMemberCode(int code) noexcept { memberCode.store(code); }
+
+    bool isAutoScan() const noexcept { return autoScan; }
+    void setAutoScan(bool shouldScan) noexcept { autoScan = shouldScan; }
+    const juce::String& getPreferredInputName() const noexcept { return preferredInputName; }
+    void setPreferredInputName(const juce::String& name) { preferredInputName = name; }
+    const juce::String& getPreferredOutputName() const noexcept { return preferredOutputName; }
+    void setPreferredOutputName(const juce::String& name) { preferredOutputName = name; }
+
+    bool isConnected() const noexcept { return connected; }
+    bool isScanDone() const noexcept { return scanDone; }
+
+    // Held by the progress dialog for the whole of one modal exchange (message thread only).
+    std::recursive_mutex& getCommunicationLock() noexcept { return communicationLock; }
+
+private:
+    bool openFoundPorts();
+    bool openPortsByName();
+
+    MidiDeviceScanner scanner;
+    CQVWMidi midi;
+    int familyCode = -1;
+    std::atomic<int> memberCode { -1 };
+    bool connected = false;
+    bool autoScan = true;
+    bool scanDone = false;
+    juce::String preferredInputName;
+    juce::String preferredOutputName;
+    std::recursive_mutex communicationLock;
+};
+} // namespace midi

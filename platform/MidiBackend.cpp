@@ -1,0 +1,65 @@
+#include "platform/MidiBackend.h"
+
+#include "platform/AlsaMidiBackend.h"
+#include "platform/SocketMidiBackend.h"
+#include "platform/VirtualMidiBackend.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace platform
+{
+namespace
+{
+std::mutex currentBackendMutex;
+std::shared_ptr<MidiBackend> currentBackend;
+} // namespace
+
+void MidiBackend::addSetupListener(SetupListener* listener)
+{
+    std::lock_guard<std::mutex> lock(setupListenerMutex);
+    setupListeners.push_back(listener);
+}
+
+void MidiBackend::removeSetupListener(SetupListener* listener)
+{
+    std::lock_guard<std::mutex> lock(setupListenerMutex);
+    auto it = std::find(setupListeners.begin(), setupListeners.end(), listener);
+    if (it != setupListeners.end())
+        setupListeners.erase(it);
+}
+
+void MidiBackend::notifySetupChanged()
+{
+    // Held for the whole delivery so that a listener removed meanwhile is never called later.
+    std::lock_guard<std::mutex> lock(setupListenerMutex);
+    for (auto* listener : setupListeners)
+        listener->midiSetupChanged();
+}
+
+std::shared_ptr<MidiBackend> MidiBackend::create(const juce::String& choice)
+{
+    if (choice == "virtual")
+        return std::make_shared<VirtualMidiBackend>();
+    if (choice.startsWith("socket:"))
+        return std::make_shared<SocketMidiBackend>(choice.fromFirstOccurrenceOf(":", false, false));
+    return std::make_shared<AlsaMidiBackend>();
+}
+
+std::shared_ptr<MidiBackend> MidiBackend::getCurrent()
+{
+    std::lock_guard<std::mutex> lock(currentBackendMutex);
+    if (currentBackend == nullptr)
+    {
+        const char* choice = std::getenv("SVTN_MIDI_BACKEND");
+        currentBackend = create(choice != nullptr ? juce::String::fromUTF8(choice) : juce::String());
+    }
+    return currentBackend;
+}
+
+void MidiBackend::setCurrent(std::shared_ptr<MidiBackend> backend)
+{
+    std::lock_guard<std::mutex> lock(currentBackendMutex);
+    currentBackend = std::move(backend);
+}
+} // namespace platform

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/MidiBackend.h"
+
+#include <condition_variable>
+#include <deque>
+#include <thread>
+
+namespace platform
+{
+// An open source of a backend: chunks pushed by the backend (from any thread) are handed to the
+// callback in order on this handle's own receive thread. The destructor first detaches the
+// handle from its backend, then joins the thread, so no chunk arrives after it has returned.
+class MidiChunkReceiver : public MidiBackend::Input
+{
+public:
+    using Detach = std::function<void(MidiChunkReceiver*)>;
+
+    MidiChunkReceiver(MidiBackend::ChunkCallback callback, Detach detach);
+    ~MidiChunkReceiver() override;
+
+    void push(const uint8_t* data, int size);
+
+private:
+    void run();
+
+    MidiBackend::ChunkCallback callback;
+    Detach detach;
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<std::vector<uint8_t>> chunks;
+    bool stopping = false;
+    std::thread thread;
+};
+} // namespace platform

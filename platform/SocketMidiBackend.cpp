@@ -1,0 +1,158 @@
+#include "platform/SocketMidiBackend.h"
+
+#include "platform/MidiChunkReceiver.h"
+#include "platform/MidiChunkSender.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <pthread.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+
+namespace platform
+{
+const char* const SocketMidiBackend::portName = "Socket Bridge - MIDI";
+
+class SocketMidiBackend::Connection
+{
+public:
+    explicit Connection(int socketToUse) : fd(socketToUse)
+    {
+        reader = std::thread([this] { run(); });
+    }
+
+    ~Connection()
+    {
+        // Wakes the reader from its blocking read.
+        ::shutdown(fd, SHUT_RDWR);
+        reader.join();
+        ::close(fd);
+    }
+
+    bool isLost() const { return lost.load(); }
+
+    void attach(MidiChunkReceiver* handle)
+    {
+        std::lock_guard<std::mutex> lock(handleMutex);
+        handles.push_back(handle);
+    }
+
+    void detach(MidiChunkReceiver* handle)
+    {
+        std::lock_guard<std::mutex> lock(handleMutex);
+        handles.erase(std::remove(handles.begin(), handles.end(), handle), handles.end());
+    }
+
+    bool write(const uint8_t* data, int size)
+    {
+        std::lock_guard<std::mutex> lock(writeMutex);
+        while (size > 0)
+        {
+            const auto written = ::send(fd, data, (size_t) size, MSG_NOSIGNAL);
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                return false;
+            data += written;
+            size -= (int) written;
+        }
+        return true;
+    }
+
+private:
+    void run()
+    {
+        pthread_setname_np(pthread_self(), "MidiSocketRead");
+        uint8_t buffer[4096];
+        for (;;)
+        {
+            const auto received = ::read(fd, buffer, sizeof(buffer));
+            if (received < 0 && errno == EINTR)
+                continue;
+            if (received <= 0)
+                break;
+            std::lock_guard<std::mutex> lock(handleMutex);
+            for (auto* handle : handles)
+                handle->push(buffer, (int) received);
+        }
+        lost = true;
+    }
+
+    const int fd;
+    std::atomic<bool> lost { false };
+    std::mutex handleMutex;
+    std::vector<MidiChunkReceiver*> handles;
+    std::mutex writeMutex;
+    std::thread reader;
+};
+
+SocketMidiBackend::SocketMidiBackend(const juce::String& socketPath) : path(socketPath) {}
+
+SocketMidiBackend::~SocketMidiBackend() = default;
+
+juce::StringArray SocketMidiBackend::getSourceNames() { return { portName }; }
+
+juce::StringArray SocketMidiBackend::getDestinationNames() { return { portName }; }
+
+std::shared_ptr<SocketMidiBackend::Connection> SocketMidiBackend::connect()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    if (auto existing = connection.lock(); existing != nullptr && ! existing->isLost())
+        return existing;
+
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const auto pathBytes = path.toStdString();
+    if (pathBytes.empty() || pathBytes.size() >= sizeof(address.sun_path))
+        return nullptr;
+    std::memcpy(address.sun_path, pathBytes.data(), pathBytes.size());
+
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return nullptr;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0)
+    {
+        ::close(fd);
+        return nullptr;
+    }
+    auto fresh = std::make_shared<Connection>(fd);
+    connection = fresh;
+    return fresh;
+}
+
+std::unique_ptr<MidiBackend::Input> SocketMidiBackend::openSource(int index, ChunkCallback callback)
+{
+    if (index != 0)
+        return nullptr;
+    auto shared = connect();
+    if (shared == nullptr)
+        return nullptr;
+
+    // The handle keeps the connection alive; it detaches itself before its thread is joined.
+    struct SocketInput : Input
+    {
+        std::shared_ptr<Connection> connection;
+        std::unique_ptr<MidiChunkReceiver> receiver;
+    };
+    auto input = std::make_unique<SocketInput>();
+    input->connection = shared;
+    input->receiver = std::make_unique<MidiChunkReceiver>(std::move(callback),
+                                                          [shared](MidiChunkReceiver* closing) { shared->detach(closing); });
+    shared->attach(input->receiver.get());
+    return input;
+}
+
+std::unique_ptr<MidiBackend::Output> SocketMidiBackend::openDestination(int index)
+{
+    if (index != 0)
+        return nullptr;
+    auto shared = connect();
+    if (shared == nullptr)
+        return nullptr;
+    return std::make_unique<MidiChunkSender>([shared](const uint8_t* data, int size) { return shared->write(data, size); });
+}
+} // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/MidiBackend.h"
+
+namespace platform
+{
+class MidiChunkReceiver;
+
+// In-process ports. Something playing a device adds a source it feeds with deliver() and a
+// destination whose receiver gets every message sent to it (on the sender's send thread).
+class VirtualMidiBackend : public MidiBackend
+{
+public:
+    VirtualMidiBackend();
+    ~VirtualMidiBackend() override;
+
+    // Both return the new port's index and announce a setup change.
+    int addSource(const juce::String& name);
+    int addDestination(const juce::String& name, ChunkCallback receiver = {});
+
+    // Replaces the receiver of a destination; waits until a call to the old one has ended, so
+    // the old receiver may be destroyed afterwards.
+    void setDestinationReceiver(int index, ChunkCallback receiver);
+
+    // Hands one chunk to every open handle of the source.
+    void deliver(int sourceIndex, const uint8_t* data, int size);
+
+    // Handles currently open, over all ports.
+    int getOpenSourceCount() const;
+    int getOpenDestinationCount() const;
+
+    juce::StringArray getSourceNames() override;
+    juce::StringArray getDestinationNames() override;
+    std::unique_ptr<Input> openSource(int index, ChunkCallback callback) override;
+    std::unique_ptr<Output> openDestination(int index) override;
+
+private:
+    struct Destination;
+    struct Source
+    {
+        juce::String name;
+        std::vector<MidiChunkReceiver*> handles;
+    };
+
+    mutable std::mutex mutex;
+    std::vector<Source> sources;
+    std::vector<std::shared_ptr<Destination>> destinations;
+    int openDestinations = 0;
+};
+} // namespace platform
