@@ -44,6 +44,33 @@ void CommunicationProcessFrame::prepareTask(MidiCommunicationTask& task) const
         task.setStopWaitingWhenThreadExits(getRunningThread());
 }
 
+int CommunicationProcessFrame::receiveSeries(int count, int firstBudget, int laterBudget,
+                                             const std::function<int(int)>& receive,
+                                             const std::function<void(int)>& stored)
+{
+    int budget = firstBudget;
+    for (int i = 0; i < count;)
+    {
+        if (cancelRequested())
+            return cancelled();
+
+        const int result = receive(i);
+        if (result != MidiCommunicationError::NoError)
+        {
+            if (budget == 0)
+                return fail(result);
+            --budget;
+            continue;
+        }
+
+        stored(i);
+        setProgress((float) i / (float) count);
+        budget = laterBudget;
+        ++i;
+    }
+    return MidiCommunicationError::NoError;
+}
+
 int CommunicationProcessFrame::fail(int code)
 {
     setStatusText(getErrorText(code));

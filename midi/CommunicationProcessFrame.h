@@ -2,6 +2,8 @@
 
 #include "midi/MidiCommunicationProcess.h"
 
+#include <functional>
+
 class CQVWMidi;
 
 namespace x52718_midi
@@ -33,6 +35,13 @@ protected:
     int cancelled();
 
     CQVWMidi& getMidi() const;
+
+    // Receives items 0 to count - 1: a cancel test before every request, a failed request
+    // repeated at once while the retry budget lasts (firstBudget at the start, reset to
+    // laterBudget after each item received); after each item received, stored(i) and the
+    // progress i / count. Returns 0, 1 (cancelled) or the last failing code (reported).
+    int receiveSeries(int count, int firstBudget, int laterBudget, const std::function<int(int)>& receive,
+                      const std::function<void(int)>& stored);
 
     // Live sends give up a wait as soon as their thread is asked to stop; modal exchanges
     // notice Cancel only at their cancel tests.

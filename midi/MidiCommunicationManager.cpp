@@ -1,6 +1,11 @@
 #include "midi/MidiCommunicationManager.h"
 
 #include "app/CQVWResource.h"
+#include "app/ModalDialogState.h"
+#include "midi/DialogWithNoCloseButton.h"
+#include "midi/MidiCommunicationDialog.h"
+#include "midi/MidiCommunicationThread.h"
+#include "midi/MidiDeviceManager.h"
 
 namespace x52718_midi
 {
@@ -15,6 +20,38 @@ MidiCommunicationManager::~MidiCommunicationManager()
     tuneOctTransmitter.stop();
     tuneScaleTransmitter.stop();
     programTransmitter.stop();
+}
+
+int MidiCommunicationManager::execute(midi::MidiCommunicationProcess& process)
+{
+    stopTransmitters();
+
+    const auto title = process.getTitle();
+    auto* modalState = ui::ModalDialogState::getInstance();
+    modalState->setModalDialogOpen(true);
+
+    auto thread = std::make_unique<midi::MidiCommunicationThread>(process);
+    auto* threadPointer = thread.get();
+    auto dialog = std::make_unique<midi::MidiCommunicationDialog>(process, std::move(thread));
+    threadPointer->addListener(dialog.get());
+    process.addListener(dialog.get());
+
+    const bool dark = midi::MidiDeviceManager::getInstance()->getMemberCode() == 8;
+    auto window = std::make_unique<midi::DialogWithNoCloseButton>(
+        title, dark ? juce::Colour(0xff333333) : juce::Colour(0xffffffff));
+    window->setUsingNativeTitleBar(false);
+    window->setContentNonOwned(dialog.get(), true);
+    window->setResizable(false, false);
+    window->centreWithSize(window->getWidth(), window->getHeight());
+    window->addToDesktop();
+    window->setVisible(true);
+    const int result = window->runModalLoop();
+
+    window->clearContentComponent();
+    dialog.reset();
+    modalState->setModalDialogOpen(false);
+    window.reset();
+    return result;
 }
 
 void MidiCommunicationManager::transmitCurrentProgram(const x52718_data::ProgramData& program)

@@ -8,6 +8,7 @@
 #include "midi/AsyncCurrentTuneOctTransmitter.h"
 #include "midi/AsyncCurrentTuneScaleTransmitter.h"
 #include "midi/LiveSendSink.h"
+#include "midi/MidiCommunicationProcess.h"
 
 #include <juce_events/juce_events.h>
 
@@ -25,6 +26,13 @@ class MidiCommunicationManager : public Singleton<MidiCommunicationManager>,
 public:
     MidiCommunicationManager();
     ~MidiCommunicationManager() override;
+
+    // Runs one modal exchange behind the progress dialog (message thread): stops the live
+    // senders, sets the modal-dialog state, shows the dialog until the process has ended and
+    // the user has dismissed a failure. 0 when the process succeeded, 1 otherwise (failure,
+    // Cancel or no connection). The caller sets `busy` around building, running and deleting
+    // the process.
+    int execute(midi::MidiCommunicationProcess& process);
 
     // Queue a value for the instrument's edit buffer (message thread). Nothing while busy;
     // otherwise the value replaces whatever is pending for its kind and is sent in the

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "midi/MidiCommunicationProcess.h"
+#include "midi/MidiCommunicationProcessObserver.h"
+#include "midi/MidiCommunicationThread.h"
+#include "midi/MidiCommunicationThreadListener.h"
+#include "ui/ProgressBarComponent.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+namespace midi
+{
+// The modal progress dialog of one exchange: its first appearance opens the ports and starts
+// the communication thread; it shows the process's progress and texts, offers Cancel when the
+// process allows it, closes by itself on success and shows OK after a failure.
+class MidiCommunicationDialog : public juce::Component,
+                                public juce::Button::Listener,
+                                public MidiCommunicationProcessObserver,
+                                public MidiCommunicationThreadListener,
+                                public juce::AsyncUpdater
+{
+public:
+    static constexpr int dialogWidth = 460;
+    static constexpr int plainHeight = 150;
+    static constexpr int detailHeight = 193;
+
+    MidiCommunicationDialog(MidiCommunicationProcess& process, std::unique_ptr<MidiCommunicationThread> thread);
+    ~MidiCommunicationDialog() override;
+
+    void visibilityChanged() override;
+    void resized() override;
+    void buttonClicked(juce::Button* button) override;
+    void midiCommunicationProcessChanged() override;
+    void midiCommunicationThreadFinished() override;
+    void handleAsyncUpdate() override;
+
+    bool hasSucceeded() const noexcept { return succeeded; }
+
+private:
+    void showConnectionError();
+    void showOkButton();
+    void endModalState(int result);
+    void releaseCommunicationLock();
+
+    juce::LookAndFeel_V3 lookAndFeel;
+    MidiCommunicationProcess& process;
+    std::unique_ptr<MidiCommunicationThread> thread;
+    bool succeeded = false;
+    bool started = false;
+    bool holdsCommunicationLock = false;
+    std::unique_ptr<ui::ProgressBarComponent> progressBar;
+    std::unique_ptr<juce::TextButton> okButton;
+    std::unique_ptr<juce::TextButton> cancelButton;
+    std::unique_ptr<juce::Label> statusLabel;
+    std::unique_ptr<juce::TextEditor> detailEditor;
+
+    JUCE_DECLARE_NON_COPYABLE(MidiCommunicationDialog)
+};
+} // namespace midi

@@ -1,0 +1,90 @@
+#include "midi/ReceiveLibraryProcess.h"
+
+#include "midi/GlobalDataReceiver.h"
+#include "midi/MidiCommunicationError.h"
+#include "midi/ProgramDataReceiver.h"
+#include "midi/SysExMessages.h"
+#include "midi/TuneOctDataReceiver.h"
+#include "midi/TuneScaleDataReceiver.h"
+
+namespace x52718_midi
+{
+namespace
+{
+// How often a failed request is repeated at once: programs get 5 repeats each; the first
+// scale 5 and every later scale 3; every octave 3.
+constexpr int programRetries = 5;
+constexpr int firstScaleRetries = 5;
+constexpr int scaleRetries = 3;
+constexpr int octaveRetries = 3;
+} // namespace
+
+ReceiveLibraryProcess::ReceiveLibraryProcess(x52718_data::LibraryData& destinationToFill)
+    : CommunicationProcessFrame("ConnectionReceiveLibraryTitle", "CommunicationProcessReceiveLibrary", true),
+      destination(destinationToFill)
+{
+}
+
+int ReceiveLibraryProcess::execute()
+{
+    if (const int result = beginExchange(); result != MidiCommunicationError::NoError)
+        return result;
+
+    if (const int result = receivePrograms(); result != MidiCommunicationError::NoError)
+        return result;
+    if (cancelRequested())
+        return cancelled();
+    if (const int result = receiveFavorites(); result != MidiCommunicationError::NoError)
+        return result;
+    if (const int result = receiveTuneScales(); result != MidiCommunicationError::NoError)
+        return result;
+    setProgress(1.0f);
+    if (const int result = receiveTuneOcts(); result != MidiCommunicationError::NoError)
+        return result;
+    setProgress(1.0f);
+    return MidiCommunicationError::NoError;
+}
+
+int ReceiveLibraryProcess::receivePrograms()
+{
+    ProgramDataReceiver receiver(getMidi(), channel);
+    return receiveSeries(
+        x52718_data::LibraryData::programCount, programRetries, programRetries,
+        [&](int n) { return receiver.receive(n); },
+        [&](int n) { destination.programData[(size_t) n] = receiver.programData; });
+}
+
+int ReceiveLibraryProcess::receiveFavorites()
+{
+    GlobalDataReceiver receiver(getMidi(), channel);
+    const int result = receiver.receive();
+    if (result != MidiCommunicationError::NoError)
+        return fail(result);
+
+    for (size_t i = 0; i < x52718_data::FavoriteData::slotCount; ++i)
+    {
+        const size_t offset = (size_t) SysEx::favoriteOffsetInGlobalData + i;
+        destination.favoriteData.programNumbers[i] =
+            offset < receiver.globalData.getSize() ? (juce::int32) (uint8_t) receiver.globalData[offset] : 0;
+    }
+    return result;
+}
+
+int ReceiveLibraryProcess::receiveTuneScales()
+{
+    TuneScaleDataReceiver receiver(getMidi(), channel);
+    return receiveSeries(
+        x52718_data::LibraryData::tuneScaleCount, firstScaleRetries, scaleRetries,
+        [&](int n) { return receiver.receive(n); },
+        [&](int n) { destination.tuneScaleData[(size_t) n] = receiver.tuneScaleData; });
+}
+
+int ReceiveLibraryProcess::receiveTuneOcts()
+{
+    TuneOctDataReceiver receiver(getMidi(), channel);
+    return receiveSeries(
+        x52718_data::LibraryData::tuneOctCount, octaveRetries, octaveRetries,
+        [&](int n) { return receiver.receive(n); },
+        [&](int n) { destination.tuneOctData[(size_t) n] = receiver.tuneOctData; });
+}
+} // namespace x52718_midi

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "data/LibraryData.h"
+#include "midi/CommunicationProcessFrame.h"
+
+namespace x52718_midi
+{
+// Reads the instrument's whole user memory into a library: 200 programs, the favourites from
+// the global data, 6 user tuning scales and 6 user tuning octaves. Cancellable.
+class ReceiveLibraryProcess : public CommunicationProcessFrame
+{
+public:
+    // The destination is overwritten in place; after a failure it holds what came so far.
+    explicit ReceiveLibraryProcess(x52718_data::LibraryData& destination);
+
+    int execute() override;
+
+private:
+    int receivePrograms();
+    int receiveFavorites();
+    int receiveTuneScales();
+    int receiveTuneOcts();
+
+    x52718_data::LibraryData& destination;
+};
+} // namespace x52718_midi

@@ -1,0 +1,92 @@
+#include "midi/WriteLibraryProcess.h"
+
+#include "midi/GlobalDataReceiver.h"
+#include "midi/GlobalDataTransmitter.h"
+#include "midi/MidiCommunicationError.h"
+#include "midi/ProgramDataTransmitter.h"
+#include "midi/SysExMessages.h"
+#include "midi/TuneOctDataTransmitter.h"
+#include "midi/TuneScaleDataTransmitter.h"
+
+namespace x52718_midi
+{
+WriteLibraryProcess::WriteLibraryProcess(const x52718_data::LibraryData& sourceToWrite)
+    : CommunicationProcessFrame("ConnectionWriteLibraryTitle", "CommunicationProcessWriteLibrary", true),
+      source(sourceToWrite)
+{
+}
+
+int WriteLibraryProcess::execute()
+{
+    if (const int result = beginExchange(); result != MidiCommunicationError::NoError)
+        return result;
+
+    {
+        ProgramDataTransmitter transmitter(getMidi(), channel);
+        for (int n = 0; n < x52718_data::LibraryData::programCount && ! cancelRequested(); ++n)
+        {
+            const int result = transmitter.transmit(n, source.programData[(size_t) n]);
+            if (result != MidiCommunicationError::NoError)
+                return fail(result);
+            setProgress((float) n / (float) x52718_data::LibraryData::programCount);
+        }
+    }
+
+    // The global data is read even after a Cancel during the programs; nothing more is written.
+    if (const int result = writeFavorites(); result != MidiCommunicationError::NoError)
+        return result;
+
+    {
+        TuneScaleDataTransmitter transmitter(getMidi(), channel);
+        for (int n = 0; n < x52718_data::LibraryData::tuneScaleCount && ! cancelRequested(); ++n)
+        {
+            const auto slot = (uint8_t) n;
+            const int result = transmitter.transmit(slot, source.tuneScaleData[(size_t) n]);
+            if (result != MidiCommunicationError::NoError)
+                return fail(result);
+            setProgress((float) n / (float) x52718_data::LibraryData::tuneScaleCount);
+        }
+    }
+
+    {
+        TuneOctDataTransmitter transmitter(getMidi(), channel);
+        for (int n = 0; n < x52718_data::LibraryData::tuneOctCount && ! cancelRequested(); ++n)
+        {
+            const auto slot = (uint8_t) n;
+            const int result = transmitter.transmit(slot, source.tuneOctData[(size_t) n]);
+            if (result != MidiCommunicationError::NoError)
+                return fail(result);
+            setProgress((float) n / (float) x52718_data::LibraryData::tuneOctCount);
+        }
+    }
+
+    return cancelRequested() ? cancelled() : (int) MidiCommunicationError::NoError;
+}
+
+int WriteLibraryProcess::writeFavorites()
+{
+    juce::MemoryBlock global;
+    {
+        GlobalDataReceiver receiver(getMidi(), channel);
+        const int result = receiver.receive();
+        if (result != MidiCommunicationError::NoError)
+            return fail(result);
+        global = receiver.globalData;
+    }
+
+    if (cancelRequested())
+        return cancelled();
+
+    // Writing back a short block would overwrite the instrument's settings with zeros.
+    if ((int) global.getSize() < SysEx::globalDataSize)
+        return fail(MidiCommunicationError::MessageBroken);
+
+    global.setSize((size_t) SysEx::globalDataSize);
+    for (size_t i = 0; i < x52718_data::FavoriteData::slotCount; ++i)
+        global[(size_t) SysEx::favoriteOffsetInGlobalData + i] = (char) (source.favoriteData.programNumbers[i] & 0xFF);
+
+    GlobalDataTransmitter transmitter(getMidi(), channel);
+    const int result = transmitter.transmit(global);
+    return result == MidiCommunicationError::NoError ? result : fail(result);
+}
+} // namespace x52718_midi

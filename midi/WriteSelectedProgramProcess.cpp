@@ -1,0 +1,35 @@
+#include "midi/WriteSelectedProgramProcess.h"
+
+#include "midi/MidiCommunicationError.h"
+#include "midi/ProgramDataTransmitter.h"
+
+namespace x52718_midi
+{
+WriteSelectedProgramProcess::WriteSelectedProgramProcess(const std::vector<unsigned int>& selectionToWrite,
+                                                         x52718_data::LibraryData& sourceToWrite)
+    : CommunicationProcessFrame("ConnectionWriteSelectedProgramTitle", "CommunicationProcessWriteSelectedProgram",
+                                true),
+      selection(selectionToWrite),
+      source(sourceToWrite)
+{
+}
+
+int WriteSelectedProgramProcess::execute()
+{
+    if (const int result = beginExchange(); result != MidiCommunicationError::NoError)
+        return result;
+
+    ProgramDataTransmitter transmitter(getMidi(), channel);
+    const int count = (int) selection.size();
+    for (int i = 0; i < count && ! cancelRequested(); ++i)
+    {
+        const int number = (int) selection[(size_t) i];
+        const int result = transmitter.transmit(number, source.getProgramData(number));
+        if (result != MidiCommunicationError::NoError)
+            return fail(result);
+        setProgress((float) i / (float) count);
+    }
+
+    return cancelRequested() ? cancelled() : (int) MidiCommunicationError::NoError;
+}
+} // namespace x52718_midi

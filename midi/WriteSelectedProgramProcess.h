@@ -1,0 +1,23 @@
+#pragma once
+
+#include "data/LibraryData.h"
+#include "midi/CommunicationProcessFrame.h"
+
+#include <vector>
+
+namespace x52718_midi
+{
+// Writes the selected programs of the source into the instrument, in the order given.
+// Cancellable; no retry.
+class WriteSelectedProgramProcess : public CommunicationProcessFrame
+{
+public:
+    WriteSelectedProgramProcess(const std::vector<unsigned int>& selection, x52718_data::LibraryData& source);
+
+    int execute() override;
+
+private:
+    const std::vector<unsigned int>& selection;
+    x52718_data::LibraryData& source;
+};
+} // namespace x52718_midi
