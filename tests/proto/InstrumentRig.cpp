@@ -1,0 +1,101 @@
+#include "tests/proto/InstrumentRig.h"
+
+#include "app/CQVWResource.h"
+#include "midi/MidiDeviceManager.h"
+#include "platform/VirtualMidiBackend.h"
+
+namespace proto_test
+{
+namespace
+{
+std::shared_ptr<platform::VirtualMidiBackend>& virtualBackend()
+{
+    static std::shared_ptr<platform::VirtualMidiBackend> backend;
+    return backend;
+}
+} // namespace
+
+void useVirtualBackend()
+{
+    auto& backend = virtualBackend();
+    if (backend != nullptr)
+        return;
+    backend = std::make_shared<platform::VirtualMidiBackend>();
+    platform::MidiBackend::setCurrent(backend);
+
+    // A manager made before the backend was chosen is bound to another one: rebind it.
+    if (auto* manager = midi::MidiDeviceManager::getInstanceWithoutCreating())
+    {
+        manager->closePorts();
+        manager->getMidi().disposeClient();
+        manager->getMidi().createClient("MidiDevice");
+    }
+}
+
+x52718_midi::MidiCommunicationTimeouts shortTimeouts()
+{
+    x52718_midi::MidiCommunicationTimeouts timeouts;
+    timeouts.identityReplyMs = shortTimeoutMs;
+    timeouts.programReceiveMs = shortTimeoutMs;
+    timeouts.globalReceiveMs = shortTimeoutMs;
+    timeouts.tuningReceiveMs = shortTimeoutMs;
+    timeouts.writeAckMs = shortTimeoutMs;
+    timeouts.currentDataAckMs = shortTimeoutMs;
+    timeouts.threadStopMs = 2000;
+    return timeouts;
+}
+
+void InstrumentTest::SetUp()
+{
+    useVirtualBackend();
+    CQVWResource::getInstance();
+    x52718_midi::MidiCommunicationTimeouts::set(shortTimeouts());
+
+    static int instrumentNumber = 0;
+    ++instrumentNumber;
+    const auto sourceName = "Simulated sorvatone " + juce::String(instrumentNumber) + " - MIDI Out";
+    const auto destinationName = "Simulated sorvatone " + juce::String(instrumentNumber) + " - MIDI In";
+    instrument = std::make_unique<svtn_test::SimulatedInstrument>();
+    instrument->connectTo(virtualBackend(), sourceName, destinationName);
+
+    auto* manager = midi::MidiDeviceManager::getInstance();
+    manager->closePorts();
+    manager->getMidi().setSysExCompletionWait(50);
+    manager->setFamilyCode(2654);
+    manager->setMemberCode(-1);
+    manager->setAutoScan(false);
+    manager->setPreferredInputName(sourceName);
+    manager->setPreferredOutputName(destinationName);
+    ASSERT_TRUE(manager->openPorts());
+}
+
+void InstrumentTest::TearDown()
+{
+    midi::MidiDeviceManager::getInstance()->closePorts();
+    instrument.reset();
+    x52718_midi::MidiCommunicationTimeouts::set({});
+}
+
+std::vector<Bytes> InstrumentTest::received(Request request) const
+{
+    std::vector<Bytes> matching;
+    for (auto& message : instrument->getReceivedMessages())
+        if (svtn_test::SimulatedInstrument::classify(message) == request)
+            matching.push_back(message);
+    return matching;
+}
+
+Bytes bytesOf(const juce::MemoryBlock& block)
+{
+    const auto* p = static_cast<const uint8_t*>(block.getData());
+    return Bytes(p, p + block.getSize());
+}
+
+Bytes pattern(size_t size, int seed, bool sevenBit)
+{
+    Bytes bytes(size);
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = (uint8_t) ((i * 131 + (size_t) seed * 17 + 5) & (sevenBit ? 0x7F : 0xFF));
+    return bytes;
+}
+} // namespace proto_test
