@@ -1,0 +1,198 @@
+#include "midi/MidiDeviceManager.h"
+#include "tests/midi/MidiTestSupport.h"
+#include "tests/support/SimulatedInstrument.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace svtn_test;
+using Event = RecordingMidiListener::Event;
+using Request = SimulatedInstrument::Request;
+
+namespace
+{
+struct ManagerListener : midi::MidiDeviceManagerListener
+{
+    void deviceScanFinished() override { ++finished; }
+    int finished = 0;
+};
+
+class DeviceManager : public testing::Test
+{
+protected:
+    DeviceManager()
+    {
+        backend->addSource("Keyboard - Out");
+        backend->addDestination("Keyboard - In");
+        backend->addDestination("Expander - In");
+        ports = instrument.connectTo(backend.get(), "sorvatone - Out", "sorvatone - In");
+        manager.reset(midi::MidiDeviceManager::getInstance());
+        manager->setFamilyCode(2654);
+        manager->getScanner().setTimings(100, 0);
+        manager->addListener(&listener);
+    }
+
+    ~DeviceManager() override
+    {
+        manager.reset();
+        midi::deviceSearchRunning = false;
+    }
+
+    void waitForSearch(int count = 1)
+    {
+        ASSERT_TRUE(runMessageLoopUntil([&] { return listener.finished >= count; }, 3000));
+    }
+
+    // An identity exchange through the manager's port layer: the instrument on the other end
+    // of the opened pair hears the request and its reply comes back.
+    void expectInstrumentAnswersThroughOpenedPorts()
+    {
+        RecordingMidiListener heard;
+        manager->getMidi().addListener(&heard);
+        instrument.clearLog();
+        manager->getMidi().send(identityRequest.data(), (int) identityRequest.size());
+        EXPECT_TRUE(heard.waitFor(Event::sysEx, 1));
+        EXPECT_EQ(instrument.getReceivedMessages(), (std::vector<Bytes> { identityRequest }));
+        manager->getMidi().removeListener(&heard);
+    }
+
+    ScopedVirtualBackend backend;
+    SimulatedInstrument instrument;
+    SimulatedInstrument::Ports ports;
+    ManagerListener listener;
+    std::unique_ptr<midi::MidiDeviceManager> manager;
+};
+} // namespace
+
+// The search and the port layer number the ports alike: the pair the search found is the pair
+// the port layer opens, and the instrument answers through it.
+TEST_F(DeviceManager, AutoScanSearchesFirstThenOpensTheFoundPair)
+{
+    EXPECT_FALSE(manager->openPorts());
+    EXPECT_TRUE(midi::deviceSearchRunning);
+    EXPECT_FALSE(manager->isScanDone());
+
+    waitForSearch();
+    EXPECT_FALSE(midi::deviceSearchRunning);
+    EXPECT_TRUE(manager->isScanDone());
+
+    ASSERT_TRUE(manager->openPorts());
+    EXPECT_TRUE(manager->isConnected());
+    EXPECT_EQ(manager->getMidi().getInputIndex(), ports.sourceIndex);
+    EXPECT_EQ(manager->getMidi().getOutputIndex(), ports.destinationIndex);
+    EXPECT_EQ(manager->getMidi().getOutputIndex(), manager->getScanner().getFoundOutputIndex());
+    expectInstrumentAnswersThroughOpenedPorts();
+}
+
+TEST_F(DeviceManager, AfterASearchThatFoundNothingNoNewSearchStarts)
+{
+    instrument.setSilent(true);
+    EXPECT_FALSE(manager->openPorts());
+    waitForSearch();
+
+    EXPECT_FALSE(manager->openPorts());
+    EXPECT_FALSE(midi::deviceSearchRunning);
+    EXPECT_FALSE(manager->getScanner().isScanning());
+    EXPECT_EQ(instrument.countReceived(Request::deviceSearch), 1);
+    EXPECT_EQ(backend->getOpenSourceCount(), 0);
+}
+
+TEST_F(DeviceManager, ASearchWhileConnectedLeavesTheConnectionAlone)
+{
+    manager->openPorts();
+    waitForSearch();
+    ASSERT_TRUE(manager->openPorts());
+
+    manager->startDeviceScan();
+    waitForSearch(2);
+    EXPECT_TRUE(manager->isConnected());
+    EXPECT_EQ(manager->getMidi().getInputIndex(), ports.sourceIndex);
+    expectInstrumentAnswersThroughOpenedPorts();
+}
+
+TEST_F(DeviceManager, ManualModeOpensPortsByDisplayName)
+{
+    struct Case
+    {
+        const char* input;
+        const char* output;
+        bool opens;
+    };
+    const Case cases[] = {
+        { "sorvatone - Out", "sorvatone - In", true },
+        { "sorvatone - out", "sorvatone - In", false }, // names compare exactly
+        { "sorvatone - Out", "Nowhere - In", false },   // the input opened is closed again
+        { "", "", false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.input << " / " << c.output);
+        manager.reset();
+        manager.reset(midi::MidiDeviceManager::getInstance());
+        manager->setAutoScan(false);
+        manager->setPreferredInputName(c.input);
+        manager->setPreferredOutputName(c.output);
+
+        EXPECT_EQ(manager->openPorts(), c.opens);
+        EXPECT_EQ(manager->isConnected(), c.opens);
+        EXPECT_FALSE(midi::deviceSearchRunning);
+        EXPECT_EQ(backend->getOpenSourceCount(), c.opens ? 1 : 0);
+        EXPECT_EQ(backend->getOpenDestinationCount(), c.opens ? 1 : 0);
+        if (c.opens)
+            expectInstrumentAnswersThroughOpenedPorts();
+    }
+}
+
+TEST_F(DeviceManager, OnceOpenNothingIsReopenedWhateverChanged)
+{
+    manager->setAutoScan(false);
+    manager->setPreferredInputName("sorvatone - Out");
+    manager->setPreferredOutputName("sorvatone - In");
+    ASSERT_TRUE(manager->openPorts());
+
+    manager->setPreferredInputName("Keyboard - Out");
+    manager->setPreferredOutputName("Keyboard - In");
+    manager->setAutoScan(true);
+    EXPECT_TRUE(manager->openPorts());
+    EXPECT_FALSE(midi::deviceSearchRunning);
+    EXPECT_EQ(backend->getOpenSourceCount(), 1);
+    EXPECT_EQ(manager->getMidi().getInputIndex(), ports.sourceIndex);
+    expectInstrumentAnswersThroughOpenedPorts();
+}
+
+TEST_F(DeviceManager, ClosingEmptiesTheListenersAndClosesBothPorts)
+{
+    manager->closePorts(); // not connected: nothing happens
+
+    manager->setAutoScan(false);
+    manager->setPreferredInputName("sorvatone - Out");
+    manager->setPreferredOutputName("sorvatone - In");
+    ASSERT_TRUE(manager->openPorts());
+    RecordingMidiListener stale;
+    manager->getMidi().addListener(&stale);
+
+    manager->closePorts();
+    EXPECT_FALSE(manager->isConnected());
+    EXPECT_EQ(backend->getOpenSourceCount(), 0);
+    EXPECT_EQ(backend->getOpenDestinationCount(), 0);
+    EXPECT_EQ(manager->getMidi().getInputIndex(), -1);
+
+    // Reopened, the old listener is no longer on the list.
+    ASSERT_TRUE(manager->openPorts());
+    expectInstrumentAnswersThroughOpenedPorts();
+    EXPECT_EQ(stale.countOf(Event::sysEx), 0u);
+}
+
+TEST_F(DeviceManager, TheNextSearchRequiresTheLearnedMemberCode)
+{
+    instrument.setMemberCode(0);
+    manager->setMemberCode(8);
+    manager->openPorts();
+    waitForSearch();
+    EXPECT_FALSE(manager->getScanner().isFound());
+
+    manager->setMemberCode(0);
+    manager->startDeviceScan();
+    waitForSearch(2);
+    EXPECT_TRUE(manager->getScanner().isFound());
+}
