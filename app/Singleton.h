@@ -9,14 +9,22 @@ class Singleton
 public:
     virtual ~Singleton()
     {
-        if (instance == static_cast<T*>(this))
+        // Compared through the base pointer kept at creation: the derived part is already gone
+        // here, so casting this to T* would be undefined.
+        if (instanceBase == this)
+        {
             instance = nullptr;
+            instanceBase = nullptr;
+        }
     }
 
     static T* getInstance()
     {
         if (instance == nullptr)
+        {
             instance = new T();
+            instanceBase = instance;
+        }
         return instance;
     }
 
@@ -25,4 +33,5 @@ public:
 
 private:
     static inline T* instance = nullptr;
+    static inline Singleton* instanceBase = nullptr;
 };

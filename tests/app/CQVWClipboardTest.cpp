@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace
 {
 const juce::String programType = "x52718_ProgramData";
@@ -20,6 +22,12 @@ juce::MemoryBlock sampleBytes(size_t size)
 }
 
 const juce::MemoryBlock untouched("unchanged", 9);
+
+// Compared as strings: juce::MemoryBlock's own comparison of empty blocks is undefined behaviour.
+std::string bytesOf(const juce::MemoryBlock& block)
+{
+    return block.isEmpty() ? std::string() : std::string(static_cast<const char*>(block.getData()), block.getSize());
+}
 } // namespace
 
 TEST(ProgramClipboard, BytesComeBackAsTheyWentIncludingZeroBytesAndEmptyData)
@@ -33,7 +41,7 @@ TEST(ProgramClipboard, BytesComeBackAsTheyWentIncludingZeroBytesAndEmptyData)
 
         juce::MemoryBlock read = untouched;
         ASSERT_TRUE(clipboard.getData(programType, read)) << size;
-        EXPECT_EQ(read, bytes) << size;
+        EXPECT_EQ(bytesOf(read), bytesOf(bytes)) << size;
     }
     EXPECT_TRUE(carrier.getText().startsWith(programType + "\n")) << "a marker line names the type";
 }
@@ -66,14 +74,14 @@ TEST(ProgramClipboard, ForeignOrDamagedContentsReadAsNothingAndLeaveTheBlockAlon
         carrier.setText(text);
         juce::MemoryBlock read = untouched;
         EXPECT_FALSE(clipboard.getData(programType, read)) << text;
-        EXPECT_EQ(read, untouched) << text;
+        EXPECT_EQ(bytesOf(read), bytesOf(untouched)) << text;
     }
 
     // Line ends changed to CR LF on the way (as some clipboard tools do) still read.
     carrier.setText(good.replace("\n", "\r\n"));
     juce::MemoryBlock read;
     EXPECT_TRUE(clipboard.getData(programType, read));
-    EXPECT_EQ(read, bytes);
+    EXPECT_EQ(bytesOf(read), bytesOf(bytes));
 }
 
 TEST(ProgramClipboard, TravelsThroughTheDesktopClipboard)
@@ -87,11 +95,11 @@ TEST(ProgramClipboard, TravelsThroughTheDesktopClipboard)
 
     juce::MemoryBlock read;
     ASSERT_TRUE(clipboard.getData(programType, read));
-    EXPECT_EQ(read, bytes);
+    EXPECT_EQ(bytesOf(read), bytesOf(bytes));
 
     // Plain text put there by anybody else is not a program.
     juce::SystemClipboard::copyTextToClipboard("Hello");
     juce::MemoryBlock other = untouched;
     EXPECT_FALSE(clipboard.getData(programType, other));
-    EXPECT_EQ(other, untouched);
+    EXPECT_EQ(bytesOf(other), bytesOf(untouched));
 }
