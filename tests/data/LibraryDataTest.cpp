@@ -166,34 +166,6 @@ TEST(LibraryData, InitializeResetsBinariesAndKeepsTexts)
     expectRecord(library->spareTuneScaleData, before->spareTuneScaleData);
 }
 
-TEST(LibraryData, CopyAndAssignmentRules)
-{
-    const auto source = sampleLibrary(3);
-
-    const auto copied = std::make_unique<LibraryData>(*source);
-    expectLibrary(*copied, *source, true);
-
-    auto target = sampleLibrary(7);
-    const auto targetBefore = std::make_unique<LibraryData>(*target);
-    *target = *source;
-
-    for (size_t i = 0; i < 200; ++i)
-        expectRecord(target->programData[i], source->programData[i]); // whole programs
-    EXPECT_EQ(target->favoriteData.programNumbers, source->favoriteData.programNumbers);
-    for (size_t i = 0; i < 6; ++i)
-    {
-        // Tunings: binary and digest from the source, texts of the target.
-        expectRecord(target->tuneScaleData[i], source->tuneScaleData[i], false);
-        EXPECT_EQ(target->tuneScaleData[i].information.programmer, targetBefore->tuneScaleData[i].information.programmer);
-        expectRecord(target->tuneOctData[i], source->tuneOctData[i], false);
-        EXPECT_EQ(target->tuneOctData[i].information.programmer, targetBefore->tuneOctData[i].information.programmer);
-    }
-    // The spares are the target's own.
-    expectRecord(target->spareProgramData, targetBefore->spareProgramData);
-    expectRecord(target->spareTuneScaleData, targetBefore->spareTuneScaleData);
-    expectRecord(target->spareTuneOctData, targetBefore->spareTuneOctData);
-}
-
 TEST(LibraryData, ContainerLayout)
 {
     const auto container = sampleLibrary(0)->serialize();

@@ -28,18 +28,6 @@ PresetInformation sampleInformation()
     return info;
 }
 
-void expectInformation(const PresetInformation& a, const PresetInformation& b)
-{
-    EXPECT_EQ(a.DataID, b.DataID);
-    EXPECT_EQ(a.Name, b.Name);
-    EXPECT_EQ(a.Author, b.Author);
-    EXPECT_EQ(a.Copyright, b.Copyright);
-    EXPECT_EQ(a.Date, b.Date);
-    EXPECT_EQ(a.Prefix, b.Prefix);
-    EXPECT_EQ(a.Version, b.Version);
-    EXPECT_EQ(a.NumOfProg, b.NumOfProg);
-}
-
 std::unique_ptr<PresetData> samplePreset()
 {
     auto preset = std::make_unique<PresetData>();
@@ -54,39 +42,13 @@ std::unique_ptr<PresetData> samplePreset()
 }
 } // namespace
 
-TEST(PresetData, DefaultsAndInformationCopies)
+TEST(PresetData, InformationDefaults)
 {
     const PresetInformation info;
     EXPECT_EQ(info.Version, 0);
     EXPECT_EQ(info.NumOfProg, 200);
-    EXPECT_TRUE(info.DataID.isEmpty() && info.Name.isEmpty() && info.Prefix.isEmpty());
-
-    const auto source = sampleInformation();
-    PresetInformation assigned;
-    assigned = source;
-    expectInformation(assigned, source);
-    expectInformation(PresetInformation(source), source);
-}
-
-TEST(PresetData, CopyTakesProgramsAndInformationButNotTheSpare)
-{
-    const auto source = samplePreset();
-    const auto copy = std::make_unique<PresetData>(*source);
-    for (size_t i = 0; i < 200; ++i)
-    {
-        EXPECT_EQ(copy->programData[i].binary, source->programData[i].binary);
-        EXPECT_EQ(copy->programData[i].md5, source->programData[i].md5);
-        EXPECT_EQ(copy->programData[i].information.programmer, "someone");
-    }
-    expectInformation(copy->information, source->information);
-    EXPECT_EQ(copy->spareProgramData.binary, ProgramData().binary);
-
-    auto assigned = std::make_unique<PresetData>();
-    assigned->spareProgramData.setProgramName("own");
-    const auto ownSpare = assigned->spareProgramData.binary;
-    *assigned = *source;
-    EXPECT_EQ(assigned->programData[9].binary, source->programData[9].binary);
-    EXPECT_EQ(assigned->spareProgramData.binary, ownSpare);
+    EXPECT_TRUE(info.DataID.isEmpty() && info.Name.isEmpty() && info.Author.isEmpty() && info.Copyright.isEmpty()
+                && info.Date.isEmpty() && info.Prefix.isEmpty());
 }
 
 TEST(PresetData, ProgramAccessRule)

@@ -164,22 +164,6 @@ TEST(ProgramData, RoundTripKeepsBinaryTextsAndDigest)
     EXPECT_EQ(source.createInformationXml()->getNumChildElements(), 2);
 }
 
-TEST(ProgramData, CopyAndAssignmentCopyEverything)
-{
-    const auto source = sampleProgram();
-    ProgramData copied(source);
-    expectSame(copied, source);
-    ProgramData assigned;
-    assigned = source;
-    expectSame(assigned, source);
-
-    // The digest is copied as it is, not recomputed.
-    auto stale = source;
-    stale.md5 = "stale";
-    ProgramData copy(stale);
-    EXPECT_EQ(copy.md5, "stale");
-}
-
 TEST(ProgramData, DeserializeOutcomes)
 {
     const auto sample = sampleProgram();

@@ -123,13 +123,13 @@ TEST(SectionedContainer, CountZeroAndTrailingBytes)
         EXPECT_TRUE(reader.getSections().empty());
     }
     {
-        // Bytes after the container, even a well-formed section, are not part of it.
+        // Bytes after the container, even a well-formed section header, are not part of it.
         auto container = buildContainer("c", { { "a", bytesOf({ 1 }) } });
         container.block.append(headerBytes("b", 0, 1).getData(), 32);
-        writeUint32(container.block, 20, 2); // a count larger than the declared data
         SerializedSectionDataReader reader(container);
         ASSERT_TRUE(reader.read());
-        EXPECT_EQ(reader.getSections().size(), 2u);
+        ASSERT_EQ(reader.getSections().size(), 1u);
+        EXPECT_EQ(reader.getSections()[0].tag, "a");
     }
 }
 

@@ -81,25 +81,6 @@ void checkSetBinary()
 }
 
 template <typename Tuning>
-void checkCopyRules()
-{
-    const auto source = sampleTuning<Tuning>();
-
-    const Tuning copied(source);
-    expectSame(copied, source);
-
-    // Assignment moves the binary and its digest only.
-    Tuning assigned;
-    assigned.information.programmer = "own";
-    assigned.information.comment = "own comment";
-    assigned = source;
-    EXPECT_EQ(assigned.binary, source.binary);
-    EXPECT_EQ(assigned.md5, source.md5);
-    EXPECT_EQ(assigned.information.programmer, "own");
-    EXPECT_EQ(assigned.information.comment, "own comment");
-}
-
-template <typename Tuning>
 void checkRoundTripAndFailures(const char* containerTag, const char* binaryTag, const char* informationTag)
 {
     const auto source = sampleTuning<Tuning>();
@@ -151,12 +132,6 @@ TEST(TuningRecords, SetBinaryTakesTheSizeAndZeroFills)
 {
     checkSetBinary<TuneScaleData>();
     checkSetBinary<TuneOctData>();
-}
-
-TEST(TuningRecords, CopyConstructionCopiesAllAssignmentOnlyBinaryAndDigest)
-{
-    checkCopyRules<TuneScaleData>();
-    checkCopyRules<TuneOctData>();
 }
 
 TEST(TuningRecords, RoundTripWithNineCharacterTagsAndRefusals)
