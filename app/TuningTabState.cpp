@@ -1,0 +1,3 @@
+#include "app/TuningTabState.h"
+
+juce::uint8 tuningTabShown = 0;
