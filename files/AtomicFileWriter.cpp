@@ -17,7 +17,7 @@ int AtomicFileWriter::write(const juce::File& target, const void* data, size_t s
         juce::FileOutputStream out(temporary.getFile(), 0);
         if (! out.openedOk())
             return cannotPlace;
-        if (! out.write(data, size))
+        if (size > 0 && ! out.write(data, size))
             return 3;
         out.flush();
         if (out.getStatus().failed())

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "data/PresetData.h"
+#include "files/FileReader.h"
+
+namespace x52718_file
+{
+// Reads a preset library: its information and up to 200 programs.
+class PresetFileReader : public file::FileReader
+{
+public:
+    explicit PresetFileReader(x52718_data::PresetData* record) : file::FileReader(record) {}
+    ~PresetFileReader() override = default;
+
+    int read(const juce::File& file) override;
+};
+} // namespace x52718_file

@@ -1,0 +1,19 @@
+#include "files/ProgramFileReader.h"
+
+#include "files/LibraryContainerVocabulary.h"
+#include "files/ZipLibraryFileReader.h"
+
+namespace x52718_file
+{
+int ProgramFileReader::read(const juce::File& file)
+{
+    ZipLibraryFileReader reader(file);
+    if (const auto result = reader.read(); result != 0)
+        return result;
+    if (reader.programFiles.empty())
+        return vocabulary::programKind.missingCode;
+
+    *static_cast<x52718_data::ProgramData*>(record) = reader.programFiles.front().programData;
+    return 0;
+}
+} // namespace x52718_file

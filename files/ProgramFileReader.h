@@ -1,0 +1,17 @@
+#pragma once
+
+#include "data/ProgramData.h"
+#include "files/FileReader.h"
+
+namespace x52718_file
+{
+// Reads the first program of a program file.
+class ProgramFileReader : public file::FileReader
+{
+public:
+    explicit ProgramFileReader(x52718_data::ProgramData* record) : file::FileReader(record) {}
+    ~ProgramFileReader() override = default;
+
+    int read(const juce::File& file) override;
+};
+} // namespace x52718_file

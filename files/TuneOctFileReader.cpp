@@ -1,0 +1,20 @@
+#include "files/TuneOctFileReader.h"
+
+#include "files/LibraryContainerVocabulary.h"
+#include "files/ZipLibraryFileReader.h"
+
+namespace x52718_file
+{
+int TuneOctFileReader::read(const juce::File& file)
+{
+    ZipLibraryFileReader reader(file);
+    if (const auto result = reader.read(); result != 0)
+        return result;
+    if (reader.tuneOctFiles.empty())
+        return vocabulary::tuneOctKind.missingCode;
+
+    // Tuning assignment: the binary and its digest; the target's texts stay.
+    *static_cast<x52718_data::TuneOctData*>(record) = reader.tuneOctFiles.front().tuneOctData;
+    return 0;
+}
+} // namespace x52718_file

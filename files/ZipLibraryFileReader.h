@@ -1,0 +1,81 @@
+#pragma once
+
+#include "data/FavoriteData.h"
+#include "data/PresetInformation.h"
+#include "data/ProgramData.h"
+#include "data/TuneOctData.h"
+#include "data/TuneScaleData.h"
+#include "files/MemoryBasedZipUncompressor.h"
+
+#include <vector>
+
+namespace x52718_file
+{
+// Opens a library container, checks its manifest and loads every item it names into records.
+// The per-kind readers take the records they need out of the item lists after read() gave 0.
+class ZipLibraryFileReader
+{
+public:
+    class FavoriteFileInformation
+    {
+    public:
+        virtual ~FavoriteFileInformation() = default;
+        juce::String fileName;
+        x52718_data::FavoriteData favoriteData;
+    };
+
+    class ProgramFileInformation
+    {
+    public:
+        virtual ~ProgramFileInformation() = default;
+        juce::String informationFileName;
+        juce::String binaryFileName;
+        x52718_data::ProgramData programData;
+    };
+
+    class PresetInformationFileInformation
+    {
+    public:
+        virtual ~PresetInformationFileInformation() = default;
+        juce::String fileName;
+        x52718_data::PresetInformation presetInformation;
+    };
+
+    class TuneScaleFileInformation
+    {
+    public:
+        virtual ~TuneScaleFileInformation() = default;
+        juce::String informationFileName;
+        juce::String binaryFileName;
+        x52718_data::TuneScaleData tuneScaleData;
+    };
+
+    class TuneOctFileInformation
+    {
+    public:
+        virtual ~TuneOctFileInformation() = default;
+        juce::String informationFileName;
+        juce::String binaryFileName;
+        x52718_data::TuneOctData tuneOctData;
+    };
+
+    explicit ZipLibraryFileReader(const juce::File& file);
+    virtual ~ZipLibraryFileReader() = default;
+
+    // 0, or the read result code of the first failure.
+    int read();
+
+    std::vector<FavoriteFileInformation> favoriteFiles;
+    std::vector<ProgramFileInformation> programFiles;
+    std::vector<PresetInformationFileInformation> presetInformationFiles;
+    std::vector<TuneScaleFileInformation> tuneScaleFiles;
+    std::vector<TuneOctFileInformation> tuneOctFiles;
+
+private:
+    // The manifest step of read(): 0, 13, 15 or 16.
+    int parseFileInformation();
+    int loadItems();
+
+    MemoryBasedZipUncompressor archive;
+};
+} // namespace x52718_file

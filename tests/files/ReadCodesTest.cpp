@@ -1,0 +1,390 @@
+#include "data/XmlSupport.h"
+#include "files/LibraryFileReader.h"
+#include "files/PresetFileReader.h"
+#include "files/ProgramFileReader.h"
+#include "files/TuneOctFileReader.h"
+#include "files/TuneScaleFileReader.h"
+#include "files/ZipLibraryFileReader.h"
+#include "files/ZipLibraryFileWriter.h"
+#include "tests/files/RecordSamples.h"
+#include "tests/files/ZipTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace files_test;
+using namespace x52718_data;
+
+namespace
+{
+juce::String documentText(const juce::XmlElement& e) { return data::xml::toDocumentText(e); }
+
+juce::String manifest(const juce::String& contents, const juce::String& product = "sorvatone",
+                      const juce::String& root = "VelkTNLibrarian_Data")
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<" + root + "><Product>" + product + "</Product><Contents>"
+         + contents + "</Contents></" + root + ">";
+}
+
+juce::String item(const juce::String& tag, const juce::String& binaryTag, const juce::String& info, const juce::String& binary)
+{
+    return "<" + tag + "><Information>" + info + "</Information><" + binaryTag + ">" + binary + "</" + binaryTag + "></" + tag + ">";
+}
+
+juce::String programItem(const juce::String& info = "P.info", const juce::String& bin = "P.bin")
+{
+    return item("ProgramData", "ProgramBinary", info, bin);
+}
+juce::String scaleItem() { return item("TuneScaleData", "TuneScaleBinary", "S.info", "S.bin"); }
+juce::String octaveItem() { return item("TuneOctData", "TuneOctBinary", "O.info", "O.bin"); }
+juce::String favoriteItem(const juce::String& name = "F.fav") { return "<FavoriteData><File>" + name + "</File></FavoriteData>"; }
+juce::String presetItem(const juce::String& name = "I.xml") { return "<PresetInformation><File>" + name + "</File></PresetInformation>"; }
+
+template <typename Record>
+juce::MemoryBlock binaryOf(const Record& r) { return juce::MemoryBlock(r.binary.data(), r.binary.size()); }
+
+juce::MemoryBlock presetInformationText(const juce::String& numOfProg = "<NumOfProg>200</NumOfProg>")
+{
+    return bytesOf("<sorvatone_Preset><DataID>ID-1</DataID><Name>N</Name><Author>A</Author><Version>7</Version>"
+                   + numOfProg + "<Date>D</Date><Prefix>X</Prefix><Copyright>C</Copyright></sorvatone_Preset>");
+}
+
+// Valid entries for every kind of item; each case starts from these and spoils one thing.
+std::vector<RawEntry> validEntries(const juce::String& manifestText)
+{
+    const auto program = sampleProgram(77);
+    const auto scale = sampleScale(77);
+    const auto octave = sampleOctave(77);
+    return { { "P.bin", binaryOf(program) },
+             { "P.info", bytesOf(documentText(*program.createInformationXml())) },
+             { "S.bin", binaryOf(scale) },
+             { "S.info", bytesOf(documentText(*scale.createInformationXml())) },
+             { "O.bin", binaryOf(octave) },
+             { "O.info", bytesOf(documentText(*octave.createInformationXml())) },
+             { "F.fav", bytesOf(documentText(*FavoriteData().createXml())) },
+             { "I.xml", presetInformationText() },
+             { "FileInformation.xml", bytesOf(manifestText) } };
+}
+
+std::vector<RawEntry> with(std::vector<RawEntry> entries, const std::string& name, const juce::MemoryBlock& data)
+{
+    for (auto& e : entries)
+        if (e.name == name)
+            e.data = data;
+    return entries;
+}
+
+std::vector<RawEntry> without(std::vector<RawEntry> entries, const std::string& name)
+{
+    entries.erase(std::remove_if(entries.begin(), entries.end(), [&](const RawEntry& e) { return e.name == name; }),
+                  entries.end());
+    return entries;
+}
+
+enum class Reader { library, program, scale, octave, preset };
+
+// Reads the file into a non-default record and reports whether the record kept its contents.
+int readInto(Reader reader, const juce::File& file, bool& unchanged)
+{
+    switch (reader)
+    {
+        case Reader::library:
+        {
+            auto library = std::make_unique<LibraryData>(sampleLibrary());
+            const auto before = std::make_unique<LibraryData>(*library);
+            const auto code = x52718_file::LibraryFileReader(library.get()).read(file);
+            unchanged = library->favoriteData.programNumbers == before->favoriteData.programNumbers
+                     && sameProgram(library->programData[0], before->programData[0])
+                     && sameTuning(library->tuneOctData[5], before->tuneOctData[5]);
+            return code;
+        }
+        case Reader::program:
+        {
+            auto program = sampleProgram(5);
+            const auto before = program;
+            const auto code = x52718_file::ProgramFileReader(&program).read(file);
+            unchanged = sameProgram(program, before);
+            return code;
+        }
+        case Reader::scale:
+        {
+            auto scale = sampleScale(5);
+            const auto before = scale;
+            const auto code = x52718_file::TuneScaleFileReader(&scale).read(file);
+            unchanged = sameTuning(scale, before);
+            return code;
+        }
+        case Reader::octave:
+        {
+            auto octave = sampleOctave(5);
+            const auto before = octave;
+            const auto code = x52718_file::TuneOctFileReader(&octave).read(file);
+            unchanged = sameTuning(octave, before);
+            return code;
+        }
+        case Reader::preset:
+        {
+            auto preset = std::make_unique<PresetData>(samplePreset("before"));
+            const auto code = x52718_file::PresetFileReader(preset.get()).read(file);
+            unchanged = sameInformation(preset->information, samplePreset("before").information)
+                     && sameProgram(preset->programData[0], samplePreset("before").programData[0]);
+            return code;
+        }
+    }
+    return -1;
+}
+
+juce::String nested(int depth)
+{
+    juce::String open, close;
+    for (int i = 0; i < depth; ++i)
+    {
+        open << "<n>";
+        close << "</n>";
+    }
+    return open + close;
+}
+} // namespace
+
+// Every read code a container reports, each shown by a small file; a failed read leaves the
+// record as it was (the library and preset readers reset theirs only once the container read).
+TEST(ReadCodes, EachFaultGivesItsCodeAndLeavesTheRecordAlone)
+{
+    const auto programManifest = manifest(programItem());
+    const auto fullManifest = manifest(favoriteItem() + presetItem() + programItem() + scaleItem() + octaveItem());
+    const auto good = validEntries(programManifest);
+    const auto full = validEntries(fullManifest);
+
+    juce::MemoryBlock zeros((size_t) 40 * 1024 * 1024, true);
+    RawEntry huge{ "P.bin", bytesOf("x") };
+    huge.declaredUncompressedSize = 0xFFFFFFFF;
+    auto hugeEntries = without(good, "P.bin");
+    hugeEntries.push_back(huge);
+    auto corruptDirectory = buildZip(good);
+    corruptDirectory[corruptDirectory.getSize() - 3] = (char) 0x7F; // directory offset far past the end
+
+    const juce::MemoryBlock truncated(buildZip(good).getData(), buildZip(good).getSize() / 2);
+
+    struct Case
+    {
+        const char* what;
+        Reader reader;
+        juce::MemoryBlock bytes;
+        int code;
+        bool resetsRecord = false;
+    };
+
+    const std::vector<Case> cases{
+        { "product of another model", Reader::program, buildZip(validEntries(manifest(programItem(), "korvanta"))), 13 },
+        { "product in capitals", Reader::program, buildZip(validEntries(manifest(programItem(), "SORVATONE"))), 13 },
+        { "not a zip archive", Reader::program, bytesOf(juce::String::repeatedString("not a zip ", 100)), 14 },
+        { "archive without entries", Reader::program, buildZip({}), 14 },
+        { "folder entry", Reader::program, [&] { auto e = good; e.push_back({ "folder/", {} }); return buildZip(e); }(), 14 },
+        { "entry declaring 4 GiB", Reader::program, buildZip(hugeEntries), 14 },
+        { "deflate bomb", Reader::program, buildZip(with(good, "P.bin", zeros)), 14 },
+        { "truncated archive", Reader::library, truncated, 14 },
+        { "corrupt central directory", Reader::program, corruptDirectory, 14 },
+        { "manifest absent", Reader::program, buildZip(without(good, "FileInformation.xml")), 15 },
+        { "manifest name in other case", Reader::program,
+          [&] { auto e = good; e.back().name = "fileinformation.xml"; return buildZip(e); }(), 15 },
+        { "manifest empty", Reader::program, buildZip(with(good, "FileInformation.xml", {})), 15 },
+        { "manifest not XML", Reader::program, buildZip(with(good, "FileInformation.xml", bytesOf("<VelkTNLibrarian_Data><Product>"))), 15 },
+        { "manifest with entity declarations", Reader::program,
+          buildZip(with(good, "FileInformation.xml",
+                        bytesOf("<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
+                                "<VelkTNLibrarian_Data><Product>sorvatone &b;</Product><Contents/></VelkTNLibrarian_Data>"))), 15 },
+        { "manifest nested 100 deep", Reader::program,
+          buildZip(with(good, "FileInformation.xml", bytesOf(manifest(programItem() + nested(100))))), 15 },
+        { "manifest with another root", Reader::program, buildZip(validEntries(manifest(programItem(), "sorvatone", "Library"))), 16 },
+        { "manifest without Product", Reader::program,
+          buildZip(with(good, "FileInformation.xml", bytesOf("<VelkTNLibrarian_Data><Contents>" + programItem() + "</Contents></VelkTNLibrarian_Data>"))), 16 },
+        { "manifest without Contents", Reader::program,
+          buildZip(with(good, "FileInformation.xml", bytesOf("<VelkTNLibrarian_Data><Product>sorvatone</Product></VelkTNLibrarian_Data>"))), 16 },
+        { "favourites entry missing", Reader::library, buildZip(without(full, "F.fav")), 17 },
+        { "library without favourites", Reader::library, buildZip(good), 17, true },
+        { "program binary missing", Reader::program, buildZip(without(good, "P.bin")), 18 },
+        { "program information missing", Reader::program, buildZip(without(good, "P.info")), 18 },
+        { "entry name in other case", Reader::program, buildZip(validEntries(manifest(programItem("P.info", "p.bin")))), 18 },
+        { "hostile entry names", Reader::program,
+          buildZip(validEntries(manifest(programItem("../../../../etc/passwd", "/etc/passwd")))), 18 },
+        { "no program item", Reader::program, buildZip(validEntries(manifest(scaleItem()))), 18 },
+        { "scale entry missing", Reader::scale, buildZip(without(full, "S.info")), 19 },
+        { "no scale item", Reader::scale, buildZip(good), 19 },
+        { "octave entry missing", Reader::octave, buildZip(without(full, "O.bin")), 20 },
+        { "no octave item", Reader::octave, buildZip(good), 20 },
+        { "preset information missing", Reader::preset, buildZip(without(full, "I.xml")), 22 },
+        { "no preset information item", Reader::preset, buildZip(good), 22, true },
+        { "favourites not XML", Reader::library, buildZip(with(full, "F.fav", bytesOf("<sorvatone_Favorite><Bank>"))), 23 },
+        { "favourites with another root", Reader::library, buildZip(with(full, "F.fav", bytesOf("<Favorite/>"))), 23 },
+        { "program binary of 447 bytes", Reader::program, buildZip(with(good, "P.bin", juce::MemoryBlock(447, true))), 24 },
+        { "empty program binary", Reader::program, buildZip(with(good, "P.bin", {})), 24 },
+        { "scale binary of 383 bytes", Reader::scale, buildZip(with(full, "S.bin", juce::MemoryBlock(383, true))), 25 },
+        { "octave binary of 35 bytes", Reader::octave, buildZip(with(full, "O.bin", juce::MemoryBlock(35, true))), 26 },
+        { "program information not XML", Reader::program, buildZip(with(good, "P.info", bytesOf("Programmer: me"))), 27 },
+        { "program information of a scale", Reader::program,
+          buildZip(with(good, "P.info", bytesOf("<sorvatone_TuneScaleInformation/>"))), 27 },
+        { "scale information of a program", Reader::scale,
+          buildZip(with(full, "S.info", bytesOf("<sorvatone_ProgramInformation/>"))), 28 },
+        { "octave information of a scale", Reader::octave,
+          buildZip(with(full, "O.info", bytesOf("<keltavine_TuneScaleInformation/>"))), 29 },
+        { "preset information not XML", Reader::preset, buildZip(with(full, "I.xml", bytesOf("<sorvatone_Preset>"))), 30 },
+        { "preset information with another root", Reader::preset, buildZip(with(full, "I.xml", bytesOf("<Preset/>"))), 30 },
+    };
+
+    svtn_test::ScopedTempFolder temp;
+    const auto file = temp.file("case.bin");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(writeBytes(file, c.bytes));
+        bool unchanged = false;
+        EXPECT_EQ(readInto(c.reader, file, unchanged), c.code);
+        EXPECT_EQ(unchanged, ! c.resetsRecord);
+    }
+
+    bool unchanged = false;
+    EXPECT_EQ(readInto(Reader::program, temp.file("missing.svtnprog"), unchanged), 14);
+    EXPECT_TRUE(unchanged);
+    EXPECT_EQ(readInto(Reader::library, temp.get(), unchanged), 14);
+    EXPECT_TRUE(unchanged);
+}
+
+TEST(ReadCodes, ManifestReadingRules)
+{
+    svtn_test::ScopedTempFolder temp;
+    const auto file = temp.file("rules.svtnprog");
+    const auto program = sampleProgram(77);
+
+    // Element names in any case; blanks around the product; extra entries and unknown elements
+    // ignored; an element missing a child adds no item; a long binary is cut to 448 bytes.
+    auto entries = validEntries("<velktnlibrarian_data><PRODUCT>  sorvatone qx </PRODUCT><contents NumProgramData=\"9\">"
+                                "<Other/><programdata><Information>P.info</Information></programdata>"
+                                "<programdata><INFORMATION>P.info</INFORMATION><programBINARY>P.bin</programBINARY></programdata>"
+                                "</contents></velktnlibrarian_data>");
+    auto longer = binaryOf(program);
+    longer.append("\x01", 1);
+    entries = with(entries, "P.bin", longer);
+    entries.push_back({ "unnamed.bin", bytesOf("ignored") });
+    ASSERT_TRUE(writeBytes(file, buildZip(entries)));
+
+    x52718_file::ZipLibraryFileReader reader(file);
+    ASSERT_EQ(reader.read(), 0);
+    ASSERT_EQ(reader.programFiles.size(), 1u);
+    EXPECT_TRUE(sameProgram(reader.programFiles[0].programData, program));
+
+    // A sibling model's product: favourites elements are ignored, even one naming nothing.
+    ASSERT_TRUE(writeBytes(file, buildZip(validEntries(manifest(favoriteItem("nothing") + programItem(), "draventa")))));
+    x52718_file::ZipLibraryFileReader sibling(file);
+    ASSERT_EQ(sibling.read(), 0);
+    EXPECT_TRUE(sibling.favoriteFiles.empty());
+    EXPECT_EQ(sibling.programFiles.size(), 1u);
+}
+
+// Tuning files of the sibling models: their products and information roots read like our own.
+TEST(ReadCodes, SiblingModelTuningFilesRead)
+{
+    struct Sibling
+    {
+        const char* file;
+        const char* product;
+        const char* root;
+        bool scale;
+    };
+    const Sibling siblings[] = {
+        { "k.kltvtuns", "keltavine", "keltavine_TuneScaleInformation", true },
+        { "q.svtnqxtuns", "sorvatone qx", "sorvatoneqx_TuneScaleInformation", true },
+        { "k.kltvtuno", "keltavine", "keltavine_TuneOctInformation", false },
+        { "q.svtnqxtuno", "sorvatone qx", "sorvatoneqx_TuneOctInformation", false },
+        { "d.kltvtuno", "draventa", "sorvatone_TuneOctInformation", false },
+    };
+
+    svtn_test::ScopedTempFolder temp;
+    for (const auto& s : siblings)
+    {
+        SCOPED_TRACE(s.file);
+        const auto source = s.scale ? binaryOf(sampleScale(31)) : binaryOf(sampleOctave(31));
+        const auto info = bytesOf(juce::String("<") + s.root + "><Programmer>Sib</Programmer><Comment>c</Comment></" + s.root + ">");
+        const auto contents = s.scale ? item("TuneScaleData", "TuneScaleBinary", "TunS_000.TunS_info", "TunS_000.TunS_bin")
+                                      : item("TuneOctData", "TuneOctBinary", "TunO_000.TunO_info", "TunO_000.TunO_bin");
+        const std::string prefix = s.scale ? "TunS_000.TunS_" : "TunO_000.TunO_";
+        const auto file = temp.file(s.file);
+        ASSERT_TRUE(writeBytes(file, buildZip({ { prefix + "bin", source }, { prefix + "info", info },
+                                                { "FileInformation.xml", bytesOf(manifest(contents, s.product)) } })));
+
+        x52718_file::ZipLibraryFileReader container(file);
+        ASSERT_EQ(container.read(), 0);
+        if (s.scale)
+        {
+            EXPECT_EQ(container.tuneScaleFiles.at(0).tuneScaleData.information.programmer, "Sib");
+            TuneScaleData scale;
+            scale.information.comment = "mine";
+            ASSERT_EQ(x52718_file::TuneScaleFileReader(&scale).read(file), 0);
+            EXPECT_EQ(binaryOf(scale), source);
+            EXPECT_EQ(scale.md5, sampleScale(31).md5);
+            EXPECT_EQ(scale.information.comment, "mine");
+        }
+        else
+        {
+            EXPECT_EQ(container.tuneOctFiles.at(0).tuneOctData.information.programmer, "Sib");
+            TuneOctData octave;
+            ASSERT_EQ(x52718_file::TuneOctFileReader(&octave).read(file), 0);
+            EXPECT_EQ(binaryOf(octave), source);
+            EXPECT_EQ(octave.md5, sampleOctave(31).md5);
+        }
+    }
+}
+
+TEST(ReadCodes, ItemCountsOfLibrariesAndPresets)
+{
+    svtn_test::ScopedTempFolder temp;
+    const auto file = temp.file("counts.svtnlib");
+
+    const auto writeLibrary = [&](int programs, int scales, int octaves) {
+        x52718_file::ZipLibraryFileWriter writer;
+        writer.addDocumentEntry("FavoriteData.fav_data", *FavoriteData().createXml());
+        writer.favoriteFiles.emplace_back("FavoriteData.fav_data");
+        for (int i = 0; i < programs; ++i) writer.addProgramData(sampleProgram(i));
+        for (int i = 0; i < scales; ++i) writer.addTuneScaleData(sampleScale(i));
+        for (int i = 0; i < octaves; ++i) writer.addTuneOctData(sampleOctave(i));
+        return writer.writeToFile(file);
+    };
+
+    ASSERT_EQ(writeLibrary(150, 8, 2), 0);
+    auto library = std::make_unique<LibraryData>(sampleLibrary());
+    ASSERT_EQ(x52718_file::LibraryFileReader(library.get()).read(file), 0);
+    EXPECT_TRUE(sameProgram(library->programData[149], sampleProgram(149)));
+    EXPECT_EQ(library->programData[150].binary, ProgramData().binary);
+    EXPECT_EQ(library->programData[150].md5, ProgramData().md5);
+    EXPECT_EQ(library->tuneScaleData[5].binary, sampleScale(5).binary);
+    EXPECT_EQ(library->tuneOctData[1].binary, sampleOctave(1).binary);
+    EXPECT_EQ(library->tuneOctData[2].binary, TuneOctData().binary);
+
+    ASSERT_EQ(writeLibrary(250, 0, 0), 0);
+    ASSERT_EQ(x52718_file::LibraryFileReader(library.get()).read(file), 0);
+    EXPECT_TRUE(sameProgram(library->programData[199], sampleProgram(199)));
+
+    // Preset: 100 program items, NumOfProg missing, "12abc" or without digits.
+    const struct
+    {
+        juce::String numOfProg;
+        int expected;
+    } presetCases[] = { { "", 200 }, { "<NumOfProg>12abc</NumOfProg>", 12 }, { "<NumOfProg>abc</NumOfProg>", 0 } };
+    for (const auto& c : presetCases)
+    {
+        x52718_file::ZipLibraryFileWriter writer;
+        writer.archive.addEntry("PresetInformation.xml", presetInformationText(c.numOfProg));
+        writer.presetInformationFiles.emplace_back("PresetInformation.xml");
+        for (int i = 0; i < 100; ++i)
+            writer.addProgramData(sampleProgram(i));
+        ASSERT_EQ(writer.writeToFile(file), 0);
+
+        auto preset = std::make_unique<PresetData>(samplePreset("old"));
+        ASSERT_EQ(x52718_file::PresetFileReader(preset.get()).read(file), 0);
+        EXPECT_EQ(preset->information.NumOfProg, c.expected);
+        EXPECT_EQ(preset->information.Version, 7);
+        EXPECT_EQ(preset->information.DataID, "ID-1");
+        EXPECT_TRUE(sameProgram(preset->programData[99], sampleProgram(99)));
+        EXPECT_EQ(preset->programData[100].binary, ProgramData().binary);
+        EXPECT_EQ(preset->programData[100].md5, ProgramData().md5);
+    }
+}
