@@ -1,0 +1,410 @@
+#include "app/CQVWResource.h"
+#include "app/ModalDialogState.h"
+#include "midi/DialogWithNoCloseButton.h"
+#include "midi/MidiCommunicationDialog.h"
+#include "midi/MidiCommunicationError.h"
+#include "midi/MidiCommunicationManager.h"
+#include "midi/MidiDeviceManager.h"
+#include "midi/ReceiveLibraryProcess.h"
+#include "midi/ReceiveTuneOctProcess.h"
+#include "midi/SysExMessages.h"
+#include "tests/proto/InstrumentRig.h"
+#include "tests/support/TestSupport.h"
+
+#include <dlfcn.h>
+#include <functional>
+
+using namespace proto_test;
+using x52718_midi::MidiCommunicationManager;
+
+namespace
+{
+// Without a window manager the X server may lack atoms that JUCE looks up only if they exist
+// (WM_STATE among them), and a shown window then dies on an X error. Create them before the
+// framework connects to the display, that is before main, through a connection of our own that
+// stays open: the server forgets its atoms when its last client goes.
+void internWindowManagerAtoms()
+{
+    void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
+    if (x11 == nullptr)
+        return;
+    using OpenDisplay = void* (*) (const char*);
+    using InternAtom = unsigned long (*) (void*, const char*, int);
+    auto openDisplay = reinterpret_cast<OpenDisplay>(dlsym(x11, "XOpenDisplay"));
+    auto internAtom = reinterpret_cast<InternAtom>(dlsym(x11, "XInternAtom"));
+    if (openDisplay != nullptr && internAtom != nullptr)
+        if (void* display = openDisplay(nullptr))
+        {
+            for (const char* name : { "WM_STATE", "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING",
+                                      "WM_CHANGE_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN" })
+                internAtom(display, name, 0);
+        }
+}
+
+const bool windowManagerAtomsInterned = (internWindowManagerAtoms(), true);
+
+x52718_data::ProgramData numberedProgram(int number)
+{
+    x52718_data::ProgramData program;
+    auto bytes = pattern(448, number);
+    program.setBinary(juce::MemoryBlock(bytes.data(), bytes.size()));
+    return program;
+}
+
+Bytes binaryOf(const x52718_data::ProgramData& program)
+{
+    return Bytes(program.binary.begin(), program.binary.end());
+}
+
+Bytes sevenBit(Bytes bytes)
+{
+    for (auto& b : bytes)
+        b &= 0x7F;
+    return bytes;
+}
+
+// Waits on the test thread (the senders need no message loop) for a condition.
+bool waitFor(const std::function<bool()>& condition, int timeoutMs = 3000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+        juce::Thread::sleep(1);
+    }
+    return true;
+}
+
+// The programs the instrument got in its edit buffer, identified by their pattern seed.
+std::vector<Bytes> editBufferProgramWrites(const std::vector<Bytes>& writes)
+{
+    std::vector<Bytes> programs;
+    for (const auto& write : writes)
+    {
+        const auto unpacked = x52718_midi::SysEx::unpack7(write.data() + 7, write.size() - 8, 448);
+        programs.push_back(bytesOf(unpacked));
+    }
+    return programs;
+}
+
+struct RecordingSink : x52718_midi::LiveSendSink
+{
+    void queueCurrentProgram(const x52718_data::ProgramData& program) override { programs.push_back(program); }
+    void queueCurrentTuneScale(const x52718_data::TuneScaleData& scale) override { scales.push_back(scale); }
+    void queueCurrentTuneOct(const x52718_data::TuneOctData& octave) override { octaves.push_back(octave); }
+    std::vector<x52718_data::ProgramData> programs;
+    std::vector<x52718_data::TuneScaleData> scales;
+    std::vector<x52718_data::TuneOctData> octaves;
+};
+
+// Acts on the progress dialog from inside the modal loop.
+class DialogScript : private juce::Timer
+{
+public:
+    explicit DialogScript(std::function<bool(midi::DialogWithNoCloseButton&, midi::MidiCommunicationDialog&)> stepToRun)
+        : step(std::move(stepToRun))
+    {
+        startTimer(5);
+    }
+    ~DialogScript() override { stopTimer(); }
+
+    static juce::Button* findButton(juce::Component& dialog, const juce::String& name)
+    {
+        for (auto* child : dialog.getChildren())
+            if (child->getName() == name)
+                return dynamic_cast<juce::Button*>(child);
+        return nullptr;
+    }
+
+private:
+    void timerCallback() override
+    {
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* window = dynamic_cast<midi::DialogWithNoCloseButton*>(desktop.getComponent(i)))
+                if (auto* dialog = dynamic_cast<midi::MidiCommunicationDialog*>(window->getContentComponent()))
+                    if (step(*window, *dialog))
+                        stopTimer();
+    }
+
+    std::function<bool(midi::DialogWithNoCloseButton&, midi::MidiCommunicationDialog&)> step;
+};
+
+bool clickOkWhenShown(midi::MidiCommunicationDialog& dialog)
+{
+    auto* ok = DialogScript::findButton(dialog, "Button");
+    if (ok == nullptr || ! ok->isVisible() || ! ok->isEnabled())
+        return false;
+    ok->triggerClick();
+    return true;
+}
+} // namespace
+
+class CommunicationManagerTest : public InstrumentTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(windowManagerAtomsInterned);
+        InstrumentTest::SetUp();
+        manager = MidiCommunicationManager::getInstance();
+        manager->busy = false;
+    }
+
+    void TearDown() override
+    {
+        manager->stopTransmitters();
+        manager->setLiveSendSink(nullptr);
+        manager->busy = false;
+        InstrumentTest::TearDown();
+    }
+
+    MidiCommunicationManager* manager = nullptr;
+};
+
+TEST_F(CommunicationManagerTest, AcceptedLiveValuesGoToTheSinkAndNothingWhileBusy)
+{
+    RecordingSink sink;
+    manager->setLiveSendSink(&sink);
+    auto program = numberedProgram(5);
+    program.information.comment = "with its texts";
+    x52718_data::TuneScaleData scale;
+    x52718_data::TuneOctData octave;
+
+    manager->busy = true;
+    manager->transmitCurrentProgram(program);
+    manager->transmitCurrentTuneScale(scale);
+    manager->transmitCurrentTuneOct(octave);
+    EXPECT_TRUE(sink.programs.empty() && sink.scales.empty() && sink.octaves.empty());
+
+    manager->busy = false;
+    manager->transmitCurrentProgram(program);
+    manager->transmitCurrentTuneScale(scale);
+    manager->transmitCurrentTuneOct(octave);
+    ASSERT_EQ(sink.programs.size(), 1u);
+    EXPECT_EQ(binaryOf(sink.programs[0]), binaryOf(program));
+    EXPECT_EQ(sink.programs[0].information.comment, "with its texts");
+    EXPECT_EQ(sink.programs[0].md5, program.md5);
+    EXPECT_EQ(sink.scales.size(), 1u);
+    EXPECT_EQ(sink.octaves.size(), 1u);
+    juce::Thread::sleep(20);
+    EXPECT_EQ(instrument->getReceivedCount(), 0u);
+}
+
+TEST_F(CommunicationManagerTest, LiveValuesReachTheEditBuffers)
+{
+    const auto program = numberedProgram(9);
+    x52718_data::TuneScaleData scale;
+    scale.setBinary(juce::MemoryBlock(pattern(384, 3).data(), 384));
+    x52718_data::TuneOctData octave;
+    octave.setBinary(juce::MemoryBlock(pattern(36, 4).data(), 36));
+
+    manager->transmitCurrentProgram(program);
+    manager->transmitCurrentTuneScale(scale);
+    manager->transmitCurrentTuneOct(octave);
+
+    EXPECT_TRUE(waitFor([&] { return instrument->getEditProgram() == binaryOf(program); }));
+    EXPECT_TRUE(waitFor([&] { return instrument->getEditScale() == sevenBit(pattern(384, 3)); }));
+    EXPECT_TRUE(waitFor([&] { return instrument->getEditOctave() == sevenBit(pattern(36, 4)); }));
+    // Nothing reached the stored tunings.
+    for (int n = 0; n < 6; ++n)
+        EXPECT_NE(instrument->getScale(n), sevenBit(pattern(384, 3)));
+}
+
+TEST_F(CommunicationManagerTest, OnlyTheNewestValueIsSentAfterTheSendInProgress)
+{
+    instrument->setReplyDelay(shortTimeoutMs / 4);
+    manager->transmitCurrentProgram(numberedProgram(1));
+    ASSERT_TRUE(waitFor([&] { return instrument->countReceived(Request::currentProgramWrite) == 1; }));
+    for (int n : { 2, 3, 4 })
+        manager->transmitCurrentProgram(numberedProgram(n));
+
+    ASSERT_TRUE(waitFor([&] { return instrument->getEditProgram() == pattern(448, 4); }));
+    ASSERT_TRUE(waitFor([&] { return ! manager->getProgramTransmitter().isThreadRunning(); }));
+    const auto sent = editBufferProgramWrites(received(Request::currentProgramWrite));
+    EXPECT_EQ(sent, (std::vector<Bytes>{ pattern(448, 1), pattern(448, 4) }));
+}
+
+TEST_F(CommunicationManagerTest, AValueQueuedAsTheSenderFinishesIsStillSent)
+{
+    for (int n = 0; n < 40; ++n)
+    {
+        manager->transmitCurrentProgram(numberedProgram(n));
+        juce::Thread::sleep(n % 4);
+    }
+    EXPECT_TRUE(waitFor([&] { return instrument->getEditProgram() == pattern(448, 39); }));
+}
+
+TEST_F(CommunicationManagerTest, LiveSendsOfDifferentKindsNeverOverlap)
+{
+    instrument->setReplyDelay(5);
+    x52718_data::TuneScaleData scale;
+    x52718_data::TuneOctData octave;
+    for (int round = 0; round < 3; ++round)
+    {
+        manager->transmitCurrentProgram(numberedProgram(round));
+        manager->transmitCurrentTuneScale(scale);
+        manager->transmitCurrentTuneOct(octave);
+        juce::Thread::sleep(15);
+    }
+    ASSERT_TRUE(waitFor([&] {
+        return ! manager->getProgramTransmitter().isThreadRunning() && ! manager->getTuneScaleTransmitter().isThreadRunning()
+               && ! manager->getTuneOctTransmitter().isThreadRunning();
+    }));
+
+    // Each identity request is followed by its one dump before the next exchange begins.
+    bool expectIdentity = true;
+    int exchanges = 0;
+    for (const auto& message : instrument->getReceivedMessages())
+    {
+        const auto kind = svtn_test::SimulatedInstrument::classify(message);
+        ASSERT_EQ(kind == Request::identity, expectIdentity);
+        exchanges += kind == Request::identity ? 1 : 0;
+        expectIdentity = ! expectIdentity;
+    }
+    EXPECT_GE(exchanges, 3);
+}
+
+TEST_F(CommunicationManagerTest, StoppingGivesUpAWaitForTheInstrumentAtOnce)
+{
+    auto timeouts = shortTimeouts();
+    timeouts.currentDataAckMs = 5000;
+    timeouts.identityReplyMs = 5000;
+    x52718_midi::MidiCommunicationTimeouts::set(timeouts);
+    instrument->addFault({ Request::currentProgramWrite, -1, -1, Action::silence, 0 });
+
+    manager->transmitCurrentProgram(numberedProgram(1));
+    ASSERT_TRUE(waitFor([&] { return instrument->countReceived(Request::currentProgramWrite) == 1; }));
+    manager->transmitCurrentProgram(numberedProgram(2));
+
+    const auto start = juce::Time::getMillisecondCounter();
+    manager->stopTransmitters();
+    EXPECT_LT((int) (juce::Time::getMillisecondCounter() - start), 1000);
+    EXPECT_FALSE(manager->getProgramTransmitter().isThreadRunning());
+    juce::Thread::sleep(30);
+    EXPECT_EQ(instrument->countReceived(Request::currentProgramWrite), 1);
+}
+
+TEST_F(CommunicationManagerTest, ASuccessfulExchangeClosesItselfAndDropsPendingLiveValues)
+{
+    instrument->setReplyDelay(shortTimeoutMs / 4);
+    manager->transmitCurrentProgram(numberedProgram(1));
+    ASSERT_TRUE(waitFor([&] { return instrument->countReceived(Request::identity) == 1; }));
+    manager->transmitCurrentProgram(numberedProgram(2));
+    instrument->setReplyDelay(0);
+
+    bool modalDuringExchange = false;
+    DialogScript watch([&](midi::DialogWithNoCloseButton& window, midi::MidiCommunicationDialog&) {
+        modalDuringExchange = ui::ModalDialogState::getInstance()->isModalDialogOpen();
+        EXPECT_EQ(window.getBackgroundColour(), juce::Colour(0xffffffff));
+        return true;
+    });
+
+    x52718_data::TuneOctData octave;
+    x52718_midi::ReceiveTuneOctProcess process(3, octave);
+    manager->busy = true;
+    EXPECT_EQ(manager->execute(process), 0);
+    manager->busy = false;
+
+    EXPECT_TRUE(modalDuringExchange);
+    EXPECT_FALSE(ui::ModalDialogState::getInstance()->isModalDialogOpen());
+    EXPECT_EQ(Bytes(octave.binary.begin(), octave.binary.end()), instrument->getOctave(3));
+    // The send in progress gave up its wait; the program pending behind it is never sent.
+    juce::Thread::sleep(30);
+    const auto sent = editBufferProgramWrites(received(Request::currentProgramWrite));
+    EXPECT_LE(sent.size(), 1u);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), pattern(448, 2)), 0);
+    EXPECT_FALSE(manager->getProgramTransmitter().hasPendingValue());
+}
+
+TEST_F(CommunicationManagerTest, AFailureShowsItsTextsAndOkAndGivesOne)
+{
+    instrument->addFault({ Request::octaveDump, -1, -1, Action::nak, 0 });
+    midi::MidiDeviceManager::getInstance()->setMemberCode(8);
+    instrument->setMemberCode(8);
+
+    juce::String shownStatus;
+    int shownHeight = 0;
+    int progressBarY = 0;
+    bool cancelVisible = true;
+    juce::Colour background;
+    DialogScript script([&](midi::DialogWithNoCloseButton& window, midi::MidiCommunicationDialog& dialog) {
+        auto* ok = DialogScript::findButton(dialog, "Button");
+        if (ok == nullptr || ! ok->isVisible())
+            return false;
+        dialog.midiCommunicationProcessChanged(); // make sure the last texts are on show
+        for (auto* child : dialog.getChildren())
+        {
+            if (auto* label = dynamic_cast<juce::Label*>(child))
+                shownStatus = label->getText();
+            if (child->getName() == "ProgressBar")
+                progressBarY = child->getY();
+            if (child->getName() == "CancelButton")
+                cancelVisible = child->isVisible();
+        }
+        shownHeight = dialog.getHeight();
+        background = window.getBackgroundColour();
+        return clickOkWhenShown(dialog);
+    });
+
+    x52718_data::TuneOctData octave;
+    x52718_midi::ReceiveTuneOctProcess process(1, octave);
+    EXPECT_EQ(manager->execute(process), 1);
+    EXPECT_EQ(shownStatus, x52718_midi::getErrorText(MidiCommunicationError::ReceiveNakOnReceive));
+    EXPECT_EQ(shownHeight, midi::MidiCommunicationDialog::detailHeight);
+    EXPECT_EQ(progressBarY, 114);
+    EXPECT_FALSE(cancelVisible);
+    EXPECT_EQ(background, juce::Colour(0xff333333));
+    midi::MidiDeviceManager::getInstance()->setMemberCode(0);
+}
+
+TEST_F(CommunicationManagerTest, CancelEndsACancellableExchangeWithOne)
+{
+    instrument->setReplyDelay(5);
+    bool cancelPressed = false;
+    DialogScript script([&](midi::DialogWithNoCloseButton&, midi::MidiCommunicationDialog& dialog) {
+        if (! cancelPressed)
+        {
+            auto* cancel = DialogScript::findButton(dialog, "CancelButton");
+            if (cancel == nullptr || ! cancel->isVisible() || instrument->countReceived(Request::programDump) < 3)
+                return false;
+            cancel->triggerClick();
+            cancelPressed = true;
+            return false;
+        }
+        return clickOkWhenShown(dialog);
+    });
+
+    x52718_data::LibraryData library;
+    x52718_midi::ReceiveLibraryProcess process(library);
+    EXPECT_EQ(manager->execute(process), 1);
+    EXPECT_EQ(process.getStatusText(), x52718_midi::getErrorText(MidiCommunicationError::Canceled));
+    EXPECT_LT(instrument->countReceived(Request::programDump), 200);
+    EXPECT_EQ(instrument->countReceived(Request::globalDump), 0);
+}
+
+TEST_F(CommunicationManagerTest, PortsThatDoNotOpenShowTheConnectionErrorAndRunNothing)
+{
+    auto* devices = midi::MidiDeviceManager::getInstance();
+    devices->closePorts();
+    devices->setPreferredInputName("No such port");
+
+    juce::String shownStatus;
+    DialogScript script([&](midi::DialogWithNoCloseButton&, midi::MidiCommunicationDialog& dialog) {
+        for (auto* child : dialog.getChildren())
+            if (auto* label = dynamic_cast<juce::Label*>(child))
+                shownStatus = label->getText();
+        return clickOkWhenShown(dialog);
+    });
+
+    x52718_data::TuneOctData octave;
+    x52718_midi::ReceiveTuneOctProcess process(1, octave);
+    EXPECT_EQ(manager->execute(process), 1);
+    EXPECT_EQ(shownStatus, CQVWResource::getString("ConnectionErrorFailedToOpenPort"));
+    EXPECT_TRUE(shownStatus.isNotEmpty());
+    EXPECT_EQ(instrument->getReceivedCount(), 0u);
+    // The lock of the exchange is free again.
+    EXPECT_TRUE(devices->getCommunicationLock().try_lock());
+    devices->getCommunicationLock().unlock();
+}

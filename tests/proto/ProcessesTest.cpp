@@ -1,0 +1,417 @@
+#include "midi/MidiCommunicationError.h"
+#include "midi/MidiCommunicationThread.h"
+#include "midi/ReceiveLibraryProcess.h"
+#include "midi/ReceiveSelectedProgramProcess.h"
+#include "midi/ReceiveTuneOctProcess.h"
+#include "midi/ReceiveTuneScaleProcess.h"
+#include "midi/TransmitTuneOctProcess.h"
+#include "midi/TransmitTuneScaleProcess.h"
+#include "midi/WriteLibraryProcess.h"
+#include "midi/WriteSelectedProgramProcess.h"
+#include "tests/proto/InstrumentRig.h"
+
+#include <functional>
+
+using namespace proto_test;
+
+namespace
+{
+template <typename Record>
+Bytes binaryOf(const Record& record)
+{
+    return Bytes(record.binary.begin(), record.binary.end());
+}
+
+template <typename Record>
+void setBinary(Record& record, const Bytes& bytes)
+{
+    record.setBinary(juce::MemoryBlock(bytes.data(), bytes.size()));
+}
+
+// Runs the process on its own thread, as the dialog does. `stopWhen`, polled while it runs,
+// presses Cancel once it holds; `cancelFirst` has it pressed before the process starts.
+int run(midi::MidiCommunicationProcess& process, const std::function<bool()>& stopWhen = {},
+        bool cancelFirst = false)
+{
+    struct Runner : juce::Thread
+    {
+        Runner(midi::MidiCommunicationProcess& p, bool c) : juce::Thread("MidiCommunicationThread"), process(p), cancel(c) {}
+        void run() override
+        {
+            if (cancel)
+                signalThreadShouldExit();
+            process.setRunningThread(this);
+            result = process.execute();
+        }
+        midi::MidiCommunicationProcess& process;
+        bool cancel;
+        std::atomic<int> result { -1 };
+    } runner(process, cancelFirst);
+
+    runner.startThread();
+    const auto end = juce::Time::getMillisecondCounter() + 20000;
+    while (runner.isThreadRunning() && juce::Time::getMillisecondCounter() < end)
+    {
+        if (stopWhen && stopWhen())
+            runner.signalThreadShouldExit();
+        juce::Thread::sleep(1);
+    }
+    EXPECT_TRUE(runner.waitForThreadToExit(1000));
+    return runner.result.load();
+}
+
+void expectReported(midi::MidiCommunicationProcess& process, int code)
+{
+    EXPECT_EQ(process.getStatusText(), x52718_midi::getErrorText(code));
+    EXPECT_EQ(process.getDetailText(), x52718_midi::getErrorDetailText(code));
+    EXPECT_TRUE(process.getStatusText().isNotEmpty());
+}
+
+std::vector<int> requestedNumbers(const std::vector<Bytes>& requests)
+{
+    std::vector<int> numbers;
+    for (const auto& r : requests)
+        numbers.push_back(r.size() > 8 ? (r[7] | (r[8] << 7)) : r[7]);
+    return numbers;
+}
+} // namespace
+
+class ProcessTest : public InstrumentTest
+{
+protected:
+    void SetUp() override
+    {
+        InstrumentTest::SetUp();
+        auto global = pattern(96, 3);
+        const uint8_t favourites[] = { 0x00, 0x10, 0x7F, 0xC7, 5, 150, 199, 42 };
+        std::copy(std::begin(favourites), std::end(favourites), global.begin() + 64);
+        instrument->setGlobalData(global);
+        for (int n = 0; n < 6; ++n)
+        {
+            instrument->setScale(n, pattern(384, 40 + n, true));
+            instrument->setOctave(n, pattern(36, 60 + n, true));
+        }
+    }
+
+    void expectLibraryIsTheInstruments(x52718_data::LibraryData& library)
+    {
+        for (int n = 0; n < 200; ++n)
+            ASSERT_EQ(binaryOf(library.programData[(size_t) n]), instrument->getProgram(n)) << "program " << n;
+        const auto global = instrument->getGlobalData();
+        for (size_t i = 0; i < 8; ++i)
+            EXPECT_EQ(library.favoriteData.programNumbers[i], global[64 + i]);
+        for (int n = 0; n < 6; ++n)
+        {
+            EXPECT_EQ(binaryOf(library.tuneScaleData[(size_t) n]), instrument->getScale(n));
+            EXPECT_EQ(binaryOf(library.tuneOctData[(size_t) n]), instrument->getOctave(n));
+        }
+    }
+};
+
+TEST_F(ProcessTest, ReceiveLibraryGivesExactlyTheInstrumentsMemory)
+{
+    x52718_data::LibraryData library;
+    library.tuneScaleData[1].information.comment = "kept";
+    x52718_midi::ReceiveLibraryProcess process(library);
+    ASSERT_EQ(run(process), MidiCommunicationError::NoError);
+    expectLibraryIsTheInstruments(library);
+    EXPECT_EQ(library.favoriteData.programNumbers[3], 199);
+    EXPECT_EQ(library.tuneScaleData[1].information.comment, "kept");
+    EXPECT_FLOAT_EQ(process.getProgress(), 1.0f);
+    EXPECT_EQ(requestedNumbers(received(Request::programDump)).size(), 200u);
+    EXPECT_EQ(received(Request::identity).size(), 1u);
+}
+
+TEST_F(ProcessTest, LateRepliesNeverShiftTheLibrary)
+{
+    // The first answers for programs 10 and 120 and scale 2 come after the wait has ended, in
+    // the middle of the following exchanges.
+    instrument->addFault({ Request::programDump, 10, 1, Action::delay, shortTimeoutMs + 50 });
+    instrument->addFault({ Request::programDump, 120, 1, Action::delay, shortTimeoutMs + 120 });
+    instrument->addFault({ Request::scaleDump, 2, 1, Action::delay, shortTimeoutMs + 30 });
+    instrument->addFault({ Request::programDump, 50, 2, Action::stale, 51 });
+    instrument->setSplitOffsets({ 3, 200 });
+    instrument->setRealtimeInterleave(0xFE, 50);
+
+    x52718_data::LibraryData library;
+    x52718_midi::ReceiveLibraryProcess process(library);
+    ASSERT_EQ(run(process), MidiCommunicationError::NoError);
+    expectLibraryIsTheInstruments(library);
+    const auto numbers = requestedNumbers(received(Request::programDump));
+    EXPECT_EQ(std::count(numbers.begin(), numbers.end(), 10), 2);
+    EXPECT_EQ(std::count(numbers.begin(), numbers.end(), 120), 2);
+}
+
+TEST_F(ProcessTest, ReceiveRetriesEachProgramFiveTimesThenGivesUp)
+{
+    instrument->addFault({ Request::programDump, 17, 2, Action::silence, 0 });
+    instrument->addFault({ Request::programDump, 18, 1, Action::nak, 0 });
+    {
+        x52718_data::LibraryData library;
+        x52718_midi::ReceiveLibraryProcess process(library);
+        ASSERT_EQ(run(process), MidiCommunicationError::NoError);
+        const auto numbers = requestedNumbers(received(Request::programDump));
+        EXPECT_EQ(std::count(numbers.begin(), numbers.end(), 17), 3);
+        EXPECT_EQ(std::count(numbers.begin(), numbers.end(), 18), 2);
+        expectLibraryIsTheInstruments(library);
+    }
+
+    instrument->clearLog();
+    instrument->clearFaults();
+    instrument->addFault({ Request::programDump, 17, 5, Action::silence, 0 });
+    instrument->addFault({ Request::programDump, 17, -1, Action::truncate, 300 });
+    x52718_data::LibraryData library;
+    const x52718_data::LibraryData untouched;
+    x52718_midi::ReceiveLibraryProcess process(library);
+    EXPECT_EQ(run(process), MidiCommunicationError::MessageBroken);
+    expectReported(process, MidiCommunicationError::MessageBroken);
+    const auto numbers = requestedNumbers(received(Request::programDump));
+    EXPECT_EQ(std::count(numbers.begin(), numbers.end(), 17), 6);
+    EXPECT_EQ(numbers.back(), 17);
+    EXPECT_EQ(binaryOf(library.programData[16]), instrument->getProgram(16));
+    EXPECT_EQ(binaryOf(library.programData[17]), binaryOf(untouched.programData[17]));
+    EXPECT_EQ(received(Request::globalDump).size(), 0u);
+}
+
+TEST_F(ProcessTest, TheFirstScaleMayFailFiveTimesLaterScalesAndOctavesThree)
+{
+    instrument->addFault({ Request::scaleDump, 0, 5, Action::silence, 0 });
+    instrument->addFault({ Request::scaleDump, 1, 3, Action::nak, 0 });
+    instrument->addFault({ Request::octaveDump, 4, 3, Action::silence, 0 });
+    {
+        x52718_data::LibraryData library;
+        x52718_midi::ReceiveLibraryProcess process(library);
+        ASSERT_EQ(run(process), MidiCommunicationError::NoError);
+        expectLibraryIsTheInstruments(library);
+    }
+
+    instrument->clearFaults();
+    instrument->clearLog();
+    instrument->addFault({ Request::scaleDump, 1, 4, Action::nak, 0 });
+    x52718_data::LibraryData library;
+    x52718_midi::ReceiveLibraryProcess process(library);
+    EXPECT_EQ(run(process), MidiCommunicationError::ReceiveNakOnReceive);
+    expectReported(process, MidiCommunicationError::ReceiveNakOnReceive);
+    EXPECT_EQ(received(Request::scaleDump).size(), 5u);
+    EXPECT_EQ(received(Request::octaveDump).size(), 0u);
+
+    instrument->clearFaults();
+    instrument->clearLog();
+    instrument->addFault({ Request::octaveDump, 2, 4, Action::silence, 0 });
+    x52718_midi::ReceiveLibraryProcess octaveProcess(library);
+    EXPECT_EQ(run(octaveProcess), MidiCommunicationError::Timeout);
+    EXPECT_EQ(received(Request::octaveDump).size(), 6u);
+}
+
+TEST_F(ProcessTest, ReceiveFailsAtOnceWhenTheIdentityOrTheGlobalDataFails)
+{
+    instrument->setSilent(true);
+    x52718_data::LibraryData library;
+    x52718_midi::ReceiveLibraryProcess silent(library);
+    EXPECT_EQ(run(silent), MidiCommunicationError::Timeout);
+    expectReported(silent, MidiCommunicationError::Timeout);
+    EXPECT_EQ(received(Request::identity).size(), 1u);
+    EXPECT_EQ(received(Request::programDump).size(), 0u);
+
+    instrument->setSilent(false);
+    instrument->setMemberCode(3);
+    x52718_midi::ReceiveLibraryProcess wrongMember(library);
+    EXPECT_EQ(run(wrongMember), MidiCommunicationError::TargetDevice);
+    expectReported(wrongMember, MidiCommunicationError::TargetDevice);
+
+    instrument->setMemberCode(0);
+    instrument->clearLog();
+    instrument->addFault({ Request::globalDump, -1, 1, Action::silence, 0 });
+    x52718_midi::ReceiveLibraryProcess noGlobal(library);
+    EXPECT_EQ(run(noGlobal), MidiCommunicationError::Timeout);
+    EXPECT_EQ(received(Request::globalDump).size(), 1u);
+    EXPECT_EQ(received(Request::scaleDump).size(), 0u);
+}
+
+TEST_F(ProcessTest, CancelEndsAReceiveAtEachPhase)
+{
+    x52718_data::LibraryData library;
+    {
+        x52718_midi::ReceiveLibraryProcess process(library);
+        EXPECT_EQ(run(process, {}, true), MidiCommunicationError::Canceled);
+        EXPECT_EQ(process.getStatusText(), x52718_midi::getErrorText(MidiCommunicationError::Canceled));
+        EXPECT_TRUE(process.getDetailText().isEmpty());
+        EXPECT_EQ(received(Request::programDump).size(), 0u);
+    }
+
+    instrument->clearLog();
+    instrument->addFault({ Request::scaleDump, 2, 1, Action::delay, shortTimeoutMs / 2 });
+    x52718_midi::ReceiveLibraryProcess process(library);
+    EXPECT_EQ(run(process, [&] { return instrument->countReceived(Request::scaleDump) >= 3; }),
+              MidiCommunicationError::Canceled);
+    EXPECT_EQ(received(Request::scaleDump).size(), 3u);
+    EXPECT_EQ(received(Request::octaveDump).size(), 0u);
+}
+
+TEST_F(ProcessTest, WriteLibraryLeavesTheInstrumentHoldingExactlyTheLibrary)
+{
+    x52718_data::LibraryData library;
+    for (int n = 0; n < 200; ++n)
+        setBinary(library.programData[(size_t) n], pattern(448, 1000 + n));
+    library.favoriteData.programNumbers = { 199, 0, 300, 7, 8, 9, 10, 11 };
+    for (int n = 0; n < 6; ++n)
+    {
+        setBinary(library.tuneScaleData[(size_t) n], pattern(384, 500 + n, true));
+        setBinary(library.tuneOctData[(size_t) n], pattern(36, 600 + n, true));
+    }
+    const auto globalBefore = instrument->getGlobalData();
+
+    x52718_midi::WriteLibraryProcess process(library);
+    ASSERT_EQ(run(process), MidiCommunicationError::NoError);
+
+    for (int n = 0; n < 200; ++n)
+        ASSERT_EQ(instrument->getProgram(n), pattern(448, 1000 + n)) << "program " << n;
+    auto expectedGlobal = globalBefore;
+    const uint8_t favourites[] = { 0xC7, 0, 0x2C, 7, 8, 9, 10, 11 };
+    std::copy(std::begin(favourites), std::end(favourites), expectedGlobal.begin() + 64);
+    EXPECT_EQ(instrument->getGlobalData(), expectedGlobal);
+    for (int n = 0; n < 6; ++n)
+    {
+        EXPECT_EQ(instrument->getScale(n), pattern(384, 500 + n, true));
+        EXPECT_EQ(instrument->getOctave(n), pattern(36, 600 + n, true));
+    }
+    // The global data is read once and written once, after the programs.
+    EXPECT_EQ(received(Request::globalDump).size(), 1u);
+    EXPECT_EQ(received(Request::globalWrite).size(), 1u);
+}
+
+TEST_F(ProcessTest, WriteLibraryStopsAtTheFirstRefusalOrShortGlobalData)
+{
+    x52718_data::LibraryData library;
+    instrument->addFault({ Request::scaleWrite, 3, 1, Action::nak, 0 });
+    {
+        x52718_midi::WriteLibraryProcess process(library);
+        EXPECT_EQ(run(process), MidiCommunicationError::ReceiveNakOnWrite);
+        expectReported(process, MidiCommunicationError::ReceiveNakOnWrite);
+        EXPECT_EQ(received(Request::scaleWrite).size(), 4u);
+        EXPECT_EQ(received(Request::octaveWrite).size(), 0u);
+    }
+
+    instrument->clearFaults();
+    instrument->clearLog();
+    const auto globalBefore = instrument->getGlobalData();
+    instrument->addFault({ Request::globalDump, -1, 1, Action::truncate, 60 });
+    {
+        x52718_midi::WriteLibraryProcess process(library);
+        EXPECT_EQ(run(process), MidiCommunicationError::MessageBroken);
+        EXPECT_EQ(received(Request::globalWrite).size(), 0u);
+        EXPECT_EQ(received(Request::scaleWrite).size(), 0u);
+        EXPECT_EQ(instrument->getGlobalData(), globalBefore);
+    }
+
+    instrument->clearFaults();
+    instrument->clearLog();
+    instrument->addFault({ Request::programWrite, 30, 1, Action::silence, 0 });
+    x52718_midi::WriteLibraryProcess process(library);
+    EXPECT_EQ(run(process), MidiCommunicationError::Timeout);
+    EXPECT_EQ(received(Request::programWrite).size(), 31u);
+    EXPECT_EQ(received(Request::globalDump).size(), 0u);
+}
+
+TEST_F(ProcessTest, CancelDuringTheProgramWritesStillReadsTheGlobalDataButWritesNothingMore)
+{
+    x52718_data::LibraryData library;
+    instrument->addFault({ Request::programWrite, 50, 1, Action::delay, shortTimeoutMs / 2 });
+    x52718_midi::WriteLibraryProcess process(library);
+    EXPECT_EQ(run(process, [&] { return instrument->countReceived(Request::programWrite) >= 51; }),
+              MidiCommunicationError::Canceled);
+    EXPECT_EQ(received(Request::programWrite).size(), 51u);
+    EXPECT_EQ(received(Request::globalDump).size(), 1u);
+    EXPECT_EQ(received(Request::globalWrite).size(), 0u);
+    EXPECT_EQ(received(Request::scaleWrite).size(), 0u);
+
+    instrument->clearLog();
+    instrument->addFault({ Request::scaleWrite, 1, 1, Action::delay, shortTimeoutMs / 2 });
+    x52718_midi::WriteLibraryProcess duringScales(library);
+    EXPECT_EQ(run(duringScales, [&] { return instrument->countReceived(Request::scaleWrite) >= 2; }),
+              MidiCommunicationError::Canceled);
+    EXPECT_EQ(received(Request::scaleWrite).size(), 2u);
+    EXPECT_EQ(received(Request::octaveWrite).size(), 0u);
+}
+
+TEST_F(ProcessTest, SelectedProgramsMoveInTheGivenOrder)
+{
+    const std::vector<unsigned int> selection { 7, 3, 150, 3 };
+    x52718_data::LibraryData destination;
+    instrument->addFault({ Request::programDump, 3, 5, Action::silence, 0 });
+    {
+        x52718_midi::ReceiveSelectedProgramProcess process(selection, destination);
+        ASSERT_EQ(run(process), MidiCommunicationError::NoError);
+    }
+    EXPECT_EQ(requestedNumbers(received(Request::programDump)), (std::vector<int>{ 7, 3, 3, 3, 3, 3, 3, 150, 3 }));
+    const x52718_data::LibraryData untouched;
+    for (int n = 0; n < 200; ++n)
+    {
+        const bool selected = n == 7 || n == 3 || n == 150;
+        EXPECT_EQ(binaryOf(destination.programData[(size_t) n]),
+                  selected ? instrument->getProgram(n) : binaryOf(untouched.programData[(size_t) n]));
+    }
+
+    x52718_data::LibraryData source;
+    for (unsigned n : selection)
+        setBinary(source.programData[n], pattern(448, (int) n));
+    instrument->clearLog();
+    {
+        x52718_midi::WriteSelectedProgramProcess process(selection, source);
+        ASSERT_EQ(run(process), MidiCommunicationError::NoError);
+    }
+    EXPECT_EQ(requestedNumbers(received(Request::programWrite)), (std::vector<int>{ 7, 3, 150, 3 }));
+    EXPECT_EQ(instrument->getProgram(150), pattern(448, 150));
+
+    instrument->clearLog();
+    instrument->addFault({ Request::programWrite, 7, 1, Action::nak, 0 });
+    x52718_midi::WriteSelectedProgramProcess refused(selection, source);
+    EXPECT_EQ(run(refused), MidiCommunicationError::ReceiveNakOnWrite);
+    EXPECT_EQ(received(Request::programWrite).size(), 1u);
+
+    const std::vector<unsigned int> none;
+    instrument->clearLog();
+    x52718_midi::ReceiveSelectedProgramProcess empty(none, destination);
+    EXPECT_EQ(run(empty), MidiCommunicationError::NoError);
+    EXPECT_EQ(instrument->getReceivedCount(), 1u);
+}
+
+TEST_F(ProcessTest, SingleTuningsMoveBothWays)
+{
+    x52718_data::TuneScaleData scale;
+    scale.information.programmer = "kept";
+    {
+        x52718_midi::ReceiveTuneScaleProcess process(2, scale);
+        ASSERT_EQ(run(process), MidiCommunicationError::NoError);
+    }
+    EXPECT_EQ(binaryOf(scale), instrument->getScale(2));
+    EXPECT_EQ(scale.information.programmer, "kept");
+
+    x52718_data::TuneOctData octave;
+    setBinary(octave, pattern(36, 77, true));
+    {
+        x52718_midi::TransmitTuneOctProcess process(5, octave);
+        ASSERT_EQ(run(process), MidiCommunicationError::NoError);
+    }
+    EXPECT_EQ(instrument->getOctave(5), pattern(36, 77, true));
+
+    setBinary(scale, pattern(384, 78, true));
+    {
+        x52718_midi::TransmitTuneScaleProcess process(0, scale);
+        ASSERT_EQ(run(process), MidiCommunicationError::NoError);
+    }
+    EXPECT_EQ(instrument->getScale(0), pattern(384, 78, true));
+
+    x52718_data::TuneOctData received;
+    const auto before = binaryOf(received);
+    instrument->addFault({ Request::octaveDump, 5, 1, Action::nak, 0 });
+    x52718_midi::ReceiveTuneOctProcess refused(5, received);
+    EXPECT_EQ(run(refused), MidiCommunicationError::ReceiveNakOnReceive);
+    EXPECT_EQ(binaryOf(received), before);
+
+    instrument->addFault({ Request::scaleWrite, 0, 1, Action::silence, 0 });
+    x52718_midi::TransmitTuneScaleProcess unanswered(0, scale);
+    EXPECT_EQ(run(unanswered), MidiCommunicationError::Timeout);
+    expectReported(unanswered, MidiCommunicationError::Timeout);
+    EXPECT_FALSE(unanswered.isCancellable());
+}
