@@ -1,0 +1,201 @@
+#include "app/PreferencesData.h"
+#include "files/LibraryFileWriter.h"
+#include "files/PresetFileManager.h"
+#include "files/PresetFileWriter.h"
+#include "tests/files/RecordSamples.h"
+#include "tests/files/ZipTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace files_test;
+using x52718_file::PresetFileManager;
+
+namespace
+{
+class PresetFolder : public ::testing::Test
+{
+protected:
+    void SetUp() override { reset(); }
+    void TearDown() override { reset(); }
+
+    // A fresh start: no manager yet and no preset folder on disk.
+    static void reset()
+    {
+        delete PresetFileManager::getInstanceWithoutCreating();
+        x52718_preferences::PreferencesData::getPreferencesFile().getParentDirectory().getChildFile("Preset Data").deleteRecursively();
+    }
+
+    static PresetFileManager& manager() { return *PresetFileManager::getInstance(); }
+    static juce::File folder() { return PresetFileManager::getPresetFolder(); }
+    static juce::File index() { return folder().getChildFile("PresetFileInformation.xml"); }
+
+    juce::File presetFile(const juce::String& dataId, int variant = 0)
+    {
+        auto preset = std::make_unique<x52718_data::PresetData>(samplePreset(dataId));
+        preset->programData[0] = sampleProgram(variant);
+        const auto file = sources.get().getNonexistentChildFile("source", ".svtnpreset", false);
+        EXPECT_EQ(x52718_file::PresetFileWriter(preset.get()).write(file), 0);
+        return file;
+    }
+
+    static juce::MemoryBlock bytesOfFile(const juce::File& f)
+    {
+        juce::MemoryBlock b;
+        f.loadFileAsData(b);
+        return b;
+    }
+
+    static juce::StringArray entries(const char* tag)
+    {
+        juce::StringArray texts;
+        for (const auto* entry : manager().presetFileInformation->getChildIterator())
+            texts.add(entry->getChildByName(tag) != nullptr ? entry->getChildByName(tag)->getAllSubText() : "<none>");
+        return texts;
+    }
+
+    svtn_test::ScopedTempFolder sources;
+};
+} // namespace
+
+TEST_F(PresetFolder, FirstRunCreatesTheFolderAndTheIndex)
+{
+    const auto expected = x52718_preferences::PreferencesData::getPreferencesFile().getSiblingFile("Preset Data");
+    ASSERT_FALSE(expected.exists());
+    EXPECT_EQ(folder(), expected);
+    EXPECT_TRUE(expected.isDirectory());
+
+    EXPECT_EQ(manager().presetFileInformation->getTagName(), "sorvatone_PresetInformation");
+    EXPECT_EQ(manager().presetFileInformation->getNumChildElements(), 0);
+    EXPECT_FALSE(index().exists()) << "nothing is written before an installation";
+
+    const auto source = presetFile("My Presets");
+    ASSERT_TRUE(manager().installPresetFile(source));
+    const auto copy = folder().getChildFile("My Presets.isvtnpreset");
+    EXPECT_EQ(bytesOfFile(copy), bytesOfFile(source));
+    EXPECT_TRUE(source.existsAsFile()) << "installing never deletes the source";
+
+    const auto text = index().loadFileAsString();
+    EXPECT_TRUE(text.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<sorvatone_PresetInformation>\r\n"));
+    const auto parsed = juce::parseXML(text);
+    ASSERT_NE(parsed, nullptr);
+    ASSERT_EQ(parsed->getNumChildElements(), 1);
+    EXPECT_EQ(parsed->getChildElement(0)->getTagName(), "Preset");
+    EXPECT_EQ(parsed->getChildElement(0)->getChildByName("DataID")->getAllSubText(), "My Presets");
+    EXPECT_EQ(parsed->getChildElement(0)->getChildByName("File")->getAllSubText(), "My Presets.isvtnpreset");
+
+    const auto lint = run({ "xmllint", "--noout", index().getFullPathName() });
+    EXPECT_EQ(lint.exitCode, 0) << lint.output;
+
+    // A later start reads the index written before.
+    delete PresetFileManager::getInstanceWithoutCreating();
+    EXPECT_EQ(entries("File"), juce::StringArray{ "My Presets.isvtnpreset" });
+}
+
+TEST_F(PresetFolder, InstallingAKnownDataIdReplacesOnlyTheCopy)
+{
+    ASSERT_TRUE(manager().installPresetFile(presetFile("Factory", 1)));
+    const auto indexBefore = index().loadFileAsString();
+
+    const auto second = presetFile("FACTORY", 2); // letter case does not tell DataIDs apart
+    ASSERT_TRUE(manager().installPresetFile(second));
+    EXPECT_EQ(entries("DataID"), juce::StringArray{ "Factory" });
+    EXPECT_EQ(bytesOfFile(folder().getChildFile("Factory.isvtnpreset")), bytesOfFile(second));
+    EXPECT_EQ(index().loadFileAsString(), indexBefore);
+    EXPECT_EQ(folder().getNumberOfChildFiles(juce::File::findFiles), 2);
+
+    // Installing the installed copy itself keeps it.
+    ASSERT_TRUE(manager().installPresetFile(folder().getChildFile("Factory.isvtnpreset")));
+    EXPECT_EQ(bytesOfFile(folder().getChildFile("Factory.isvtnpreset")), bytesOfFile(second));
+}
+
+TEST_F(PresetFolder, FilesThatAreNotPresetLibrariesAreRefused)
+{
+    const auto library = std::make_unique<x52718_data::LibraryData>();
+    const auto libraryFile = sources.file("lib.svtnlib");
+    ASSERT_EQ(x52718_file::LibraryFileWriter(library.get()).write(libraryFile), 0);
+    ASSERT_TRUE(writeBytes(sources.file("junk.svtnpreset"), bytesOf("junk")));
+
+    EXPECT_FALSE(manager().installPresetFile(libraryFile));
+    EXPECT_FALSE(manager().installPresetFile(sources.file("junk.svtnpreset")));
+    EXPECT_FALSE(manager().installPresetFile(sources.file("missing.svtnpreset")));
+    EXPECT_EQ(manager().presetFileInformation->getNumChildElements(), 0);
+    EXPECT_EQ(folder().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
+}
+
+// A DataID is made into one file name directly inside the folder; DataIDs that clean to the
+// same name get files of their own.
+TEST_F(PresetFolder, DataIdsBecomeFileNamesInsideTheFolder)
+{
+    const auto slash = presetFile("Set/One", 1);
+    const auto colon = presetFile("Set:One", 2);
+    const auto climbing = presetFile("../../../escape", 3);
+    ASSERT_TRUE(manager().installPresetFile(slash));
+    ASSERT_TRUE(manager().installPresetFile(colon));
+    ASSERT_TRUE(manager().installPresetFile(climbing));
+
+    EXPECT_EQ(entries("DataID"), (juce::StringArray{ "Set/One", "Set:One", "../../../escape" }));
+    const auto files = entries("File");
+    ASSERT_EQ(files.size(), 3);
+    EXPECT_EQ(files[0], "SetOne.isvtnpreset");
+    EXPECT_NE(files[1], files[0]);
+    EXPECT_EQ(bytesOfFile(folder().getChildFile(files[0])), bytesOfFile(slash));
+    EXPECT_EQ(bytesOfFile(folder().getChildFile(files[1])), bytesOfFile(colon));
+    EXPECT_EQ(bytesOfFile(folder().getChildFile(files[2])), bytesOfFile(climbing));
+    for (const auto& name : files)
+    {
+        EXPECT_FALSE(name.containsAnyOf("/\\")) << name;
+        EXPECT_EQ(folder().getChildFile(name).getParentDirectory(), folder()) << name;
+    }
+    EXPECT_EQ(folder().getNumberOfChildFiles(juce::File::findFiles), 4); // three copies and the index
+
+    // Installing the second one again finds its own file, not the first one's.
+    const auto colonAgain = presetFile("Set:One", 4);
+    ASSERT_TRUE(manager().installPresetFile(colonAgain));
+    EXPECT_EQ(bytesOfFile(folder().getChildFile(files[1])), bytesOfFile(colonAgain));
+    EXPECT_EQ(bytesOfFile(folder().getChildFile(files[0])), bytesOfFile(slash));
+}
+
+// "File" texts of a hand-edited index are used only when they are plain file names.
+TEST_F(PresetFolder, IndexFileTextsNeverLeaveTheFolder)
+{
+    const auto outside = folder().getParentDirectory().getChildFile("outside.isvtnpreset");
+    const juce::String hostile[] = { "../outside.isvtnpreset", outside.getFullPathName(), ".", "..", "", "a\\b" };
+
+    juce::String text = "<sorvatone_PresetInformation>";
+    for (int i = 0; i < 6; ++i)
+        text << "<Preset><DataID>Id" << i << "</DataID><File>" << hostile[i] << "</File></Preset>";
+    text << "</sorvatone_PresetInformation>";
+    ASSERT_TRUE(index().replaceWithText(text));
+
+    for (const auto* entry : manager().presetFileInformation->getChildIterator())
+        EXPECT_EQ(PresetFileManager::getInstalledFile(*entry).getParentDirectory(), folder());
+
+    const auto source = presetFile("Id0");
+    ASSERT_TRUE(manager().installPresetFile(source));
+    EXPECT_FALSE(outside.exists());
+    EXPECT_EQ(bytesOfFile(folder().getChildFile("Id0.isvtnpreset")), bytesOfFile(source));
+    EXPECT_EQ(index().loadFileAsString(), text) << "a known DataID leaves the index alone";
+}
+
+TEST_F(PresetFolder, BrokenIndexIsReplacedAndRemovedEntriesKeepTheirCopies)
+{
+    ASSERT_TRUE(index().replaceWithText("<sorvatone_PresetInformation><Preset>"));
+    EXPECT_EQ(manager().presetFileInformation->getNumChildElements(), 0);
+
+    ASSERT_TRUE(manager().installPresetFile(presetFile("A")));
+    ASSERT_TRUE(manager().installPresetFile(presetFile("B")));
+    EXPECT_EQ(juce::parseXML(index())->getNumChildElements(), 2);
+
+    manager().presetFileInformation->removeChildElement(manager().presetFileInformation->getFirstChildElement(), true);
+    manager().saveIndex();
+    const auto reread = juce::parseXML(index());
+    ASSERT_EQ(reread->getNumChildElements(), 1);
+    EXPECT_EQ(reread->getChildElement(0)->getChildByName("DataID")->getAllSubText(), "B");
+    EXPECT_TRUE(folder().getChildFile("A.isvtnpreset").existsAsFile());
+
+    // A DOCTYPE is not parsed: such an index counts as unreadable.
+    delete PresetFileManager::getInstanceWithoutCreating();
+    ASSERT_TRUE(index().replaceWithText("<!DOCTYPE x [<!ENTITY e \"e\">]><sorvatone_PresetInformation><Preset/></sorvatone_PresetInformation>"));
+    EXPECT_EQ(manager().presetFileInformation->getNumChildElements(), 0);
+}
