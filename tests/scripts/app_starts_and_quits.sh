@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Starts the application with a fresh HOME under the current X display, checks the main window's
+# title, asks it to close and expects a clean exit. Optional second argument: screenshot path.
+set -euo pipefail
+app="$1"
+shot="${2:-}"
+home="$(mktemp -d)"
+trap 'rm -rf "$home"' EXIT
+HOME="$home" "$app" &
+pid=$!
+wid=""
+for _ in $(seq 1 100); do
+    wid="$(xdotool search --pid "$pid" --name "sorvatone Patch Archive" 2>/dev/null | head -n 1 || true)"
+    [ -n "$wid" ] && break
+    sleep 0.1
+done
+if [ -z "$wid" ]; then
+    echo "no main window appeared"; kill "$pid" 2>/dev/null || true; exit 1
+fi
+title="$(xdotool getwindowname "$wid")"
+echo "title: $title"
+[ "$title" = "sorvatone Patch Archive - Untitled" ] || { echo "unexpected title"; kill "$pid"; exit 1; }
+if [ -n "$shot" ] && command -v import >/dev/null; then
+    sleep 0.5
+    import -window root "$shot" || true
+fi
+kill -TERM "$pid"
+for _ in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+    echo "application did not quit"; kill -9 "$pid"; exit 1
+fi
+status=0
+wait "$pid" || status=$?
+echo "quit with status $status"
+[ "$status" -eq 0 ]
