@@ -26,6 +26,12 @@ CurrentProgramData::CurrentProgramData()
     application::ApplicationUndoManager::getInstance()->addChangeListener(this);
 }
 
+CurrentProgramData* CurrentProgramData::getInstance()
+{
+    application::ApplicationUndoManager::getInstance();
+    return Singleton<CurrentProgramData>::getInstance();
+}
+
 CurrentProgramData::~CurrentProgramData()
 {
     if (auto* undoManager = application::ApplicationUndoManager::getInstanceWithoutCreating())

@@ -29,6 +29,10 @@ public:
     CurrentProgramData();
     ~CurrentProgramData() override;
 
+    // Creates the undo manager first when it is missing, so that it is deleted after this
+    // listener at shutdown.
+    static CurrentProgramData* getInstance();
+
     // The current program, or DefaultProgramData (or a spare record) when nothing valid is current.
     ProgramData& getProgramData();
 

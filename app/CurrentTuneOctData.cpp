@@ -16,6 +16,12 @@ CurrentTuneOctData::CurrentTuneOctData()
     application::ApplicationUndoManager::getInstance()->addChangeListener(this);
 }
 
+CurrentTuneOctData* CurrentTuneOctData::getInstance()
+{
+    application::ApplicationUndoManager::getInstance();
+    return Singleton<CurrentTuneOctData>::getInstance();
+}
+
 CurrentTuneOctData::~CurrentTuneOctData()
 {
     if (auto* undoManager = application::ApplicationUndoManager::getInstanceWithoutCreating())

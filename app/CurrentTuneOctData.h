@@ -25,6 +25,10 @@ public:
     CurrentTuneOctData();
     ~CurrentTuneOctData() override;
 
+    // Creates the undo manager first when it is missing, so that it is deleted after this
+    // listener at shutdown.
+    static CurrentTuneOctData* getInstance();
+
     void selectUserOctave(int slot);
     void notifyChanged();
     void pasteTuneOct();

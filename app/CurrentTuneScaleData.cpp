@@ -18,6 +18,12 @@ CurrentTuneScaleData::CurrentTuneScaleData()
     application::ApplicationUndoManager::getInstance()->addChangeListener(this);
 }
 
+CurrentTuneScaleData* CurrentTuneScaleData::getInstance()
+{
+    application::ApplicationUndoManager::getInstance();
+    return Singleton<CurrentTuneScaleData>::getInstance();
+}
+
 CurrentTuneScaleData::~CurrentTuneScaleData()
 {
     if (auto* undoManager = application::ApplicationUndoManager::getInstanceWithoutCreating())

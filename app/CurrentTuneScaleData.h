@@ -25,6 +25,10 @@ public:
     CurrentTuneScaleData();
     ~CurrentTuneScaleData() override;
 
+    // Creates the undo manager first when it is missing, so that it is deleted after this
+    // listener at shutdown.
+    static CurrentTuneScaleData* getInstance();
+
     void selectUserScale(int slot);
     void notifyChanged();
 
