@@ -1,0 +1,215 @@
+#include "UiTestSupport.h"
+
+#include "app/CQVWResource.h"
+#include "app/DataEditStatus.h"
+#include "app/LastSavedFileStatus.h"
+#include "app/ModalDialogState.h"
+#include "app/PreferencesData.h"
+#include "midi/MidiCommunicationManager.h"
+#include "ui/MainAppWindow.h"
+#include "ui/MainWindowManager.h"
+#include "ui/TooltipWindowManager.h"
+
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace
+{
+x52718_preferences::PreferencesData& preferences()
+{
+    return *x52718_preferences::PreferencesData::getInstance();
+}
+
+void setSavedPlace(std::optional<int> x, std::optional<int> y, std::optional<int> height)
+{
+    // A fresh store without the keys, then the ones given.
+    delete x52718_preferences::PreferencesData::getInstanceWithoutCreating();
+    x52718_preferences::PreferencesData::getPreferencesFile().deleteFile();
+    if (x)
+        preferences().setInt("MainWindowPositionX", *x);
+    if (y)
+        preferences().setInt("MainWindowPositionY", *y);
+    if (height)
+        preferences().setInt("MainWindowHeight", *height);
+}
+
+juce::Rectangle<int> centredArea(juce::Rectangle<int> bounds)
+{
+    const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+    return bounds.withCentre(screen.getCentre());
+}
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        svtn_ui_test::freshStartedFontLibrary();
+        ui::ModalDialogState::getInstance()->setModalDialogOpen(false);
+        application::DataEditStatus::getInstance()->setEdited(false);
+        application::LastSavedFileStatus::getInstance()->setLastSavedFile(juce::File());
+        svtn_test::runMessageLoopUntil([] { return false; }, 50);
+    }
+};
+
+// Records quit requests as the application object would receive them.
+class RecordingApplication : public juce::JUCEApplication
+{
+public:
+    const juce::String getApplicationName() override { return "Recording"; }
+    const juce::String getApplicationVersion() override { return "0"; }
+    void initialise(const juce::String&) override {}
+    void shutdown() override {}
+    void systemRequestedQuit() override { ++quitRequests; }
+    int quitRequests = 0;
+};
+} // namespace
+
+TEST_F(MainWindowTest, ASavedPlaceIsUsedClampedOrCentred)
+{
+    struct Case
+    {
+        const char* what;
+        std::optional<int> x, y, height;
+        bool expectPlaced;
+        int expectedHeight; // 0: the height the content asked for
+    };
+    const std::vector<Case> cases {
+        { "saved", 100, 50, 700, true, 700 },
+        { "too low", 100, 50, 500, true, 620 },
+        { "too high", 100, 50, 2000, true, 1400 },
+        { "negative x", -5, 50, 700, false, 700 },
+        { "first run", std::nullopt, std::nullopt, std::nullopt, false, 0 },
+        { "on no display", 30000, 20000, 700, false, 700 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        setSavedPlace(c.x, c.y, c.height);
+        MainAppWindow window;
+        const auto bounds = window.getBounds();
+        if (c.expectPlaced)
+        {
+            EXPECT_EQ(bounds, juce::Rectangle<int>(*c.x, *c.y, 840, c.expectedHeight));
+            EXPECT_EQ(window.getLastBounds(), bounds);
+        }
+        else
+        {
+            EXPECT_EQ(bounds, centredArea(bounds));
+            if (c.expectedHeight != 0)
+            {
+                EXPECT_EQ(bounds.getHeight(), c.expectedHeight);
+            }
+            EXPECT_EQ(bounds.getWidth(), 840);
+        }
+    }
+}
+
+TEST_F(MainWindowTest, TheWindowStoresItsPlaceAndTheNextOneReturnsThere)
+{
+    setSavedPlace(std::nullopt, std::nullopt, std::nullopt);
+    {
+        MainAppWindow window;
+        window.setBounds(60, 40, 840, 800);
+        EXPECT_EQ(window.getLastBounds(), juce::Rectangle<int>(60, 40, 840, 800));
+    }
+    EXPECT_EQ(preferences().getInt("MainWindowPositionX", -1), 60);
+    EXPECT_EQ(preferences().getInt("MainWindowPositionY", -1), 40);
+    EXPECT_EQ(preferences().getInt("MainWindowWidth", -1), 840);
+    EXPECT_EQ(preferences().getInt("MainWindowHeight", -1), 800);
+
+    preferences().setInt("MainWindowWidth", 1234); // a stored width is never used
+    MainAppWindow again;
+    EXPECT_EQ(again.getBounds(), juce::Rectangle<int>(60, 40, 840, 800));
+}
+
+TEST_F(MainWindowTest, TheTitleFollowsTheFileAndTheEditedFlag)
+{
+    setSavedPlace(std::nullopt, std::nullopt, std::nullopt);
+    MainAppWindow window;
+    const auto name = CQVWResource::getString("CommonApplicationName");
+    const auto untitled = CQVWResource::getString("CommonUntitledFileName");
+    const auto modified = CQVWResource::getString("CommonWindowTitleModified");
+    ASSERT_TRUE(name.isNotEmpty() && untitled.isNotEmpty() && modified.isNotEmpty());
+
+    EXPECT_EQ(window.getName(), name + " - " + untitled);
+
+    application::DataEditStatus::getInstance()->setEdited(true);
+    EXPECT_TRUE(svtn_test::runMessageLoopUntil([&] { return window.getName() == name + " - " + untitled + modified; }));
+
+    svtn_test::ScopedTempFolder folder;
+    application::LastSavedFileStatus::getInstance()->setLastSavedFile(folder.file("My Sounds.svtnlib"));
+    application::DataEditStatus::getInstance()->setEdited(false);
+    EXPECT_TRUE(svtn_test::runMessageLoopUntil([&] { return window.getName() == name + " - My Sounds.svtnlib"; }))
+        << window.getName();
+}
+
+TEST_F(MainWindowTest, TheCloseButtonAsksToQuitUnlessADialogOrAnExchangeRuns)
+{
+    setSavedPlace(std::nullopt, std::nullopt, std::nullopt);
+    RecordingApplication app;
+    MainAppWindow window;
+
+    window.closeButtonPressed();
+    EXPECT_EQ(app.quitRequests, 1);
+
+    ui::ModalDialogState::getInstance()->setModalDialogOpen(true);
+    window.closeButtonPressed();
+    EXPECT_EQ(app.quitRequests, 1);
+    ui::ModalDialogState::getInstance()->setModalDialogOpen(false);
+
+    auto* communication = x52718_midi::MidiCommunicationManager::getInstance();
+    communication->busy = true;
+    window.closeButtonPressed();
+    communication->busy = false;
+    EXPECT_EQ(app.quitRequests, 1);
+
+    window.closeButtonPressed();
+    EXPECT_EQ(app.quitRequests, 2);
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(MainWindowTest, TheWindowOwnsTheTooltipWindowForItsLifetime)
+{
+    setSavedPlace(std::nullopt, std::nullopt, std::nullopt);
+    auto* tooltips = x52718_ui::TooltipWindowManager::getInstance();
+    tooltips->tooltipWindow.reset();
+    {
+        MainAppWindow window;
+        ASSERT_NE(tooltips->tooltipWindow, nullptr);
+        EXPECT_EQ(tooltips->tooltipWindow->getParentComponent(), nullptr);
+    }
+    EXPECT_EQ(tooltips->tooltipWindow, nullptr);
+}
+
+TEST_F(MainWindowTest, AnIdentityReplyRecoloursTheSharedLookAndFeelOnTheMessageThread)
+{
+    setSavedPlace(std::nullopt, std::nullopt, std::nullopt);
+    delete x52718_ui::MainWindowManager::getInstanceWithoutCreating();
+    auto* manager = x52718_ui::MainWindowManager::getInstance();
+    manager->setMainWindow(std::make_unique<MainAppWindow>());
+    ASSERT_EQ(&manager->getMainWindow()->getLookAndFeel(), &manager->getLookAndFeel());
+
+    const auto popupBackground = [&] { return manager->getLookAndFeel().findColour(juce::PopupMenu::backgroundColourId); };
+    EXPECT_EQ(popupBackground(), juce::Colour(0x99999999));
+
+    {
+        svtn_ui_test::ScopedMemberCode dark(8);
+        // A worker's call waits for nobody; the change lands when the message thread runs.
+        std::thread worker([&] { manager->applyDeviceColourScheme(); });
+        worker.join();
+        EXPECT_EQ(popupBackground(), juce::Colour(0x99999999));
+        EXPECT_TRUE(svtn_test::runMessageLoopUntil([&] { return popupBackground() == juce::Colour(0xff333333); }));
+    }
+
+    manager->applyDeviceColourScheme(); // on the message thread: at once
+    EXPECT_EQ(popupBackground(), juce::Colour(0x99999999));
+
+    manager->deleteMainWindow();
+    EXPECT_EQ(manager->getMainWindow(), nullptr);
+    EXPECT_GE(preferences().getInt("MainWindowHeight", -1), 1);
+    delete manager;
+}

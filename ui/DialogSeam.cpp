@@ -1,0 +1,48 @@
+#include "ui/DialogSeam.h"
+
+namespace ui
+{
+DialogSeam* DialogSeam::current = nullptr;
+
+int DialogSeam::runModalDialog(const juce::String& title, juce::Component& content)
+{
+#if JUCE_MODAL_LOOPS_PERMITTED
+    return juce::DialogWindow::showModalDialog(title, &content, nullptr, juce::Colours::white,
+                                               true, false, false);
+#else
+    juce::ignoreUnused(title, content);
+    return 0;
+#endif
+}
+
+juce::File DialogSeam::chooseFileToOpen(const juce::String& title, const juce::String& patterns)
+{
+    juce::FileChooser chooser(title, juce::File(), patterns, true, false, nullptr);
+    const int flags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
+    return chooser.showDialog(flags, nullptr) ? chooser.getResult() : juce::File();
+}
+
+juce::File DialogSeam::chooseFileToSave(const juce::String& title, const juce::String& patterns)
+{
+    juce::FileChooser chooser(title, juce::File(), patterns, true, false, nullptr);
+    const int flags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                      | juce::FileBrowserComponent::warnAboutOverwriting;
+    return chooser.showDialog(flags, nullptr) ? chooser.getResult() : juce::File();
+}
+
+DialogSeam& DialogSeam::get()
+{
+    static DialogSeam applicationSeam;
+    return current != nullptr ? *current : applicationSeam;
+}
+
+DialogSeam::ScopedReplacement::ScopedReplacement(DialogSeam& replacement) : previous(current)
+{
+    current = &replacement;
+}
+
+DialogSeam::ScopedReplacement::~ScopedReplacement()
+{
+    current = previous;
+}
+} // namespace ui

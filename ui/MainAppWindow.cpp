@@ -1,0 +1,152 @@
+#include "ui/MainAppWindow.h"
+
+#include "app/CQVWResource.h"
+#include "app/DataEditStatus.h"
+#include "app/LastSavedFileStatus.h"
+#include "app/ModalDialogState.h"
+#include "app/PreferencesData.h"
+#include "midi/MidiCommunicationManager.h"
+#include "ui/TooltipWindowManager.h"
+
+namespace
+{
+juce::String applicationName()
+{
+    if (auto* app = juce::JUCEApplicationBase::getInstance())
+        return app->getApplicationName();
+    return JUCE_APPLICATION_NAME_STRING;
+}
+
+bool meetsADisplay(juce::Rectangle<int> area)
+{
+    for (const auto& display : juce::Desktop::getInstance().getDisplays().displays)
+        if (display.totalArea.intersects(area))
+            return true;
+    return false;
+}
+} // namespace
+
+MainAppWindow::MainAppWindow()
+    : juce::DocumentWindow(applicationName(),
+                           x52718_ui::DefaultLookAndFeel::isDarkDevice() ? juce::Colour(0xff111111)
+                                                                        : juce::Colours::lightgrey,
+                           juce::DocumentWindow::allButtons, true)
+{
+    setLookAndFeel(&lookAndFeel);
+    // Native frame first, so the window's bounds are the content's from the start.
+    setUsingNativeTitleBar(true);
+
+    // The page tree takes this place once the main component exists.
+    auto* content = new juce::Component();
+    content->setSize(fixedWidth, 520);
+    setContentOwned(content, true);
+
+    placeWindow();
+    updateTitle();
+
+    setVisible(true);
+    setResizable(true, false);
+
+    auto* tooltips = x52718_ui::TooltipWindowManager::getInstance();
+    if (tooltips->tooltipWindow == nullptr)
+        tooltips->tooltipWindow = std::make_unique<juce::TooltipWindow>(nullptr, 700);
+
+    application::DataEditStatus::getInstance()->addListener(this);
+    application::LastSavedFileStatus::getInstance()->addListener(this);
+}
+
+MainAppWindow::~MainAppWindow()
+{
+    auto* preferences = x52718_preferences::PreferencesData::getInstance();
+    preferences->setInt("MainWindowPositionX", lastBounds.getX());
+    preferences->setInt("MainWindowPositionY", lastBounds.getY());
+    preferences->setInt("MainWindowWidth", lastBounds.getWidth());
+    preferences->setInt("MainWindowHeight", lastBounds.getHeight());
+
+    if (auto* status = application::LastSavedFileStatus::getInstanceWithoutCreating())
+        status->removeListener(this);
+    if (auto* status = application::DataEditStatus::getInstanceWithoutCreating())
+        status->removeListener(this);
+
+    if (auto* tooltips = x52718_ui::TooltipWindowManager::getInstanceWithoutCreating())
+        tooltips->tooltipWindow.reset();
+
+    setLookAndFeel(nullptr);
+}
+
+void MainAppWindow::placeWindow()
+{
+    const auto* preferences = x52718_preferences::PreferencesData::getInstance();
+    const int x = preferences->getInt("MainWindowPositionX", -1);
+    const int y = preferences->getInt("MainWindowPositionY", -1);
+    int height = preferences->getInt("MainWindowHeight", getHeight());
+
+    if (x < 0 || y < 0)
+    {
+        // First run: centred at the size the content asked for, freely resizable.
+        centreWithSize(getWidth(), height);
+        return;
+    }
+
+    setResizeLimits(fixedWidth, minimumHeight, fixedWidth, maximumHeight);
+    height = juce::jlimit(minimumHeight, maximumHeight, height);
+    const juce::Rectangle<int> saved(x, y, fixedWidth, height);
+
+    // A place saved on a display that is gone would put the window out of reach.
+    if (! meetsADisplay(saved))
+    {
+        centreWithSize(fixedWidth, height);
+        return;
+    }
+    setBounds(saved);
+    lastBounds = saved;
+}
+
+void MainAppWindow::updateTitle()
+{
+    juce::String file = CQVWResource::getString("CommonUntitledFileName");
+    const auto& lastSaved = application::LastSavedFileStatus::getInstance()->getLastSavedFile();
+    if (lastSaved.getFullPathName().isNotEmpty())
+        file = lastSaved.getFileName();
+
+    auto title = CQVWResource::getString("CommonApplicationName") + " - " + file;
+    if (application::DataEditStatus::getInstance()->isEdited())
+        title << CQVWResource::getString("CommonWindowTitleModified");
+    setName(title);
+}
+
+void MainAppWindow::resized()
+{
+    juce::DocumentWindow::resized();
+    lastBounds = getBounds();
+}
+
+void MainAppWindow::moved()
+{
+    juce::DocumentWindow::moved();
+    lastBounds = getBounds();
+}
+
+void MainAppWindow::closeButtonPressed()
+{
+    // While a dialog or an exchange with the instrument runs, quitting would pull the window and
+    // the ports from under it.
+    if (ui::ModalDialogState::getInstance()->isModalDialogOpen())
+        return;
+    if (auto* communication = x52718_midi::MidiCommunicationManager::getInstanceWithoutCreating())
+        if (communication->busy)
+            return;
+
+    if (auto* app = juce::JUCEApplicationBase::getInstance())
+        app->systemRequestedQuit();
+}
+
+void MainAppWindow::dataEditStatusChanged(const bool&)
+{
+    updateTitle();
+}
+
+void MainAppWindow::lastSavedFileStatusChanged(const juce::File&)
+{
+    updateTitle();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/DataEditStatusListener.h"
+#include "app/LastSavedFileStatusListener.h"
+#include "ui/DefaultLookAndFeel.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// The application's one document window: holds the page tree, shows the library file name and
+// the edited mark in its title, remembers its place across runs and turns its close button into
+// the application's quit request.
+class MainAppWindow : public juce::DocumentWindow,
+                      public application::DataEditStatusListener,
+                      public application::LastSavedFileStatusListener
+{
+public:
+    static constexpr int fixedWidth = 840;
+    static constexpr int minimumHeight = 620;
+    static constexpr int maximumHeight = 1400;
+
+    MainAppWindow();
+    // Stores the last bounds in the preferences.
+    ~MainAppWindow() override;
+
+    // Application name, " - ", the library file's name (or the untitled text), then the
+    // modified mark when the library is edited.
+    void updateTitle();
+
+    // The bounds stored at destruction: the window's bounds after its last move or resize.
+    juce::Rectangle<int> getLastBounds() const noexcept { return lastBounds; }
+
+    void resized() override;
+    void moved() override;
+    void closeButtonPressed() override;
+
+    void dataEditStatusChanged(const bool& edited) override;
+    void lastSavedFileStatusChanged(const juce::File& file) override;
+
+private:
+    void placeWindow();
+
+    juce::Rectangle<int> lastBounds;
+    x52718_ui::DefaultLookAndFeel lookAndFeel;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainAppWindow)
+};

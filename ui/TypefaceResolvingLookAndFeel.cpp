@@ -1,0 +1,77 @@
+#include "ui/TypefaceResolvingLookAndFeel.h"
+
+#include "ui/InterfaceLanguage.h"
+
+#if SVTN_HAS_BINARY_DATA
+#include "SvtnBinaryData.h"
+#endif
+
+namespace ui
+{
+namespace
+{
+// Installed families that carry Japanese glyphs, best first.
+constexpr const char* cjkFamilies[] = {
+    "Noto Sans CJK JP", "Noto Sans JP", "IPAexGothic", "IPAGothic", "TakaoGothic",
+    "VL Gothic", "Source Han Sans JP", "Droid Sans Fallback", "WenQuanYi Zen Hei",
+};
+
+juce::Typeface::Ptr findInstalledCjkTypeface()
+{
+    const auto installed = juce::Font::findAllTypefaceNames();
+    for (const char* family : cjkFamilies)
+    {
+        if (! installed.contains(family))
+            continue;
+        const auto styles = juce::Font::findAllTypefaceStyles(family);
+        const auto style = styles.contains("Regular") ? juce::String("Regular") : styles[0];
+        return juce::Typeface::createSystemTypefaceFor(juce::Font(family, style, 16.0f));
+    }
+    return nullptr;
+}
+
+juce::Typeface::Ptr builtInTypeface()
+{
+#if SVTN_HAS_BINARY_DATA
+    return juce::Typeface::createSystemTypefaceFor(SvtnBinaryData::DejaVuSans_ttf,
+                                                   (size_t) SvtnBinaryData::DejaVuSans_ttfSize);
+#else
+    return nullptr;
+#endif
+}
+} // namespace
+
+TypefaceResolvingLookAndFeel::TypefaceResolvingLookAndFeel()
+{
+    if (x52718_ui::getInterfaceLanguage() == 1)
+        applicationTypeface = findInstalledCjkTypeface();
+    if (applicationTypeface == nullptr)
+        applicationTypeface = builtInTypeface();
+}
+
+juce::Typeface::Ptr TypefaceResolvingLookAndFeel::getTypefaceForFont(const juce::Font& font)
+{
+    if (font.getTypefaceName() == applicationTypefaceName)
+        return resolveApplicationTypeface(font);
+
+    auto typeface = LookAndFeel_V4::getTypefaceForFont(font);
+
+    // The framework's plain sans-serif font is looked up under the name start-up gives it, which
+    // is the application's; the system would find no such face (an empty name) or another one.
+    if (font.getTypefaceName() == juce::Font::getDefaultSansSerifFontName()
+        && (typeface == nullptr || typeface->getName().isEmpty() || typeface->getName() == applicationTypefaceName))
+        return resolveApplicationTypeface(font);
+
+    return typeface;
+}
+
+juce::Typeface::Ptr TypefaceResolvingLookAndFeel::resolveApplicationTypeface(const juce::Font& font) const
+{
+    if (applicationTypeface != nullptr)
+        return applicationTypeface;
+
+    juce::Font standIn(font);
+    standIn.setTypefaceName(juce::Font::getDefaultSansSerifFontName());
+    return juce::Font::getDefaultTypefaceForFont(standIn);
+}
+} // namespace ui

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace ui
+{
+// The framework asks its default look-and-feel for the typeface of every font it draws. This one
+// makes the application's typeface name render with the DejaVu Sans built into the binary, so
+// text looks the same on every machine whatever fonts are installed; for a Japanese interface it
+// uses an installed CJK font instead when there is one. Every other name resolves as usual.
+class TypefaceResolvingLookAndFeel : public juce::LookAndFeel_V4
+{
+public:
+    static constexpr const char* applicationTypefaceName = "Arial Unicode MS";
+
+    TypefaceResolvingLookAndFeel();
+
+    juce::Typeface::Ptr getTypefaceForFont(const juce::Font& font) override;
+
+    // What the application's typeface name resolves to; null when neither the built-in font nor
+    // a CJK font is available, in which case the system's sans-serif font stands in.
+    juce::Typeface::Ptr getApplicationTypeface() const { return applicationTypeface; }
+
+private:
+    juce::Typeface::Ptr resolveApplicationTypeface(const juce::Font& font) const;
+
+    juce::Typeface::Ptr applicationTypeface;
+};
+} // namespace ui
