@@ -1,0 +1,25 @@
+#include "files/OctScalaFileWriter.h"
+
+#include "app/TuningState.h"
+#include "data/DataCenter.h"
+#include "files/ScalaExportText.h"
+#include "files/TextScalaFileWriter.h"
+
+namespace x52718_file
+{
+float OctScalaFileWriter::octaveExportOffset = 0.0f;
+
+OctScalaFileWriter::OctScalaFileWriter() : file::FileWriter(nullptr) {}
+
+int OctScalaFileWriter::write(const juce::File& target)
+{
+    const auto& octave = x52718_data::DataCenter::getInstance()->libraryData.getTuneOctData(
+        octaveSlotOf(currentTuningSlot));
+
+    TextScalaFileWriter writer;
+    writer.addScalaDataEntry("ScalaO.ScalaO_bin",
+                             ScalaExportText::build(octave.binary.data(), 12, true, 1200.0f, octaveExportOffset));
+    writer.scalaFileInformation.push_back(std::make_unique<TextScalaFileWriter::FileInformation>("ScalaO"));
+    return writer.writeScalaToFile(target);
+}
+} // namespace x52718_file

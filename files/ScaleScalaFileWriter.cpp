@@ -1,0 +1,26 @@
+#include "files/ScaleScalaFileWriter.h"
+
+#include "app/TuningState.h"
+#include "data/DataCenter.h"
+#include "files/ScalaExportText.h"
+#include "files/TextScalaFileWriter.h"
+
+namespace x52718_file
+{
+float ScaleScalaFileWriter::scaleExportOffset = 0.0f;
+
+ScaleScalaFileWriter::ScaleScalaFileWriter() : file::FileWriter(nullptr) {}
+
+int ScaleScalaFileWriter::write(const juce::File& target)
+{
+    // A slot beyond the user scales reaches the library's spare scale, with its message.
+    const int scale = currentTuningSlot >= 6 ? currentTuningSlot - 6 : 0;
+    const auto& tuning = x52718_data::DataCenter::getInstance()->libraryData.getTuneScaleData(scale);
+
+    TextScalaFileWriter writer;
+    writer.addScalaDataEntry("ScalaS.ScalaS_bin",
+                             ScalaExportText::build(tuning.binary.data(), 128, false, 12800.0f, scaleExportOffset));
+    writer.scalaFileInformation.push_back(std::make_unique<TextScalaFileWriter::FileInformation>("ScalaS"));
+    return writer.writeScalaToFile(target);
+}
+} // namespace x52718_file
