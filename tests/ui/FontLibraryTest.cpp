@@ -104,10 +104,11 @@ TEST(FontLibrary, TheApplicationTypefaceRendersWithTheBuiltInFont)
     auto typeface = font.getTypefacePtr();
     ASSERT_NE(typeface, nullptr);
     EXPECT_EQ(typeface->getName(), "DejaVu Sans");
+    EXPECT_EQ(typeface.get(), library.getTypefaceResolver().getApplicationTypeface().get()); // the built-in copy
     EXPECT_GT(outlineBounds(font, "Write ALL").getWidth(), 40.0f);
 
     // Framework widgets that use the plain sans-serif font get the same face.
-    EXPECT_EQ(juce::Font(14.0f).getTypefacePtr()->getName(), "DejaVu Sans");
+    EXPECT_EQ(juce::Font(14.0f).getTypefacePtr().get(), typeface.get());
 }
 
 TEST(FontLibrary, AJapaneseInterfaceUsesAnInstalledCjkFontWhenThereIsOne)
