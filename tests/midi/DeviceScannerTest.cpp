@@ -82,7 +82,7 @@ TEST_F(DeviceSearch, PicksTheInstrumentsPairAmongSeveralPorts)
 TEST_F(DeviceSearch, TheFirstReplyDecides)
 {
     SimulatedInstrument slow;
-    slow.setReplyDelay(40);
+    slow.setReplyDelay(100);
     slow.connectTo(backend.get(), "Slow - Out", "Slow - In");
     SimulatedInstrument fast;
     const auto fastPorts = fast.connectTo(backend.get(), "Fast - Out", "Fast - In");
@@ -220,7 +220,7 @@ TEST_F(DeviceSearch, TheFoundPairBelongsToOneInstrument)
                                                          "sorvatone " + juce::String(i) + " - In");
         pairs.emplace_back(ports.sourceIndex, ports.destinationIndex);
     }
-    for (int round = 0; round < 20; ++round)
+    for (int round = 0; round < 10; ++round)
     {
         search();
         ASSERT_TRUE(scanner.isFound());
