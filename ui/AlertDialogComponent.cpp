@@ -40,8 +40,7 @@ AlertDialogComponent::AlertDialogComponent(int buttonSetToUse, const juce::Strin
         button->addListener(this);
     }
 
-    for (juce::Component* child : { (juce::Component*) &messageEditor, (juce::Component*) &yesButton,
-                                    (juce::Component*) &noButton, (juce::Component*) &cancelButton })
+    for (auto* child : children())
         child->setLookAndFeel(&lookAndFeel);
 
     messageEditor.setText(message);
@@ -64,13 +63,12 @@ AlertDialogComponent::AlertDialogComponent(int buttonSetToUse, const juce::Strin
     }
 
     setSize(420, 120);
-    setSize(getWidth(), messageTop + buttonHeight + messageTextHeight() + 41);
+    setSize(getWidth(), messageTop + buttonHeight + messageEditor.getTextHeight() + 41);
 }
 
 AlertDialogComponent::~AlertDialogComponent()
 {
-    for (juce::Component* child : { (juce::Component*) &messageEditor, (juce::Component*) &yesButton,
-                                    (juce::Component*) &noButton, (juce::Component*) &cancelButton })
+    for (auto* child : children())
         child->setLookAndFeel(nullptr);
 }
 
@@ -81,9 +79,9 @@ void AlertDialogComponent::setupOkButton()
     cancelButton.setVisible(false);
 }
 
-int AlertDialogComponent::messageTextHeight() const
+juce::Array<juce::Component*> AlertDialogComponent::children()
 {
-    return messageEditor.getTextHeight();
+    return { &messageEditor, &yesButton, &noButton, &cancelButton };
 }
 
 void AlertDialogComponent::paint(juce::Graphics& g)
@@ -93,7 +91,7 @@ void AlertDialogComponent::paint(juce::Graphics& g)
 
 void AlertDialogComponent::resized()
 {
-    const int textHeight = messageTextHeight();
+    const int textHeight = messageEditor.getTextHeight();
 
     // The message area grows with a long message instead of cutting it off; the buttons sit
     // below the end of the text.

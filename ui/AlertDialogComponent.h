@@ -41,7 +41,7 @@ public:
     juce::TextButton& getCancelButton() noexcept { return cancelButton; }
 
 private:
-    int messageTextHeight() const;
+    juce::Array<juce::Component*> children();
 
     x52718_ui::DefaultLookAndFeel lookAndFeel;
     int buttonSet;
