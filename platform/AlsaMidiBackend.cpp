@@ -268,19 +268,13 @@ std::unique_ptr<MidiBackend::Input> AlsaMidiBackend::openSource(int index, Chunk
     if (index < 0 || index >= (int) ports.size())
         return nullptr;
 
-    struct AlsaInput : Input
-    {
-        std::shared_ptr<Sequencer> sequencer;
-        std::unique_ptr<MidiChunkReceiver> receiver;
-    };
-    auto input = std::make_unique<AlsaInput>();
-    input->sequencer = seq;
+    // The detach function keeps the sequencer alive as long as the handle.
     auto port = std::make_shared<int>(-1);
-    input->receiver = std::make_unique<MidiChunkReceiver>(std::move(callback), [seq, port](MidiChunkReceiver*) {
+    auto input = std::make_unique<MidiChunkReceiver>(std::move(callback), [seq, port](MidiChunkReceiver*) {
         if (*port >= 0)
             seq->closeInput(*port);
     });
-    *port = seq->openInput(ports[(size_t) index], input->receiver.get());
+    *port = seq->openInput(ports[(size_t) index], input.get());
     if (*port < 0)
         return nullptr;
     return input;
@@ -298,30 +292,15 @@ std::unique_ptr<MidiBackend::Output> AlsaMidiBackend::openDestination(int index)
     if (port < 0)
         return nullptr;
 
-    struct AlsaOutput : Output
+    snd_midi_event_t* rawEncoder = nullptr;
+    if (snd_midi_event_new(256, &rawEncoder) < 0)
     {
-        AlsaOutput(std::shared_ptr<Sequencer> seqToUse, int portToUse) : sequencer(std::move(seqToUse)), port(portToUse)
-        {
-            snd_midi_event_new(256, &encoder);
-            sender = std::make_unique<MidiChunkSender>(
-                [this](const uint8_t* data, int size) { return sequencer->write(port, encoder, data, size); });
-        }
-        ~AlsaOutput() override
-        {
-            sender.reset();
-            sequencer->closeOutput(port);
-            snd_midi_event_free(encoder);
-        }
-        void sendShort(const uint8_t* data, int size) override { sender->sendShort(data, size); }
-        void sendSysEx(const uint8_t* data, int size, std::function<void()> completion) override
-        {
-            sender->sendSysEx(data, size, std::move(completion));
-        }
-        std::shared_ptr<Sequencer> sequencer;
-        const int port;
-        snd_midi_event_t* encoder = nullptr;
-        std::unique_ptr<MidiChunkSender> sender;
-    };
-    return std::make_unique<AlsaOutput>(seq, port);
+        seq->closeOutput(port);
+        return nullptr;
+    }
+    std::shared_ptr<snd_midi_event_t> encoder(rawEncoder, snd_midi_event_free);
+    return std::make_unique<MidiChunkSender>(
+        [seq, port, encoder](const uint8_t* data, int size) { return seq->write(port, encoder.get(), data, size); },
+        [seq, port] { seq->closeOutput(port); });
 }
 } // namespace platform

@@ -4,7 +4,8 @@
 
 namespace platform
 {
-MidiChunkSender::MidiChunkSender(Writer writerToUse) : writer(std::move(writerToUse))
+MidiChunkSender::MidiChunkSender(Writer writerToUse, std::function<void()> closedToUse)
+    : writer(std::move(writerToUse)), closed(std::move(closedToUse))
 {
     thread = std::thread([this] { run(); });
 }
@@ -17,6 +18,8 @@ MidiChunkSender::~MidiChunkSender()
     }
     wake.notify_one();
     thread.join();
+    if (closed)
+        closed();
 }
 
 void MidiChunkSender::sendShort(const uint8_t* data, int size) { enqueue(data, size, {}); }

@@ -10,14 +10,15 @@ namespace platform
 {
 // An open destination of a backend: messages are written in order by the handle's own send
 // thread through the backend's writer; a system-exclusive message's completion runs on that
-// thread after its bytes were written. Closing drops what is still queued and joins the thread.
+// thread after its bytes were written. Closing drops what is still queued, joins the thread and
+// then lets the backend release the port.
 class MidiChunkSender : public MidiBackend::Output
 {
 public:
     // Writes one message to the port; false when it could not be written.
     using Writer = std::function<bool(const uint8_t* data, int size)>;
 
-    explicit MidiChunkSender(Writer writer);
+    explicit MidiChunkSender(Writer writer, std::function<void()> closed = {});
     ~MidiChunkSender() override;
 
     void sendShort(const uint8_t* data, int size) override;
@@ -34,6 +35,7 @@ private:
     void run();
 
     Writer writer;
+    std::function<void()> closed;
     std::mutex mutex;
     std::condition_variable wake;
     std::deque<Pending> queue;

@@ -132,17 +132,10 @@ std::unique_ptr<MidiBackend::Input> SocketMidiBackend::openSource(int index, Chu
     if (shared == nullptr)
         return nullptr;
 
-    // The handle keeps the connection alive; it detaches itself before its thread is joined.
-    struct SocketInput : Input
-    {
-        std::shared_ptr<Connection> connection;
-        std::unique_ptr<MidiChunkReceiver> receiver;
-    };
-    auto input = std::make_unique<SocketInput>();
-    input->connection = shared;
-    input->receiver = std::make_unique<MidiChunkReceiver>(std::move(callback),
-                                                          [shared](MidiChunkReceiver* closing) { shared->detach(closing); });
-    shared->attach(input->receiver.get());
+    // The handle keeps the connection alive through its detach function.
+    auto input = std::make_unique<MidiChunkReceiver>(std::move(callback),
+                                                     [shared](MidiChunkReceiver* closing) { shared->detach(closing); });
+    shared->attach(input.get());
     return input;
 }
 

@@ -128,35 +128,17 @@ std::unique_ptr<MidiBackend::Output> VirtualMidiBackend::openDestination(int ind
         ++openDestinations;
     }
 
-    // Counts the handle as open until its send thread has been joined.
-    struct CountedOutput : Output
-    {
-        CountedOutput(MidiChunkSender::Writer writer, VirtualMidiBackend& ownerToUse)
-            : sender(std::make_unique<MidiChunkSender>(std::move(writer))), owner(ownerToUse)
-        {
-        }
-        ~CountedOutput() override
-        {
-            sender.reset();
-            std::lock_guard<std::mutex> lock(owner.mutex);
-            --owner.openDestinations;
-        }
-        void sendShort(const uint8_t* data, int size) override { sender->sendShort(data, size); }
-        void sendSysEx(const uint8_t* data, int size, std::function<void()> completion) override
-        {
-            sender->sendSysEx(data, size, std::move(completion));
-        }
-        std::unique_ptr<MidiChunkSender> sender;
-        VirtualMidiBackend& owner;
-    };
-
-    return std::make_unique<CountedOutput>(
+    return std::make_unique<MidiChunkSender>(
         [destination](const uint8_t* data, int size) {
             std::lock_guard<std::mutex> callLock(destination->callMutex);
             if (destination->receiver)
                 destination->receiver(data, size);
             return true;
         },
-        *this);
+        [this] {
+            // Counted as open until its send thread has been joined.
+            std::lock_guard<std::mutex> lock(mutex);
+            --openDestinations;
+        });
 }
 } // namespace platform
