@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <pthread.h>
 #include <thread>
+#include <unistd.h>
 
 namespace platform
 {
@@ -230,9 +231,10 @@ AlsaMidiBackend::~AlsaMidiBackend() = default;
 std::shared_ptr<AlsaMidiBackend::Sequencer> AlsaMidiBackend::getSequencer()
 {
     // Tried again on every use while it has not opened, so a sequencer that appears later is
-    // found; where it is missing this is one failed open per call.
+    // found. Without the device file the open is not even tried: the library would complain on
+    // standard error each time.
     std::lock_guard<std::mutex> lock(mutex);
-    if (sequencer == nullptr)
+    if (sequencer == nullptr && ::access("/dev/snd/seq", F_OK) == 0)
     {
         snd_seq_t* seq = nullptr;
         if (snd_seq_open(&seq, "default", SND_SEQ_OPEN_DUPLEX, 0) >= 0)
