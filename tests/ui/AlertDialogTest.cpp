@@ -327,3 +327,19 @@ TEST_F(AlertDialogTest, TheMessageIsDrawnReadably)
         EXPECT_TRUE(juce::PNGImageFormat().writeImageToStream(image, out));
     }
 }
+
+TEST(DialogSeam, ReplacementsNestAndRestoreTheApplicationSeam)
+{
+    auto& application = ui::DialogSeam::get();
+    ScriptedDialogSeam outer, inner;
+    {
+        ui::DialogSeam::ScopedReplacement first(outer);
+        EXPECT_EQ(&ui::DialogSeam::get(), &outer);
+        {
+            ui::DialogSeam::ScopedReplacement second(inner);
+            EXPECT_EQ(&ui::DialogSeam::get(), &inner);
+        }
+        EXPECT_EQ(&ui::DialogSeam::get(), &outer);
+    }
+    EXPECT_EQ(&ui::DialogSeam::get(), &application);
+}
