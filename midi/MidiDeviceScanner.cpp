@@ -28,11 +28,11 @@ MidiDeviceScanner::MidiDeviceScanner() : juce::Thread("MidiDeviceScannerThread")
 
 MidiDeviceScanner::~MidiDeviceScanner()
 {
-    cancelPendingUpdate();
     // The thread sends through the opened destinations, so it stops before they close.
     signalThreadShouldExit();
     replyArrived.signal();
     waitForThreadToExit(-1);
+    cancelPendingUpdate();
     closeDevices();
 }
 

@@ -228,3 +228,24 @@ TEST_F(DeviceSearch, TheFoundPairBelongsToOneInstrument)
         EXPECT_NE(std::find(pairs.begin(), pairs.end(), found), pairs.end()) << found.first << ", " << found.second;
     }
 }
+
+// Destroyed in the middle of a search (at shutdown), the scanner neither waits out the reply
+// wait nor leaves a device open.
+TEST_F(DeviceSearch, DestroyingARunningSearchClosesItsDevicesAtOnce)
+{
+    SimulatedInstrument instrument;
+    instrument.setSilent(true);
+    instrument.connectTo(backend.get(), "sorvatone - Out", "sorvatone - In");
+
+    auto running = std::make_unique<midi::MidiDeviceScanner>();
+    running->setTimings(10000, 0);
+    running->startScan(family, -1);
+    ASSERT_TRUE(instrument.waitForReceivedCount(1, 2000));
+    EXPECT_EQ(backend->getOpenSourceCount(), 1);
+
+    const auto start = juce::Time::getMillisecondCounter();
+    running.reset();
+    EXPECT_LT(juce::Time::getMillisecondCounter() - start, 1000u);
+    EXPECT_EQ(backend->getOpenSourceCount(), 0);
+    EXPECT_EQ(backend->getOpenDestinationCount(), 0);
+}
