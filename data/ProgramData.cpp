@@ -40,7 +40,8 @@ void ProgramData::setProgramName(const std::string& name)
 void ProgramData::setBinary(const juce::MemoryBlock& data)
 {
     binary.fill(0);
-    std::memcpy(binary.data(), data.getData(), std::min(binary.size(), data.getSize()));
+    if (data.getSize() > 0) // an empty block has no data pointer
+        std::memcpy(binary.data(), data.getData(), std::min(binary.size(), data.getSize()));
     updateMd5();
 }
 

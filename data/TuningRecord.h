@@ -44,7 +44,8 @@ public:
     void setBinary(const juce::MemoryBlock& data)
     {
         binary.fill(0);
-        std::memcpy(binary.data(), data.getData(), std::min(binary.size(), data.getSize()));
+        if (data.getSize() > 0) // an empty block has no data pointer
+            std::memcpy(binary.data(), data.getData(), std::min(binary.size(), data.getSize()));
         updateMd5();
     }
 

@@ -17,6 +17,9 @@ juce::MemoryBlock XmlSection::encode(const juce::XmlElement& root)
 
 std::unique_ptr<juce::XmlElement> XmlSection::decode(const juce::MemoryBlock& section)
 {
+    if (section.isEmpty())
+        return nullptr;
+
     const auto* bytes = static_cast<const char*>(section.getData());
     const auto* end = static_cast<const char*>(std::memchr(bytes, 0, section.getSize()));
     const auto length = end != nullptr ? static_cast<size_t>(end - bytes) : section.getSize();

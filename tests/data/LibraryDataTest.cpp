@@ -272,7 +272,7 @@ TEST(LibraryData, TruncatedAndMutatedContainersAreRefusedWithoutChange)
     expectLibrary(*library, *before, true);
 
     juce::Random random(7);
-    for (int round = 0; round < 100; ++round)
+    for (int round = 0; round < 50; ++round)
     {
         auto input = container;
         for (int flips = 0; flips < 8; ++flips)

@@ -26,8 +26,7 @@ struct Section
 SerializedData buildContainer(const std::string& containerTag, const std::vector<Section>& sections,
                               const juce::MemoryBlock& prefix = {})
 {
-    SerializedData result;
-    result.block = prefix;
+    SerializedData result(prefix);
     {
         SerializedSectionDataWriter writer(result);
         for (const auto& s : sections)
