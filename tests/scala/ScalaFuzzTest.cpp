@@ -162,22 +162,29 @@ TEST(TonewrightFuzz, MutatedAllDataFilesOnlyEverGiveTheReadersCodes)
     std::set<int> seen;
     auto library = std::make_unique<x52718_data::LibraryData>();
     x52718_file::TonewrightLibraryDataImporter importer(library.get());
-    for (int round = 0; round < 400; ++round)
+    // Where the headers lie: the file's, the program set's, the 200 programs', the global one's
+    // and the last one's.
+    std::vector<size_t> headers { 0, 32 };
+    for (int k = 0; k < 200; ++k)
+        headers.push_back(static_cast<size_t>(64 + k * 624));
+    headers.push_back(64 + 200 * 624);
+    headers.push_back(64 + 200 * 624 + 32 + 96);
+
+    for (int round = 0; round < 150; ++round)
     {
         Bytes bytes = valid;
         // Damage the headers more often than the program bytes: they steer the reading.
-        for (int e = 0, edits = 1 + random.nextInt(4); e < edits; ++e)
+        for (int e = 0, edits = 1 + random.nextInt(3); e < edits; ++e)
         {
-            const int kind = random.nextInt(4);
-            if (kind == 0)
-                bytes.resize(static_cast<size_t>(random.nextInt(static_cast<int>(bytes.size()) + 1)));
-            else if (! bytes.empty())
+            const size_t header = headers[static_cast<size_t>(random.nextInt(static_cast<int>(headers.size())))];
+            const auto value = static_cast<juce::uint8>(random.nextInt(256));
+            switch (random.nextInt(5))
             {
-                const int chunk = random.nextInt(204);
-                const size_t at = chunk < 2 ? static_cast<size_t>(chunk * 32 + random.nextInt(32))
-                                            : static_cast<size_t>(64 + (chunk - 2) * 624 + random.nextInt(32));
-                if (at < bytes.size())
-                    bytes[at] = static_cast<juce::uint8>(random.nextInt(256));
+                case 0: bytes.resize(static_cast<size_t>(random.nextInt(static_cast<int>(bytes.size()) + 1))); break;
+                case 1: bytes.resize(std::min(bytes.size(), header + static_cast<size_t>(random.nextInt(40)))); break;
+                case 2: if (header + 7 < bytes.size()) bytes[header + static_cast<size_t>(random.nextInt(8))] = value; break;
+                case 3: if (header + 14 < bytes.size()) bytes[header + 10 + static_cast<size_t>(random.nextInt(4))] = value; break;
+                default: if (header + 24 < bytes.size()) bytes[header + 20 + static_cast<size_t>(random.nextInt(4))] = value; break;
             }
         }
         juce::MemoryInputStream stream(bytes.data(), bytes.size(), false);
@@ -185,5 +192,5 @@ TEST(TonewrightFuzz, MutatedAllDataFilesOnlyEverGiveTheReadersCodes)
         ASSERT_EQ(codes.count(code), 1u) << code;
         seen.insert(code);
     }
-    EXPECT_GE(seen.size(), 5u);
+    EXPECT_GE(seen.size(), 6u) << "the damage reached the different checks";
 }
