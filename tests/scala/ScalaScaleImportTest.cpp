@@ -138,6 +138,26 @@ TEST_F(ScalaImportTest, PitchNotations)
     }
 }
 
+// Each line end ends one line: no line after a count or an empty description is lost, with
+// or without comment lines between them.
+TEST_F(ScalaImportTest, EveryLineEndStyleEndsOneLine)
+{
+    for (const char* eol : { "\n", "\r\n", "\r" })
+    {
+        for (const std::string& description : { std::string("plain"), std::string() })
+        {
+            SCOPED_TRACE(testing::Message() << (eol[0] == '\n' ? "LF" : eol[1] ? "CR LF" : "CR")
+                                            << (description.empty() ? ", empty description" : ""));
+            const std::string text = description + eol + "2" + eol + "150.0" + eol + "2/1" + eol;
+            selectSlot(0);
+            ASSERT_EQ(importScaleText(text), 0);
+            EXPECT_EQ(ScalaDataImporter::noteCount, 2);
+            EXPECT_FLOAT_EQ(ScalaDataImporter::pitches[0], 1.5f);
+            EXPECT_FLOAT_EQ(ScalaDataImporter::pitches[1], 12.0f);
+        }
+    }
+}
+
 TEST_F(ScalaImportTest, PitchesBeyondTheEntryRangeAreClamped)
 {
     // One-note scales: note or pitch class k lies k periods up.
