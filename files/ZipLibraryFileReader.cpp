@@ -144,6 +144,11 @@ int ZipLibraryFileReader::parseFileInformation()
             addItem(tuneScaleFiles, vocabulary::tuneScaleKind);
         else if (tag.equalsIgnoreCase(vocabulary::tuneOctKind.element))
             addItem(tuneOctFiles, vocabulary::tuneOctKind);
+
+        for (const auto size : { favoriteFiles.size(), presetInformationFiles.size(), programFiles.size(),
+                                 tuneScaleFiles.size(), tuneOctFiles.size() })
+            if (size > maxItemsPerKind)
+                return 16;
     }
     return 0;
 }

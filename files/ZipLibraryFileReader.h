@@ -59,6 +59,10 @@ public:
         x52718_data::TuneOctData tuneOctData;
     };
 
+    // A manifest may list at most this many items of one kind (a library has 200 programs);
+    // beyond it the manifest is refused rather than allowed to fill memory with empty items.
+    static constexpr size_t maxItemsPerKind = 1000;
+
     explicit ZipLibraryFileReader(const juce::File& file);
     virtual ~ZipLibraryFileReader() = default;
 

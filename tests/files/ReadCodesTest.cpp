@@ -200,6 +200,8 @@ TEST(ReadCodes, EachFaultGivesItsCodeAndLeavesTheRecordAlone)
           buildZip(with(good, "FileInformation.xml", bytesOf("<VelkTNLibrarian_Data><Contents>" + programItem() + "</Contents></VelkTNLibrarian_Data>"))), 16 },
         { "manifest without Contents", Reader::program,
           buildZip(with(good, "FileInformation.xml", bytesOf("<VelkTNLibrarian_Data><Product>sorvatone</Product></VelkTNLibrarian_Data>"))), 16 },
+        { "manifest listing 1001 programs", Reader::program,
+          buildZip(validEntries(manifest(juce::String::repeatedString(programItem(), 1001)))), 16 },
         { "favourites entry missing", Reader::library, buildZip(without(full, "F.fav")), 17 },
         { "library without favourites", Reader::library, buildZip(good), 17, true },
         { "program binary missing", Reader::program, buildZip(without(good, "P.bin")), 18 },
@@ -271,6 +273,12 @@ TEST(ReadCodes, ManifestReadingRules)
     ASSERT_EQ(reader.read(), 0);
     ASSERT_EQ(reader.programFiles.size(), 1u);
     EXPECT_TRUE(sameProgram(reader.programFiles[0].programData, program));
+
+    // Up to 1000 items of a kind are listed (here all naming the same entries).
+    ASSERT_TRUE(writeBytes(file, buildZip(validEntries(manifest(juce::String::repeatedString(programItem(), 1000))))));
+    x52718_file::ZipLibraryFileReader many(file);
+    ASSERT_EQ(many.read(), 0);
+    EXPECT_EQ(many.programFiles.size(), 1000u);
 
     // A sibling model's product: favourites elements are ignored, even one naming nothing.
     ASSERT_TRUE(writeBytes(file, buildZip(validEntries(manifest(favoriteItem("nothing") + programItem(), "draventa")))));
