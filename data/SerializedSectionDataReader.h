@@ -16,6 +16,8 @@ class SerializedSectionDataReader
 {
 public:
     explicit SerializedSectionDataReader(const SerializedData& source);
+    // The reader keeps a reference to its source, so a temporary one would dangle.
+    explicit SerializedSectionDataReader(SerializedData&&) = delete;
     virtual ~SerializedSectionDataReader() = default;
 
     // False when the container header or a section header is not whole, or a section's data

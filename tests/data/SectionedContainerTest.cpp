@@ -85,7 +85,7 @@ TEST(SectionedContainer, ReadsBackTagsOrderAndBytes)
         for (size_t i = 0; i < sections.size(); ++i)
         {
             EXPECT_EQ(reader.getSections()[i].tag, sections[i].tag);
-            EXPECT_EQ(reader.getSections()[i].data, sections[i].data);
+            EXPECT_EQ(data_test::hexOf(reader.getSections()[i].data), data_test::hexOf(sections[i].data));
         }
         EXPECT_EQ(readUint32(container.block, 10), container.block.getSize() - 32);
     }
@@ -138,7 +138,8 @@ TEST(SectionedContainer, RefusesEveryTruncation)
     for (size_t length = 0; length < container.block.getSize(); ++length)
     {
         SCOPED_TRACE(length);
-        SerializedSectionDataReader reader(data_test::prefixOf(container, length));
+        const auto truncated = data_test::prefixOf(container, length);
+        SerializedSectionDataReader reader(truncated);
         EXPECT_FALSE(reader.read());
     }
 }
