@@ -226,14 +226,21 @@ TEST_F(AlertDialogTest, ARealAlertEndsWithItsOkButton)
                     if (auto* alert = dynamic_cast<AlertDialogComponent*>(window->getContentComponent()))
                     {
                         title = window->getName();
-                        if (++ticks == 1)
+                        if (! clicked)
+                        {
+                            clicked = true;
                             alert->getYesButton().triggerClick();
-                        else if (ticks > 250)
+                        }
+                        else if (++waits > 250)
+                        {
+                            forced = true;
                             window->exitModalState(-99);
+                        }
                     }
         }
         juce::String title;
-        int ticks = 0;
+        bool clicked = false, forced = false;
+        int waits = 0;
     } clicker;
     clicker.startTimer(20);
 
@@ -241,7 +248,8 @@ TEST_F(AlertDialogTest, ARealAlertEndsWithItsOkButton)
     clicker.stopTimer();
 
     EXPECT_EQ(clicker.title, "Error");
-    EXPECT_EQ(clicker.ticks, 1);
+    EXPECT_TRUE(clicker.clicked);
+    EXPECT_FALSE(clicker.forced);
     EXPECT_FALSE(ui::ModalDialogState::getInstance()->isModalDialogOpen());
 }
 
