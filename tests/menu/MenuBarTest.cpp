@@ -1,0 +1,165 @@
+#include "tests/menu/MenuTestSupport.h"
+
+#include "app/CQVWResource.h"
+#include "app/DebugModeModel.h"
+#include "app/actions/SetProgramNameAction.h"
+#include "data/DataCenter.h"
+#include "tests/support/TestSupport.h"
+
+using menu_test::MenuTest;
+
+namespace
+{
+constexpr int separator = 0;
+
+// The item ids of a menu, separators as 0, and whether every command item is enabled.
+struct MenuContents
+{
+    std::vector<int> ids;
+    std::vector<bool> enabled;
+};
+
+MenuContents contentsOf(const juce::PopupMenu& menu)
+{
+    MenuContents contents;
+    for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
+    {
+        const auto& item = it.getItem();
+        contents.ids.push_back(item.isSeparator ? separator : item.itemID);
+        if (! item.isSeparator)
+            contents.enabled.push_back(item.isEnabled);
+    }
+    return contents;
+}
+
+std::vector<int> itemsOf(int menuIndex)
+{
+    return contentsOf(x52718_menu::ApplicationMenuManager::getInstance()->getMenuForIndex(menuIndex, {})).ids;
+}
+
+struct ScopedModes
+{
+    ScopedModes(bool developer, bool debug) { set(developer, debug); }
+    ~ScopedModes() { set(false, false); }
+
+    static void set(bool developer, bool debug)
+    {
+        auto* modes = x52718_application::DebugModeModel::getInstance();
+        modes->developerMode = developer;
+        modes->debugMode = debug;
+    }
+};
+
+struct RefreshCounter : juce::MenuBarModel::Listener
+{
+    void menuBarItemsChanged(juce::MenuBarModel*) override { ++count; }
+    void menuCommandInvoked(juce::MenuBarModel*, const juce::ApplicationCommandTarget::InvocationInfo&) override {}
+    int count = 0;
+};
+
+// Lets pending asynchronous notices arrive.
+void settle()
+{
+    svtn_test::runMessageLoopUntil([] { return false; }, 50);
+}
+} // namespace
+
+TEST_F(MenuTest, MenuBarNamesAreTheFourCategoryTexts)
+{
+    const juce::StringArray expected { CQVWResource::getString("MenuCategoryFile"),
+                                       CQVWResource::getString("MenuCategoryEdit"),
+                                       CQVWResource::getString("MenuCategoryMidi"),
+                                       CQVWResource::getString("MenuCategoryOption") };
+    EXPECT_EQ(x52718_menu::ApplicationMenuManager::getInstance()->getMenuBarNames(), expected);
+    for (const auto& name : expected)
+        EXPECT_TRUE(name.isNotEmpty());
+}
+
+TEST_F(MenuTest, MenusListTheirItemsAndTheHiddenModesAddTheirs)
+{
+    const std::vector<int> file { 1, 2, 3, 4, separator, 5, 6, separator, 7, 8, separator, 9, 12, separator, 13 };
+    const std::vector<int> edit { 18, 19, separator, 20, 21, 22, 23 };
+    const std::vector<int> midi { 25, 26, separator, 27, 28 };
+    const std::vector<int> option { 33, separator, 32, separator, 34, separator, 35 };
+
+    struct Case
+    {
+        bool developer;
+        bool debug;
+    };
+    for (const auto c : { Case { false, false }, Case { true, false }, Case { false, true }, Case { true, true } })
+    {
+        SCOPED_TRACE(juce::String("developer ") + (c.developer ? "on" : "off") + ", debug " + (c.debug ? "on" : "off"));
+        ScopedModes modes(c.developer, c.debug);
+
+        auto expectedFile = file;
+        if (c.developer)
+            expectedFile.insert(expectedFile.end(), { separator, 15 });
+        auto expectedOption = option;
+        if (c.debug)
+            expectedOption.insert(expectedOption.end(), { separator, 36 });
+
+        EXPECT_EQ(itemsOf(0), expectedFile);
+        EXPECT_EQ(itemsOf(1), edit);
+        EXPECT_EQ(itemsOf(2), midi);
+        EXPECT_EQ(itemsOf(3), expectedOption);
+        EXPECT_TRUE(itemsOf(4).empty());
+        EXPECT_TRUE(itemsOf(-1).empty());
+    }
+}
+
+TEST_F(MenuTest, MenuItemsShowTheCommandNameKeyAndCurrentState)
+{
+    auto* manager = x52718_menu::ApplicationMenuManager::getInstance();
+    const auto editMenu = manager->getMenuForIndex(1, {});
+    juce::PopupMenu::MenuItemIterator it(editMenu);
+    ASSERT_TRUE(it.next());
+    EXPECT_EQ(it.getItem().itemID, 18);
+    EXPECT_EQ(it.getItem().text, CQVWResource::getString("MenuEditUndo"));
+    EXPECT_EQ(it.getItem().commandManager, &manager->commandManager);
+    EXPECT_FALSE(it.getItem().isEnabled) << "empty history";
+
+    auto& program = x52718_data::DataCenter::getInstance()->libraryData.getProgramData(2);
+    auto* undoManager = application::ApplicationUndoManager::getInstance();
+    undoManager->beginNewTransaction("PasteProgramName");
+    undoManager->perform(new x52718_action::SetProgramNameAction(2, program, "Menu"));
+    EXPECT_EQ(contentsOf(manager->getMenuForIndex(1, {})).enabled,
+              (std::vector<bool> { true, false, false, false, false, false }))
+        << "Undo available; Cut, Copy, Paste and Clear have no behaviour in this build";
+
+    ui::ModalDialogState::getInstance()->setModalDialogOpen(true);
+    for (int index = 0; index < 4; ++index)
+        for (bool enabled : contentsOf(manager->getMenuForIndex(index, {})).enabled)
+            EXPECT_FALSE(enabled) << "menu " << index;
+}
+
+TEST_F(MenuTest, SelectionModalStateAndUndoHistoryRefreshTheMenusOtherNoticesDoNot)
+{
+    auto* manager = x52718_menu::ApplicationMenuManager::getInstance();
+    RefreshCounter counter;
+    manager->addListener(&counter);
+    settle();
+
+    const auto refreshedBy = [&](const std::function<void()>& change) {
+        counter.count = 0;
+        change();
+        settle();
+        return counter.count > 0;
+    };
+
+    EXPECT_TRUE(refreshedBy([] { ui::SelectedProgramStatus::getInstance()->setSelectedPrograms({ 1, 2 }); }));
+    EXPECT_TRUE(refreshedBy([] { ui::ModalDialogState::getInstance()->setModalDialogOpen(true); }));
+    EXPECT_TRUE(refreshedBy([] { ui::ModalDialogState::getInstance()->setModalDialogOpen(false); }));
+    EXPECT_TRUE(refreshedBy([] {
+        auto& program = x52718_data::DataCenter::getInstance()->libraryData.getProgramData(9);
+        auto* undoManager = application::ApplicationUndoManager::getInstance();
+        undoManager->beginNewTransaction("PasteProgramName");
+        undoManager->perform(new x52718_action::SetProgramNameAction(9, program, "Refresh"));
+    }));
+    EXPECT_TRUE(refreshedBy([] { application::ApplicationUndoManager::getInstance()->undo(); }));
+
+    juce::ChangeBroadcaster other;
+    EXPECT_FALSE(refreshedBy([&] { manager->changeListenerCallback(&other); }));
+
+    manager->removeListener(&counter);
+}

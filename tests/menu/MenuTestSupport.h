@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/ApplicationUndoManager.h"
+#include "app/ModalDialogState.h"
+#include "app/SelectedProgramStatus.h"
+#include "app/SelectedTabStatus.h"
+#include "menu/ApplicationMenuManager.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace menu_test
+{
+// Every test starts from the state right after start-up: program 0 selected, the program tab
+// shown, no modal dialog, an empty undo history.
+class MenuTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { resetState(); }
+    void TearDown() override { resetState(); }
+
+    static void resetState()
+    {
+        ui::ModalDialogState::getInstance()->setModalDialogOpen(false);
+        ui::SelectedProgramStatus::getInstance()->setSelectedPrograms({ 0 });
+        ui::SelectedTabStatus::getInstance()->setSelectedTab(0, "PROGRAM");
+        application::ApplicationUndoManager::getInstance()->clearUndoHistory();
+    }
+
+    static juce::ApplicationCommandManager& commandManager()
+    {
+        return x52718_menu::ApplicationMenuManager::getInstance()->commandManager;
+    }
+
+    // The command's state as the command manager sees it now.
+    static bool isEnabled(juce::CommandID id)
+    {
+        juce::ApplicationCommandInfo info(id);
+        auto* target = commandManager().getTargetForCommand(id, info);
+        return target != nullptr && (info.flags & juce::ApplicationCommandInfo::isDisabled) == 0;
+    }
+
+    static bool invoke(juce::CommandID id)
+    {
+        return commandManager().invoke(juce::ApplicationCommandTarget::InvocationInfo(id), false);
+    }
+};
+} // namespace menu_test
