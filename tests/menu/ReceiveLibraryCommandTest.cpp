@@ -1,0 +1,170 @@
+#include "tests/menu/MenuTestSupport.h"
+
+#include "app/CQVWResource.h"
+#include "data/DataCenter.h"
+#include "midi/DialogWithNoCloseButton.h"
+#include "midi/MidiCommunicationDialog.h"
+#include "midi/MidiCommunicationManager.h"
+#include "midi/MidiCommunicationTimeouts.h"
+#include "midi/MidiDeviceManager.h"
+#include "platform/VirtualMidiBackend.h"
+#include "tests/support/SimulatedInstrument.h"
+
+#include <dlfcn.h>
+
+#include <functional>
+#include <memory>
+
+namespace
+{
+// Without a window manager the X server may lack atoms that JUCE looks up only when they exist,
+// and showing the progress dialog then dies on an X error. Create them before the framework
+// connects, through a connection of our own that stays open.
+void internWindowManagerAtoms()
+{
+    void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
+    if (x11 == nullptr)
+        return;
+    using OpenDisplay = void* (*) (const char*);
+    using InternAtom = unsigned long (*) (void*, const char*, int);
+    auto openDisplay = reinterpret_cast<OpenDisplay>(dlsym(x11, "XOpenDisplay"));
+    auto internAtom = reinterpret_cast<InternAtom>(dlsym(x11, "XInternAtom"));
+    if (openDisplay != nullptr && internAtom != nullptr)
+        if (void* display = openDisplay(nullptr))
+            for (const char* name : { "WM_STATE", "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING",
+                                      "WM_CHANGE_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN" })
+                internAtom(display, name, 0);
+}
+
+const bool windowManagerAtomsInterned = (internWindowManagerAtoms(), true);
+
+using Bytes = svtn_test::SimulatedInstrument::Bytes;
+
+// Clicks the progress dialog's button once it is offered (the failure report's OK).
+class ClickOkWhenOffered : private juce::Timer
+{
+public:
+    ClickOkWhenOffered() { startTimer(5); }
+    ~ClickOkWhenOffered() override { stopTimer(); }
+    bool clicked = false;
+
+private:
+    void timerCallback() override
+    {
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* window = dynamic_cast<midi::DialogWithNoCloseButton*>(desktop.getComponent(i)))
+                if (auto* dialog = dynamic_cast<midi::MidiCommunicationDialog*>(window->getContentComponent()))
+                    for (auto* child : dialog->getChildren())
+                        if (auto* button = dynamic_cast<juce::Button*>(child))
+                            if (button->getName() == "Button" && button->isVisible() && button->isEnabled())
+                            {
+                                clicked = true;
+                                stopTimer();
+                                button->triggerClick();
+                                return;
+                            }
+    }
+};
+
+Bytes libraryProgramBytes(int number)
+{
+    const auto& program = x52718_data::DataCenter::getInstance()->libraryData.getProgramData(number);
+    return Bytes(program.binary.begin(), program.binary.end());
+}
+
+// A simulated instrument on in-process ports, with the device manager connected to it and short
+// protocol timeouts.
+class ReceiveLibraryCommandTest : public menu_test::MenuTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(windowManagerAtomsInterned);
+        menu_test::MenuTest::SetUp();
+
+        static std::shared_ptr<platform::VirtualMidiBackend> backend;
+        if (backend == nullptr)
+        {
+            backend = std::make_shared<platform::VirtualMidiBackend>();
+            platform::MidiBackend::setCurrent(backend);
+            if (auto* existing = midi::MidiDeviceManager::getInstanceWithoutCreating())
+            {
+                existing->closePorts();
+                existing->getMidi().disposeClient();
+                existing->getMidi().createClient("MidiDevice");
+            }
+        }
+        CQVWResource::getInstance();
+
+        x52718_midi::MidiCommunicationTimeouts timeouts;
+        timeouts.identityReplyMs = timeouts.programReceiveMs = timeouts.globalReceiveMs = 200;
+        timeouts.tuningReceiveMs = timeouts.writeAckMs = timeouts.currentDataAckMs = 200;
+        timeouts.threadStopMs = 2000;
+        x52718_midi::MidiCommunicationTimeouts::set(timeouts);
+
+        static int instrumentNumber = 0;
+        ++instrumentNumber;
+        const auto sourceName = "Menu sorvatone " + juce::String(instrumentNumber) + " - MIDI Out";
+        const auto destinationName = "Menu sorvatone " + juce::String(instrumentNumber) + " - MIDI In";
+        instrument = std::make_unique<svtn_test::SimulatedInstrument>();
+        instrument->connectTo(backend, sourceName, destinationName);
+
+        auto* devices = midi::MidiDeviceManager::getInstance();
+        devices->closePorts();
+        devices->getMidi().setSysExCompletionWait(50);
+        devices->setFamilyCode(svtn_test::SimulatedInstrument::defaultFamilyCode);
+        devices->setMemberCode(-1);
+        devices->setAutoScan(false);
+        devices->setPreferredInputName(sourceName);
+        devices->setPreferredOutputName(destinationName);
+        ASSERT_TRUE(devices->openPorts());
+    }
+
+    void TearDown() override
+    {
+        midi::MidiDeviceManager::getInstance()->closePorts();
+        instrument.reset();
+        x52718_midi::MidiCommunicationTimeouts::set({});
+        menu_test::MenuTest::TearDown();
+    }
+
+    std::unique_ptr<svtn_test::SimulatedInstrument> instrument;
+};
+} // namespace
+
+TEST_F(ReceiveLibraryCommandTest, AReceivedLibraryIsOneUndoableStep)
+{
+    const auto before = libraryProgramBytes(7);
+    ASSERT_NE(before, instrument->getProgram(7));
+
+    EXPECT_TRUE(invoke(25));
+
+    EXPECT_EQ(libraryProgramBytes(7), instrument->getProgram(7));
+    EXPECT_EQ(libraryProgramBytes(199), instrument->getProgram(199));
+    auto* undoManager = application::ApplicationUndoManager::getInstance();
+    EXPECT_EQ(undoManager->getUndoDescription(), "Receive Library");
+    EXPECT_FALSE(x52718_midi::MidiCommunicationManager::getInstance()->busy);
+    EXPECT_FALSE(ui::ModalDialogState::getInstance()->isModalDialogOpen());
+
+    EXPECT_TRUE(invoke(18));
+    EXPECT_EQ(libraryProgramBytes(7), before);
+}
+
+TEST_F(ReceiveLibraryCommandTest, AFailedReceiveLeavesTheLibraryAndHistoryAlone)
+{
+    const auto before = libraryProgramBytes(7);
+    svtn_test::SimulatedInstrument::Fault silentProgram;
+    silentProgram.request = svtn_test::SimulatedInstrument::Request::programDump;
+    silentProgram.number = 150;
+    silentProgram.action = svtn_test::SimulatedInstrument::Action::silence;
+    instrument->addFault(silentProgram);
+
+    ClickOkWhenOffered script;
+    EXPECT_TRUE(invoke(25)) << "a failed exchange still counts as performed";
+
+    EXPECT_TRUE(script.clicked);
+    EXPECT_EQ(libraryProgramBytes(7), before);
+    EXPECT_FALSE(application::ApplicationUndoManager::getInstance()->canUndo());
+    EXPECT_FALSE(x52718_midi::MidiCommunicationManager::getInstance()->busy);
+}
