@@ -3,6 +3,7 @@
 #include "app/CQVWResource.h"
 #include "midi/MidiCommunicationTimeouts.h"
 #include "midi/MidiDeviceManager.h"
+#include "ui/FontLibrary.h"
 
 #include <cstdio>
 
@@ -37,6 +38,7 @@ MidiCommunicationDialog::MidiCommunicationDialog(MidiCommunicationProcess& proce
         addChildComponent(*cancelButton);
 
     statusLabel = std::make_unique<juce::Label>("StatusMessage");
+    statusLabel->setFont(ui::FontLibrary::getInstance()->getFont("MidiCommunicationDialogStatus"));
     statusLabel->setJustificationType(juce::Justification::centredTop);
     statusLabel->setEditable(false);
     addAndMakeVisible(*statusLabel);
@@ -46,6 +48,7 @@ MidiCommunicationDialog::MidiCommunicationDialog(MidiCommunicationProcess& proce
     detailEditor->setCaretVisible(false);
     detailEditor->setPopupMenuEnabled(false);
     detailEditor->setMultiLine(true, true);
+    detailEditor->setFont(ui::FontLibrary::getInstance()->getFont("MidiCommunicationDialogDetail"));
     addChildComponent(*detailEditor);
 
     for (auto* child : getChildren())

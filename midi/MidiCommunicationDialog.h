@@ -4,6 +4,7 @@
 #include "midi/MidiCommunicationProcessObserver.h"
 #include "midi/MidiCommunicationThread.h"
 #include "midi/MidiCommunicationThreadListener.h"
+#include "ui/DefaultLookAndFeel.h"
 #include "ui/ProgressBarComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -44,7 +45,7 @@ private:
     void endModalState(int result);
     void releaseCommunicationLock();
 
-    juce::LookAndFeel_V3 lookAndFeel;
+    x52718_ui::DefaultLookAndFeel lookAndFeel;
     MidiCommunicationProcess& process;
     std::unique_ptr<MidiCommunicationThread> thread;
     bool succeeded = false;

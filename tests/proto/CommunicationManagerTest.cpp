@@ -124,9 +124,22 @@ private:
         for (int i = 0; i < desktop.getNumComponents(); ++i)
             if (auto* window = dynamic_cast<midi::DialogWithNoCloseButton*>(desktop.getComponent(i)))
                 if (auto* dialog = dynamic_cast<midi::MidiCommunicationDialog*>(window->getContentComponent()))
-                    if (step(*window, *dialog))
+                {
+                    // Never leave a test waiting on a dialog that does not come to its end.
+                    if (juce::Time::getMillisecondCounter() - started > 10000)
+                    {
+                        ADD_FAILURE() << "the dialog did not reach the expected state";
+                        window->exitModalState(-1);
                         stopTimer();
+                    }
+                    else if (step(*window, *dialog))
+                    {
+                        stopTimer();
+                    }
+                }
     }
+
+    const juce::uint32 started = juce::Time::getMillisecondCounter();
 
     std::function<bool(midi::DialogWithNoCloseButton&, midi::MidiCommunicationDialog&)> step;
 };

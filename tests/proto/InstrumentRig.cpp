@@ -32,6 +32,16 @@ void useVirtualBackend()
     }
 }
 
+void rebindPortLayer(std::shared_ptr<platform::MidiBackend> backend)
+{
+    useVirtualBackend();
+    platform::MidiBackend::setCurrent(backend != nullptr ? backend : virtualBackend());
+    auto* manager = midi::MidiDeviceManager::getInstance();
+    manager->closePorts();
+    manager->getMidi().disposeClient();
+    manager->getMidi().createClient("MidiDevice");
+}
+
 x52718_midi::MidiCommunicationTimeouts shortTimeouts()
 {
     x52718_midi::MidiCommunicationTimeouts timeouts;

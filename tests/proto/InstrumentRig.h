@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/MidiBackend.h"
+
 #include <memory>
 #include <vector>
 
@@ -34,6 +36,8 @@ protected:
 
 // Makes the in-process backend current before the device manager binds its client.
 void useVirtualBackend();
+// Binds the device manager's port layer, closed, to another backend (nullptr: the in-process one).
+void rebindPortLayer(std::shared_ptr<platform::MidiBackend> backend);
 x52718_midi::MidiCommunicationTimeouts shortTimeouts();
 Bytes bytesOf(const juce::MemoryBlock& block);
 Bytes pattern(size_t size, int seed, bool sevenBit = false);
