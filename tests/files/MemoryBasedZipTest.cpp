@@ -132,7 +132,7 @@ TEST(MemoryBasedZip, EntriesReadBackByExactName)
     {
         const auto* read = zip.getEntryData(name);
         ASSERT_NE(read, nullptr) << name;
-        EXPECT_EQ(*read, data) << name;
+        EXPECT_TRUE(sameBytes(*read, data)) << name;
     }
     EXPECT_EQ(zip.getEntryData("prog_000.prog_bin"), nullptr) << "names are case-sensitive";
     EXPECT_EQ(zip.getEntryData("missing"), nullptr);
@@ -224,7 +224,7 @@ with open(folder + "/descriptor.zip", "rb") as f:
         {
             const auto* read = zip.getEntryData(name);
             ASSERT_NE(read, nullptr) << name;
-            EXPECT_EQ(*read, data) << name;
+            EXPECT_TRUE(sameBytes(*read, data)) << name;
         }
     }
 }

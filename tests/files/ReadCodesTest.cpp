@@ -70,7 +70,7 @@ std::vector<RawEntry> with(std::vector<RawEntry> entries, const std::string& nam
 {
     for (auto& e : entries)
         if (e.name == name)
-            e.data = data;
+            e.data = juce::MemoryBlock(data); // copy-assigning an empty MemoryBlock passes null to memcpy
     return entries;
 }
 

@@ -11,6 +11,11 @@ juce::MemoryBlock bytesOf(const juce::String& text)
     return juce::MemoryBlock(text.toRawUTF8(), text.getNumBytesAsUTF8());
 }
 
+bool sameBytes(const juce::MemoryBlock& a, const juce::MemoryBlock& b)
+{
+    return a.getSize() == b.getSize() && (a.isEmpty() || memcmp(a.getData(), b.getData(), a.getSize()) == 0);
+}
+
 juce::MemoryBlock deflateRaw(const juce::MemoryBlock& data)
 {
     juce::MemoryOutputStream out;
@@ -95,7 +100,7 @@ bool writeBytes(const juce::File& file, const juce::MemoryBlock& bytes)
     auto* f = std::fopen(file.getFullPathName().toRawUTF8(), "wb");
     if (f == nullptr)
         return false;
-    const bool ok = std::fwrite(bytes.getData(), 1, bytes.getSize(), f) == bytes.getSize();
+    const bool ok = bytes.isEmpty() || std::fwrite(bytes.getData(), 1, bytes.getSize(), f) == bytes.getSize();
     return std::fclose(f) == 0 && ok;
 }
 

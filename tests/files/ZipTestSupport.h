@@ -20,6 +20,8 @@ struct RawEntry
 };
 
 juce::MemoryBlock bytesOf(const juce::String& text);
+// MemoryBlock's operator== hands a null pointer to memcmp for empty blocks.
+bool sameBytes(const juce::MemoryBlock& a, const juce::MemoryBlock& b);
 juce::MemoryBlock deflateRaw(const juce::MemoryBlock& data);
 juce::MemoryBlock buildZip(const std::vector<RawEntry>& entries, const std::string& comment = {});
 bool writeBytes(const juce::File& file, const juce::MemoryBlock& bytes);
