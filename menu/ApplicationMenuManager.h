@@ -35,6 +35,9 @@ public:
     // Key routing, buttons bound to commands and direct invocations go through this.
     juce::ApplicationCommandManager commandManager;
 
+    // The command target, for components that hand their commands on to it.
+    ApplicationMenuCommands& getCommandTarget() noexcept { return commands; }
+
     juce::StringArray getMenuBarNames() override;
     juce::PopupMenu getMenuForIndex(int topLevelMenuIndex, const juce::String& menuName) override;
     void menuItemSelected(int menuItemID, int topLevelMenuIndex) override;

@@ -1,0 +1,166 @@
+#include "tests/menu/MenuTestSupport.h"
+
+#include "app/FileOperations.h"
+#include "app/LastSavedFileStatus.h"
+#include "data/DataCenter.h"
+#include "files/ProgramFileWriter.h"
+#include "midi/MidiDeviceManager.h"
+#include "tests/support/TestSupport.h"
+#include "ui/MainComponent.h"
+
+namespace
+{
+using Binary = std::array<juce::uint8, x52718_data::ProgramData::binarySize>;
+
+x52718_data::ProgramData& libraryProgram(int number)
+{
+    return x52718_data::DataCenter::getInstance()->libraryData.getProgramData(number);
+}
+
+void renameInMemory(int number, const std::string& name)
+{
+    libraryProgram(number).setProgramName(name);
+    libraryProgram(number).updateMd5();
+}
+
+class MainComponentTest : public menu_test::MenuTest
+{
+protected:
+    void SetUp() override
+    {
+        menu_test::MenuTest::SetUp();
+        component = std::make_unique<MainComponent>();
+
+        // A library file whose program 10 is "On Disk", and a program file holding "Dropped".
+        renameInMemory(10, "On Disk");
+        libraryFile = folder.file("Library.svtnlib");
+        ASSERT_EQ(writeLibraryFile(libraryFile), 0);
+        onDisk = libraryProgram(10).binary;
+
+        x52718_data::ProgramData dropped;
+        dropped.setProgramName("Dropped");
+        dropped.updateMd5();
+        droppedBinary = dropped.binary;
+        programFile = folder.file("One.svtnprog");
+        ASSERT_EQ(x52718_file::ProgramFileWriter(&dropped).write(programFile), 0);
+
+        // The library in memory differs from the file (an unedited library, so no question).
+        renameInMemory(10, "In Memory");
+        application::LastSavedFileStatus::getInstance()->setLastSavedFile({});
+    }
+
+    void TearDown() override
+    {
+        component.reset();
+        menu_test::MenuTest::TearDown();
+    }
+
+    svtn_test::ScopedTempFolder folder;
+    std::unique_ptr<MainComponent> component;
+    juce::File libraryFile, programFile;
+    Binary onDisk, droppedBinary;
+};
+} // namespace
+
+TEST_F(MainComponentTest, TabChangesArePublishedWithIndexAndName)
+{
+    auto* status = ui::SelectedTabStatus::getInstance();
+    ASSERT_EQ(component->getTabs().getNumTabs(), 2);
+
+    component->getTabs().setCurrentTabIndex(1);
+    EXPECT_EQ(status->getSelectedTabIndex(), 1);
+    EXPECT_EQ(status->getSelectedTabName(), juce::translate("MICROTUNING"));
+    EXPECT_FALSE(isEnabled(23)) << "the program commands follow the tab";
+
+    component->getTabs().setCurrentTabIndex(0);
+    EXPECT_EQ(status->getSelectedTabIndex(), 0);
+    EXPECT_EQ(status->getSelectedTabName(), juce::translate("PROGRAM"));
+}
+
+TEST_F(MainComponentTest, OnlyLibraryProgramAndPresetFilesInterestADrag)
+{
+    struct Case
+    {
+        juce::StringArray files;
+        bool modal;
+        bool interested;
+    };
+    const Case cases[] = {
+        { {}, false, false },
+        { { "/tmp/notes.txt" }, false, false },
+        { { "/tmp/notes.txt", "/tmp/a.svtnlib" }, false, true },
+        { { "/tmp/A.SVTNPROG" }, false, true },
+        { { "/tmp/p.svtnpreset" }, false, true },
+        { { "/tmp/a.svtnlib" }, true, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.files.joinIntoString(",") + (c.modal ? " modal" : ""));
+        ui::ModalDialogState::getInstance()->setModalDialogOpen(c.modal);
+        EXPECT_EQ(component->isInterestedInFileDrag(c.files), c.interested);
+    }
+}
+
+TEST_F(MainComponentTest, OnlyTheFirstKnownFileOfADropIsOpened)
+{
+    ui::SelectedProgramStatus::getInstance()->setSelectedPrograms({ 3 });
+    component->filesDropped({ folder.file("readme.txt").getFullPathName(), programFile.getFullPathName(),
+                              libraryFile.getFullPathName() },
+                            0, 0);
+    EXPECT_EQ(libraryProgram(3).binary, droppedBinary);
+    EXPECT_NE(libraryProgram(10).binary, onDisk) << "the library after it was not opened";
+    EXPECT_EQ(application::LastSavedFileStatus::getInstance()->getLastSavedFile(), juce::File());
+}
+
+TEST_F(MainComponentTest, ALibraryNamedInCapitalsOpensAsALibrary)
+{
+    const auto capitals = folder.file("LOUD.SVTNLIB");
+    ASSERT_TRUE(libraryFile.copyFileTo(capitals));
+
+    component->filesDropped({ capitals.getFullPathName() }, 0, 0);
+    EXPECT_EQ(libraryProgram(10).binary, onDisk);
+    EXPECT_EQ(application::LastSavedFileStatus::getInstance()->getLastSavedFile(), capitals);
+}
+
+TEST_F(MainComponentTest, DropsThatDoNotApplyChangeNothing)
+{
+    const auto before3 = libraryProgram(3).binary;
+    const auto before10 = libraryProgram(10).binary;
+
+    ui::SelectedProgramStatus::getInstance()->setSelectedPrograms({ 3, 4 });
+    component->filesDropped({ programFile.getFullPathName() }, 0, 0);
+    ui::SelectedProgramStatus::getInstance()->setSelectedPrograms({});
+    component->filesDropped({ programFile.getFullPathName() }, 0, 0);
+
+    ui::SelectedProgramStatus::getInstance()->setSelectedPrograms({ 3 });
+    ui::ModalDialogState::getInstance()->setModalDialogOpen(true);
+    component->filesDropped({ programFile.getFullPathName(), libraryFile.getFullPathName() }, 0, 0);
+
+    EXPECT_EQ(libraryProgram(3).binary, before3);
+    EXPECT_EQ(libraryProgram(10).binary, before10);
+}
+
+TEST_F(MainComponentTest, CommandsGoToTheApplicationCommandTarget)
+{
+    EXPECT_EQ(component->getNextCommandTarget(),
+              &x52718_menu::ApplicationMenuManager::getInstance()->getCommandTarget());
+    juce::Array<juce::CommandID> own;
+    component->getAllCommands(own);
+    EXPECT_TRUE(own.isEmpty());
+}
+
+TEST_F(MainComponentTest, TabColoursFollowTheMemberCodeAtPaint)
+{
+    auto* devices = midi::MidiDeviceManager::getInstance();
+    auto& tabs = component->getTabs();
+
+    devices->setMemberCode(8);
+    component->createComponentSnapshot(component->getLocalBounds());
+    EXPECT_EQ(tabs.getTabBackgroundColour(0), juce::Colour(0xff222222));
+    EXPECT_EQ(tabs.getTabBackgroundColour(1), juce::Colour(0xff222222));
+
+    devices->setMemberCode(-1);
+    component->createComponentSnapshot(component->getLocalBounds());
+    EXPECT_EQ(tabs.getTabBackgroundColour(0), juce::Colours::lightgrey);
+    EXPECT_EQ(tabs.getTabBackgroundColour(1), juce::Colours::lightgrey);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ui/CustomTabbedComponent.h"
+#include "ui/DefaultLookAndFeel.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+// The main window's content: the header strip above the two tabs "PROGRAM" and "MICROTUNING".
+// It is the window's drag-and-drop container, hands every command to the application's command
+// target, and opens library, program and preset-library files dropped on it. Message thread only.
+class MainComponent : public juce::Component,
+                      public juce::DragAndDropContainer,
+                      public juce::ApplicationCommandTarget,
+                      public juce::FileDragAndDropTarget
+{
+public:
+    static constexpr int headerHeight = 70;
+    static constexpr int tabBarDepth = 30;
+
+    MainComponent();
+    ~MainComponent() override;
+
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+
+    juce::ApplicationCommandTarget* getNextCommandTarget() override;
+    void getAllCommands(juce::Array<juce::CommandID>&) override {}
+    void getCommandInfo(juce::CommandID, juce::ApplicationCommandInfo&) override {}
+    bool perform(const juce::ApplicationCommandTarget::InvocationInfo&) override { return false; }
+
+    bool isInterestedInFileDrag(const juce::StringArray& files) override;
+    void filesDropped(const juce::StringArray& files, int x, int y) override;
+
+    ui::CustomTabbedComponent& getTabs() noexcept { return *tabs; }
+
+private:
+    // Tab colours follow the device's member code; its value at the last paint, -2 before the
+    // first so that the first paint always sets them.
+    void applyMemberCode(int memberCode);
+
+    // Built with the component, so its colours are those of the device at that moment.
+    x52718_ui::DefaultLookAndFeel tabLookAndFeel;
+    int lastPaintedMemberCode = -2;
+    std::unique_ptr<ui::CustomTabbedComponent> tabs;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainComponent)
+};
