@@ -1,0 +1,97 @@
+#include "app/CommandLineProcessor.h"
+
+#include "app/ApplicationStartupProcess.h"
+#include "app/FileOperations.h"
+#include "app/ModalDialogState.h"
+#include "app/SelectedProgramStatus.h"
+#include "files/FileExtensions.h"
+#include "files/PresetFileManager.h"
+
+namespace x52718_application
+{
+juce::StringArray CommandLineProcessor::tokenize(const juce::String& commandLine)
+{
+    juce::StringArray tokens;
+    juce::String token;
+    bool quoting = false;
+
+    for (auto p = commandLine.getCharPointer(); ! p.isEmpty(); ++p)
+    {
+        const auto c = *p;
+        if (c == '"')
+        {
+            if (quoting)
+            {
+                tokens.add(token);
+                token.clear();
+            }
+            quoting = ! quoting;
+        }
+        else if (c == ' ' && ! quoting)
+        {
+            tokens.add(token);
+            token.clear();
+        }
+        else
+        {
+            token += c;
+        }
+    }
+    if (token.isNotEmpty())
+        tokens.add(token);
+    return tokens;
+}
+
+void CommandLineProcessor::process(const juce::String& commandLine)
+{
+    if (ui::ModalDialogState::getInstance()->isModalDialogOpen())
+        return;
+
+    const auto tokens = tokenize(commandLine);
+    for (int i = 0; i < tokens.size(); ++i)
+    {
+        const auto& token = tokens[i];
+        if (token.startsWith("-NS"))
+        {
+            ++i; // the option's value
+            continue;
+        }
+        if (token.startsWith("-") || token.isEmpty())
+            continue;
+
+        const juce::File file(juce::File::getCurrentWorkingDirectory().getChildFile(token));
+        const auto extension = file.getFileExtension();
+
+        if (extension.equalsIgnoreCase(LibraryFileExtension))
+        {
+            startupProcess->fileOpened = true;
+            if (confirmDiscardChanges() == 0)
+                if (const int code = openLibraryFile(file); code != 0)
+                    showReadErrorDialog(code);
+            return;
+        }
+        if (extension.equalsIgnoreCase(ProgramFileExtension))
+        {
+            startupProcess->fileOpened = true;
+            const auto& selected = ui::SelectedProgramStatus::getInstance()->getSelectedPrograms();
+            if (! selected.empty())
+                if (const int code = loadProgramFile(file, (int) selected.front()); code != 0)
+                    showReadErrorDialog(code);
+            return;
+        }
+        if (extension.equalsIgnoreCase(PresetFileExtension))
+        {
+            if (x52718_file::PresetFileManager::getInstance()->installPresetFile(file))
+            {
+                if (const int code = reloadPresets(); code != 0)
+                    showReadErrorDialog(code);
+            }
+            else
+            {
+                showReadErrorDialog(31);
+            }
+            return;
+        }
+    }
+}
+} // namespace x52718_application

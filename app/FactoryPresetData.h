@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstddef>
+
+namespace x52718_file
+{
+// The factory preset library as built: a preset-library file made at build time by the
+// factory-presets generator and embedded in the program. The definition is generated.
+class FactoryPresetData
+{
+public:
+    static const unsigned char* getData() noexcept;
+    static std::size_t getSize() noexcept;
+};
+} // namespace x52718_file

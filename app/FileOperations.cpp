@@ -1,0 +1,232 @@
+#include "app/FileOperations.h"
+
+#include "app/ApplicationUndoManager.h"
+#include "app/CQVWResource.h"
+#include "app/CurrentProgramData.h"
+#include "app/DataChangeBroadcaster.h"
+#include "app/DataEditStatus.h"
+#include "app/ErrorMessageKeys.h"
+#include "app/LastSavedFileStatus.h"
+#include "app/ModalDialogState.h"
+#include "app/PresetDataChangeBroadcaster.h"
+#include "app/SelectedProgramStatus.h"
+#include "app/actions/SetProgramDataAction.h"
+#include "data/DataCenter.h"
+#include "files/FileExtensionChecker.h"
+#include "files/FileExtensions.h"
+#include "files/LibraryFileReader.h"
+#include "files/LibraryFileWriter.h"
+#include "files/PresetFileManager.h"
+#include "files/PresetFileReader.h"
+#include "files/ProgramFileReader.h"
+#include "ui/AlertDialogComponent.h"
+#include "ui/DialogSeam.h"
+#include "ui/ShowAlertDialog.h"
+
+#include <memory>
+
+namespace
+{
+void notifyCurrentProgramViews()
+{
+    auto* current = x52718_data::CurrentProgramData::getInstance();
+    if (current->source == x52718_data::CurrentProgramData::libraryProgram)
+        current->triggerAsyncUpdate();
+}
+
+// Runs one question with the modal-dialog state set around it; 0 (Cancel) when another modal
+// dialog is already open.
+int askModally(const juce::String& title, int buttonSet, const juce::String& message)
+{
+    auto* modalState = ui::ModalDialogState::getInstance();
+    if (modalState->isModalDialogOpen())
+        return AlertDialogComponent::cancelResult;
+
+    modalState->setModalDialogOpen(true);
+    int result;
+    {
+        AlertDialogComponent content(buttonSet, message);
+        result = ui::DialogSeam::get().runModalDialog(title, content);
+    }
+    modalState->setModalDialogOpen(false);
+    return result;
+}
+
+template <size_t Count>
+juce::String textForCode(const std::array<const char*, Count>& keys, int code)
+{
+    if (code < 0 || code >= (int) Count)
+        return {};
+    return CQVWResource::getString(keys[(size_t) code]);
+}
+} // namespace
+
+int openLibraryFile(const juce::File& file)
+{
+    auto library = std::make_unique<x52718_data::LibraryData>();
+    library->initialize();
+    const int code = x52718_file::LibraryFileReader(library.get()).read(file);
+    if (code != 0)
+        return code;
+
+    x52718_data::DataCenter::getInstance()->libraryData = *library;
+    data::DataChangeBroadcaster::getInstance()->triggerAsyncUpdate();
+    notifyCurrentProgramViews();
+    application::LastSavedFileStatus::getInstance()->setLastSavedFile(file);
+    application::DataEditStatus::getInstance()->setEdited(false);
+    application::ApplicationUndoManager::getInstance()->clearUndoHistory();
+    return 0;
+}
+
+int writeLibraryFile(const juce::File& file)
+{
+    const auto& library = x52718_data::DataCenter::getInstance()->libraryData;
+    const int code = x52718_file::LibraryFileWriter(&library).write(file);
+    if (code != 0)
+        return code;
+
+    application::LastSavedFileStatus::getInstance()->setLastSavedFile(file);
+    application::DataEditStatus::getInstance()->setEdited(false);
+    return 0;
+}
+
+int loadProgramFile(const juce::File& file, int programNumber)
+{
+    x52718_data::ProgramData program;
+    const int code = x52718_file::ProgramFileReader(&program).read(file);
+    if (code != 0)
+        return code;
+
+    auto* undoManager = application::ApplicationUndoManager::getInstance();
+    undoManager->beginNewTransaction("LoadProgram");
+    undoManager->perform(new x52718_action::SetProgramDataAction(programNumber, program));
+    return 0;
+}
+
+int reloadPresets()
+{
+    auto& list = x52718_data::DataCenter::getInstance()->presetLibrary.presetData;
+    while (! list.empty())
+        list.pop_back();
+
+    int code = 0;
+    auto* manager = x52718_file::PresetFileManager::getInstance();
+    for (const auto* entry : manager->presetFileInformation->getChildIterator())
+    {
+        auto preset = std::make_unique<x52718_data::PresetData>();
+        code = x52718_file::PresetFileReader(preset.get())
+                   .read(x52718_file::PresetFileManager::getInstalledFile(*entry));
+        if (code != 0)
+            break;
+        list.push_back(*preset);
+    }
+
+    // Also after a failure: the list was emptied, and views must not keep showing what it held.
+    data::PresetDataChangeBroadcaster::getInstance()->triggerAsyncUpdate();
+    notifyCurrentProgramViews();
+    return code;
+}
+
+bool saveLibrary()
+{
+    const auto current = application::LastSavedFileStatus::getInstance()->getLastSavedFile();
+    if (current.getFullPathName().isEmpty())
+        return saveLibraryAs();
+
+    const int code = writeLibraryFile(current);
+    if (code == 0)
+        return true;
+    showWriteErrorDialog(code);
+    return false;
+}
+
+juce::File chooseFileToSave(const juce::String& title, const juce::String& extension)
+{
+    auto* modalState = ui::ModalDialogState::getInstance();
+    if (modalState->isModalDialogOpen())
+        return {};
+
+    const file::FileExtensionChecker checker(extension);
+    modalState->setModalDialogOpen(true);
+    const auto chosen = ui::DialogSeam::get().chooseFileToSave(title, "*" + checker.extension);
+    modalState->setModalDialogOpen(false);
+    if (chosen == juce::File())
+        return {};
+
+    const auto target = checker.applyTo(chosen);
+    // The chooser warned about the name that was typed, not about the one the extension makes.
+    if (target != chosen && target.exists())
+    {
+        const auto message = CQVWResource::getString("FileReplaceCheckMessage") + "\n" + target.getFileName();
+        if (askModally(title, AlertDialogComponent::okCancel, message) != AlertDialogComponent::yesResult)
+            return {};
+    }
+    return target;
+}
+
+bool saveLibraryAs()
+{
+    const auto target = chooseFileToSave(CQVWResource::getString("FileSaveLibraryTitle"), LibraryFileExtension);
+    if (target == juce::File())
+        return false;
+
+    const int code = writeLibraryFile(target);
+    if (code != 0)
+    {
+        showWriteErrorDialog(code);
+        return false;
+    }
+    return true;
+}
+
+int confirmDiscardChanges()
+{
+    if (! application::DataEditStatus::getInstance()->isEdited())
+        return 0;
+
+    const auto title = CQVWResource::getString("FileDiscardCheckTitle");
+    const auto message = CQVWResource::getString("FileDiscardCheckMessage");
+    if (ui::ModalDialogState::getInstance()->isModalDialogOpen())
+        return 1;
+
+    switch (askModally(title, AlertDialogComponent::yesNoCancel, message))
+    {
+        case AlertDialogComponent::yesResult: return saveLibrary() ? 0 : 1;
+        case AlertDialogComponent::noResult: return 0;
+        case AlertDialogComponent::cancelResult: return 1;
+        default: return 2;
+    }
+}
+
+void loadProgramFileIntoSelection(const juce::File& file)
+{
+    const auto selected = ui::SelectedProgramStatus::getInstance()->getSelectedPrograms();
+    if (selected.size() != 1)
+        return;
+
+    const int code = loadProgramFile(file, (int) selected.front());
+    if (code != 0)
+        showReadErrorDialog(code);
+}
+
+void importPresetFile(const juce::File& file)
+{
+    if (! x52718_file::PresetFileManager::getInstance()->installPresetFile(file))
+    {
+        showReadErrorDialog(31);
+        return;
+    }
+    const int code = reloadPresets();
+    if (code != 0)
+        showReadErrorDialog(code);
+}
+
+void showReadErrorDialog(int code)
+{
+    showAlertDialog(CQVWResource::getString("CommonErrorDialogTitle"), textForCode(ReadErrorKeys, code));
+}
+
+void showWriteErrorDialog(int code)
+{
+    showAlertDialog(CQVWResource::getString("CommonErrorDialogTitle"), textForCode(WriteErrorKeys, code));
+}

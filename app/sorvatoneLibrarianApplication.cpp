@@ -1,0 +1,175 @@
+#include "app/sorvatoneLibrarianApplication.h"
+
+#include "app/CommandLineProcessor.h"
+#include "app/CurrentLanguageModel.h"
+#include "app/FileOperations.h"
+#include "app/ModalDialogState.h"
+#include "app/PreferenceKeys.h"
+#include "app/PreferencesData.h"
+#include "app/StartupConfiguration.h"
+#include "midi/MidiCommunicationManager.h"
+#include "midi/MidiDeviceManager.h"
+#include "platform/LanguageCode.h"
+#include "platform/TerminationSignals.h"
+#include "ui/FontLibrary.h"
+#include "ui/MainWindowManager.h"
+
+#include <cstdio>
+
+namespace
+{
+constexpr const char* applicationTypefaceName = "Arial Unicode MS";
+constexpr float defaultFontHeight = 16.0f;
+
+// The running instance may have another working folder: relative paths are made absolute here,
+// and a path with blanks is quoted again so that it stays one token.
+juce::String withAbsolutePaths(const juce::String& commandLine)
+{
+    juce::StringArray tokens;
+    for (auto token : x52718_application::CommandLineProcessor::tokenize(commandLine))
+    {
+        if (token.isEmpty())
+            continue;
+        if (! token.startsWith("-"))
+            token = juce::File::getCurrentWorkingDirectory().getChildFile(token).getFullPathName();
+        tokens.add(token.containsChar(' ') ? token.quoted() : token);
+    }
+    return tokens.joinIntoString(" ");
+}
+// A termination signal is a quit request that must not be lost: the device search that refuses
+// quitting ends within moments, so the request waits for it instead of being dropped.
+void quitOnceNoDeviceSearchRuns()
+{
+    if (midi::deviceSearchRunning)
+    {
+        juce::Timer::callAfterDelay(50, quitOnceNoDeviceSearchRuns);
+        return;
+    }
+    if (auto* app = juce::JUCEApplicationBase::getInstance())
+        app->systemRequestedQuit();
+}
+} // namespace
+
+sorvatoneLibrarianApplication::sorvatoneLibrarianApplication()
+    : startupProcessRegistered(registerStartupProcess())
+{
+}
+
+bool sorvatoneLibrarianApplication::registerStartupProcess()
+{
+    // The device manager is the first application singleton in existence.
+    midi::MidiDeviceManager::getInstance()->addListener(&startupProcess);
+    return true;
+}
+
+bool sorvatoneLibrarianApplication::initialiseApp()
+{
+    singleInstance = std::make_unique<platform::SingleInstance>("sorvatone-patch-archive");
+    if (! singleInstance->acquire())
+    {
+        if (! singleInstance->sendToRunningInstance(withAbsolutePaths(getCommandLineParameters())))
+        {
+            std::fprintf(stderr, "sorvatone Patch Archive is already running but did not answer.\n");
+            setApplicationReturnValue(1);
+        }
+        singleInstance.reset();
+        return false;
+    }
+    singleInstance->onCommandLine = [this](const juce::String& line) { anotherInstanceStarted(line); };
+    // The framework's own step adds nothing on Linux beyond its base's (a macOS menu), and is private.
+    return juce::JUCEApplicationBase::initialiseApp();
+}
+
+void sorvatoneLibrarianApplication::initialise(const juce::String& commandLine)
+{
+    platform::awaitTerminationSignals(quitOnceNoDeviceSearchRuns);
+
+    // The desktop and the typeface cache must outlive the font library, whose destructor hands
+    // the default look-and-feel back and clears the cache; objects deleted at shutdown go newest
+    // first, so they are made before it.
+    juce::Desktop::getInstance();
+    juce::Typeface::clearTypefaceCache();
+
+    auto* language = x52718_application::CurrentLanguageModel::getInstance();
+    language->language = platform::getLanguageCode() == "ja" ? 1 : 0;
+
+    auto* fonts = ui::FontLibrary::getInstance();
+    fonts->setDefaultTypefaceName(applicationTypefaceName);
+    fonts->setDefaultFont(juce::Font(applicationTypefaceName, defaultFontHeight, juce::Font::plain));
+    language->defaultTypefaceName = fonts->getDefaultTypefaceName();
+    juce::LookAndFeel::getDefaultLookAndFeel().setDefaultSansSerifTypefaceName(language->defaultTypefaceName);
+
+    configureApplicationAtStartup();
+
+    auto* windows = x52718_ui::MainWindowManager::getInstance();
+    if (windows->getMainWindow() == nullptr)
+    {
+        // The window places itself from the saved geometry, shows its title, registers with the
+        // edited flag and the current file, and makes the tooltip window. The command table's
+        // menu bar and key mappings, and the window icon, join here once they exist.
+        windows->setMainWindow(std::make_unique<MainAppWindow>());
+        midi::MidiDeviceManager::getInstance()->openPorts();
+    }
+
+    x52718_application::CommandLineProcessor(&startupProcess).process(commandLine);
+
+    // A dialog of the command line ran its own event loop and the first handling already ran.
+    if (startupProcess.startupCompleted)
+        return;
+
+    const auto* preferences = x52718_preferences::PreferencesData::getInstance();
+    // The preset window opens here (from ShowPresetWindow) once it exists.
+
+    if (preferences->getBool(x52718_preferences::MidiPortAutoScanKey, true))
+        midi::MidiDeviceManager::getInstance()->startDeviceScan();
+    else
+        startupProcess.triggerAsyncUpdate();
+}
+
+void sorvatoneLibrarianApplication::shutdown()
+{
+    singleInstance.reset();
+
+    // A later start that handed its command line over built no window and has nothing to close.
+    auto* windows = x52718_ui::MainWindowManager::getInstanceWithoutCreating();
+    if (windows == nullptr || windows->getMainWindow() == nullptr)
+        return;
+
+    // The live senders must not be inside an exchange when the ports go.
+    if (auto* communication = x52718_midi::MidiCommunicationManager::getInstanceWithoutCreating())
+        communication->stopTransmitters();
+    auto* deviceManager = midi::MidiDeviceManager::getInstance();
+    if (deviceManager->isConnected())
+        deviceManager->closePorts();
+
+    windows->deleteMainWindow();
+}
+
+void sorvatoneLibrarianApplication::anotherInstanceStarted(const juce::String& commandLine)
+{
+    x52718_application::CommandLineProcessor(&startupProcess).process(commandLine);
+}
+
+bool sorvatoneLibrarianApplication::confirmQuit()
+{
+    // A dialog's or an exchange's own loop is still running; quitting would pull the window and
+    // the ports from under it.
+    if (ui::ModalDialogState::getInstance()->isModalDialogOpen())
+        return false;
+    if (auto* communication = x52718_midi::MidiCommunicationManager::getInstanceWithoutCreating())
+        if (communication->busy)
+            return false;
+
+    if (auto* window = x52718_ui::MainWindowManager::getInstance()->getMainWindow())
+        window->toFront(true);
+
+    if (confirmDiscardChanges() != 0)
+        return false;
+    return ! midi::deviceSearchRunning;
+}
+
+void sorvatoneLibrarianApplication::systemRequestedQuit()
+{
+    if (confirmQuit())
+        quit();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/ApplicationStartupProcess.h"
+#include "platform/SingleInstance.h"
+#include "ui/DefaultLookAndFeel.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+// The application object: start-up, documents handed over by later starts, quit and shutdown.
+// Message thread only.
+class sorvatoneLibrarianApplication : public juce::JUCEApplication
+{
+public:
+    sorvatoneLibrarianApplication();
+    ~sorvatoneLibrarianApplication() override = default;
+
+    const juce::String getApplicationName() override { return "sorvatone Patch Archive"; }
+    const juce::String getApplicationVersion() override { return "1.2.0"; }
+
+    // One instance per user is enforced by platform::SingleInstance (see initialiseApp); the
+    // framework's own lock on Linux is machine-wide, so it is kept out of the way.
+    bool moreThanOneInstanceAllowed() override { return true; }
+
+    // Becomes the running instance, or hands the command line to the running one and ends.
+    bool initialiseApp() override;
+
+    void initialise(const juce::String& commandLine) override;
+    void shutdown() override;
+    void anotherInstanceStarted(const juce::String& commandLine) override;
+    void systemRequestedQuit() override;
+
+    // The test before every quit (close button, quit request, Exit command): refused while a
+    // modal dialog or an exchange with the instrument runs, when the user keeps unsaved changes,
+    // and while a device search runs. True when the application may quit now.
+    static bool confirmQuit();
+
+    x52718_application::ApplicationStartupProcess& getStartupProcess() noexcept { return startupProcess; }
+
+private:
+    bool registerStartupProcess();
+
+    std::unique_ptr<platform::SingleInstance> singleInstance;
+    x52718_application::ApplicationStartupProcess startupProcess;
+    bool startupProcessRegistered; // set while constructing, before the look-and-feel
+    x52718_ui::DefaultLookAndFeel lookAndFeel;
+};
