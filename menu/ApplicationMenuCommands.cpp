@@ -3,12 +3,14 @@
 #include "app/ApplicationUndoManager.h"
 #include "app/CQVWResource.h"
 #include "app/DataChangeBroadcaster.h"
+#include "app/FileOperations.h"
 #include "app/ModalDialogState.h"
 #include "app/SelectedProgramStatus.h"
 #include "app/SelectedTabStatus.h"
 #include "app/actions/SetLibraryDataAction.h"
 #include "data/LibraryData.h"
 #include "midi/MidiCommunicationManager.h"
+#include "midi/MidiDeviceManager.h"
 #include "midi/ReceiveLibraryProcess.h"
 
 #include <array>
@@ -169,7 +171,18 @@ bool ApplicationMenuCommands::isEnabledByRule(juce::CommandID id)
 
 bool ApplicationMenuCommands::hasPerformPath(juce::CommandID id)
 {
-    return id == 18 || id == 19 || id == 25;
+    switch (id)
+    {
+        case 3:
+        case 4:
+        case 16:
+        case 18:
+        case 19:
+        case 25:
+            return true;
+        default:
+            return false;
+    }
 }
 
 bool ApplicationMenuCommands::perform(const juce::ApplicationCommandTarget::InvocationInfo& info)
@@ -182,11 +195,24 @@ bool ApplicationMenuCommands::perform(const juce::ApplicationCommandTarget::Invo
 
     switch (info.commandID)
     {
+        case 3: saveLibrary(); return true; // a failed write is reported by the save itself
+        case 4: saveLibraryAs(); return true;
+        case 16: return performExit();
         case 18: return performUndo();
         case 19: return performRedo();
         case 25: return performReceiveLibrary();
         default: return false; // not performed by this build
     }
+}
+
+bool ApplicationMenuCommands::performExit()
+{
+    // The unsaved-changes question comes even while a device search runs; the quit is then
+    // refused without a further message.
+    if (confirmDiscardChanges() != 0 || midi::deviceSearchRunning)
+        return false;
+    juce::MessageManager::getInstance()->stopDispatchLoop();
+    return true;
 }
 
 bool ApplicationMenuCommands::performUndo()

@@ -30,6 +30,7 @@ public:
     static bool hasPerformPath(juce::CommandID id);
 
 private:
+    static bool performExit();
     static bool performUndo();
     static bool performRedo();
     static bool performReceiveLibrary();

@@ -64,7 +64,7 @@ const ExpectedCommand expectedCommands[] = {
 };
 
 // The commands this build performs; the others stay registered but disabled.
-const std::set<int> commandsWithPerformPath { 18, 19, 25 };
+const std::set<int> commandsWithPerformPath { 3, 4, 16, 18, 19, 25 };
 
 x52718_data::ProgramData& libraryProgram(int number)
 {
