@@ -39,11 +39,9 @@ int MidiCommunicationManager::execute(midi::MidiCommunicationProcess& process)
     const bool dark = midi::MidiDeviceManager::getInstance()->getMemberCode() == 8;
     auto window = std::make_unique<midi::DialogWithNoCloseButton>(
         title, dark ? juce::Colour(0xff333333) : juce::Colour(0xffffffff));
-    window->setUsingNativeTitleBar(false);
     window->setContentNonOwned(dialog.get(), true);
     window->setResizable(false, false);
     window->centreWithSize(window->getWidth(), window->getHeight());
-    window->addToDesktop();
     window->setVisible(true);
     const int result = window->runModalLoop();
 
