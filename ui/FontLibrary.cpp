@@ -15,7 +15,6 @@ FontLibrary::~FontLibrary()
 {
     if (&juce::LookAndFeel::getDefaultLookAndFeel() == &typefaceResolver)
         juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
-    juce::Typeface::clearTypefaceCache();
 }
 
 void FontLibrary::addFont(const juce::String& key, const juce::Font& font)

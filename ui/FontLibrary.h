@@ -10,6 +10,17 @@
 
 namespace ui
 {
+namespace detail
+{
+// Brings up the framework's desktop before the font library registers for deletion at
+// shutdown. Deletion runs newest first, so the desktop, which refers to the default
+// look-and-feel, then goes after the library instead of being rebuilt by its destructor.
+struct DesktopBeforeFontLibrary
+{
+    DesktopBeforeFontLibrary() { juce::Desktop::getInstance(); }
+};
+} // namespace detail
+
 // The application's fonts by key. Views ask for the font of a key instead of building fonts, so
 // the typeface and the sizes are decided in one place at start-up. Keys are compared with regard
 // to letter case; a key that is not registered gives the default font. Message thread only.
@@ -17,7 +28,9 @@ namespace ui
 // It also makes the application's typeface name render with the built-in font (see
 // TypefaceResolvingLookAndFeel), installing that resolver as the framework's default
 // look-and-feel for as long as the library exists.
-class FontLibrary : public Singleton<FontLibrary>, public juce::DeletedAtShutdown
+class FontLibrary : private detail::DesktopBeforeFontLibrary,
+                    public Singleton<FontLibrary>,
+                    public juce::DeletedAtShutdown
 {
 public:
     FontLibrary();
