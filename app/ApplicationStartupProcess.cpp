@@ -2,10 +2,16 @@
 
 #include "app/PreferenceKeys.h"
 #include "app/PreferencesData.h"
+#include "menu/ApplicationMenuManager.h"
 #include "midi/MidiDeviceManager.h"
 
 namespace x52718_application
 {
+namespace
+{
+constexpr int receiveLibraryCommandId = 25;
+}
+
 ApplicationStartupProcess::~ApplicationStartupProcess()
 {
     if (auto* manager = midi::MidiDeviceManager::getInstanceWithoutCreating())
@@ -34,7 +40,9 @@ void ApplicationStartupProcess::handleAsyncUpdate()
 
 void ApplicationStartupProcess::invokeReceiveLibrary()
 {
-    // The command table does not exist yet; once it does, this invokes its Receive Library
-    // command (id 25) synchronously through its command manager.
+    // Synchronous: returns after the command's modal exchange. A disabled command (a modal
+    // dialog is open) is not performed.
+    x52718_menu::ApplicationMenuManager::getInstance()->commandManager.invoke(
+        juce::ApplicationCommandTarget::InvocationInfo(receiveLibraryCommandId), false);
 }
 } // namespace x52718_application

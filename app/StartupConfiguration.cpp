@@ -19,6 +19,7 @@
 #include "app/SelectedProgramStatus.h"
 #include "data/DataCenter.h"
 #include "files/PresetFileManager.h"
+#include "menu/ApplicationMenuManager.h"
 #include "midi/MidiDeviceManager.h"
 #include "ui/FontLibrary.h"
 
@@ -99,8 +100,8 @@ void configureApplicationAtStartup()
     ui::SelectedProgramStatus::getInstance();
     x52718_data::CurrentProgramData::getInstance();
     ui::ModalDialogState::getInstance();
-    // The command table with its menu bar model belongs here once it exists; it obtains the undo
-    // manager and registers every command.
+    // Obtains the undo manager and registers every command.
+    x52718_menu::ApplicationMenuManager::getInstance();
     data::DataChangeBroadcaster::getInstance();
     data::PresetDataChangeBroadcaster::getInstance();
     application::DataEditStatus::getInstance();

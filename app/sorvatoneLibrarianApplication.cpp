@@ -7,6 +7,7 @@
 #include "app/PreferenceKeys.h"
 #include "app/PreferencesData.h"
 #include "app/StartupConfiguration.h"
+#include "menu/ApplicationMenuManager.h"
 #include "midi/MidiCommunicationManager.h"
 #include "midi/MidiDeviceManager.h"
 #include "platform/LanguageCode.h"
@@ -20,6 +21,7 @@ namespace
 {
 constexpr const char* applicationTypefaceName = "Arial Unicode MS";
 constexpr float defaultFontHeight = 16.0f;
+constexpr int menuBarHeight = 20;
 
 // The running instance may have another working folder: relative paths are made absolute here,
 // and a path with blanks is quoted again so that it stays one token.
@@ -36,17 +38,30 @@ juce::String withAbsolutePaths(const juce::String& commandLine)
     }
     return tokens.joinIntoString(" ");
 }
-// A termination signal is a quit request that must not be lost: the device search that refuses
-// quitting ends within moments, so the request waits for it instead of being dropped.
-void quitOnceNoDeviceSearchRuns()
+// A termination signal is a quit request that must not be lost. The device search that refuses
+// a quit runs out within moments, so the request waits for it. While a dialog or an exchange with
+// the instrument holds its own event loop (an error alert nobody is there to read, a progress
+// dialog), the signal ends the run at once: the loops return and shutdown follows, nothing is
+// written. Otherwise it is the usual quit request, unsaved-changes question included.
+void quitOnTerminationSignal()
 {
-    if (midi::deviceSearchRunning)
+    auto* app = juce::JUCEApplicationBase::getInstance();
+    if (app == nullptr)
+        return;
+
+    const auto* communication = x52718_midi::MidiCommunicationManager::getInstanceWithoutCreating();
+    if (ui::ModalDialogState::getInstance()->isModalDialogOpen() || (communication != nullptr && communication->busy)
+        || juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0)
     {
-        juce::Timer::callAfterDelay(50, quitOnceNoDeviceSearchRuns);
+        app->quit();
         return;
     }
-    if (auto* app = juce::JUCEApplicationBase::getInstance())
-        app->systemRequestedQuit();
+    if (midi::deviceSearchRunning)
+    {
+        juce::Timer::callAfterDelay(50, quitOnTerminationSignal);
+        return;
+    }
+    app->systemRequestedQuit();
 }
 } // namespace
 
@@ -82,7 +97,7 @@ bool sorvatoneLibrarianApplication::initialiseApp()
 
 void sorvatoneLibrarianApplication::initialise(const juce::String& commandLine)
 {
-    platform::awaitTerminationSignals(quitOnceNoDeviceSearchRuns);
+    platform::awaitTerminationSignals(quitOnTerminationSignal);
 
     // The desktop and the typeface cache must outlive the font library, whose destructor hands
     // the default look-and-feel back and clears the cache; objects deleted at shutdown go newest
@@ -105,9 +120,13 @@ void sorvatoneLibrarianApplication::initialise(const juce::String& commandLine)
     if (windows->getMainWindow() == nullptr)
     {
         // The window places itself from the saved geometry, shows its title, registers with the
-        // edited flag and the current file, and makes the tooltip window. The command table's
-        // menu bar and key mappings, and the window icon, join here once they exist.
-        windows->setMainWindow(std::make_unique<MainAppWindow>());
+        // edited flag and the current file, and makes the tooltip window.
+        auto window = std::make_unique<MainAppWindow>();
+        auto* menus = x52718_menu::ApplicationMenuManager::getInstance();
+        window->setMenuBar(menus, menuBarHeight);
+        // Shortcuts work while the window has the focus.
+        window->addKeyListener(menus->commandManager.getKeyMappings());
+        windows->setMainWindow(std::move(window));
         midi::MidiDeviceManager::getInstance()->openPorts();
     }
 
