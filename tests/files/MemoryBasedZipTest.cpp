@@ -49,6 +49,19 @@ std::vector<std::pair<juce::String, juce::MemoryBlock>> sampleEntries()
              { "noise.bin", randomBytes(70000, 2) } };
 }
 
+// The archive lists exactly these entries and each inflates to its bytes.
+void expectEntries(MemoryBasedZipUncompressor& zip, const std::vector<std::pair<juce::String, juce::MemoryBlock>>& entries)
+{
+    ASSERT_EQ(zip.getNumEntries(), (int) entries.size());
+    ASSERT_TRUE(zip.uncompressAllEntries().wasOk());
+    for (const auto& [name, data] : entries)
+    {
+        const auto* read = zip.getEntryData(name);
+        ASSERT_NE(read, nullptr) << name;
+        EXPECT_TRUE(sameBytes(*read, data)) << name;
+    }
+}
+
 juce::String crcHex(const juce::MemoryBlock& b)
 {
     return juce::String::toHexString((juce::int64) MemoryBasedZipBuilder::updateCrc32(0, b.getData(), b.getSize()));
@@ -126,14 +139,7 @@ TEST(MemoryBasedZip, EntriesReadBackByExactName)
     ASSERT_TRUE(writeBytes(file, buildArchive(entries)));
 
     MemoryBasedZipUncompressor zip(file);
-    ASSERT_EQ(zip.getNumEntries(), (int) entries.size());
-    ASSERT_TRUE(zip.uncompressAllEntries().wasOk());
-    for (const auto& [name, data] : entries)
-    {
-        const auto* read = zip.getEntryData(name);
-        ASSERT_NE(read, nullptr) << name;
-        EXPECT_TRUE(sameBytes(*read, data)) << name;
-    }
+    expectEntries(zip, entries);
     EXPECT_EQ(zip.getEntryData("prog_000.prog_bin"), nullptr) << "names are case-sensitive";
     EXPECT_EQ(zip.getEntryData("missing"), nullptr);
 }
@@ -218,14 +224,7 @@ with open(folder + "/descriptor.zip", "rb") as f:
     {
         SCOPED_TRACE(variant);
         MemoryBasedZipUncompressor zip(temp.file(juce::String(variant) + ".zip"));
-        ASSERT_EQ(zip.getNumEntries(), (int) entries.size());
-        ASSERT_TRUE(zip.uncompressAllEntries().wasOk());
-        for (const auto& [name, data] : entries)
-        {
-            const auto* read = zip.getEntryData(name);
-            ASSERT_NE(read, nullptr) << name;
-            EXPECT_TRUE(sameBytes(*read, data)) << name;
-        }
+        expectEntries(zip, entries);
     }
 }
 
