@@ -38,11 +38,12 @@ juce::String withAbsolutePaths(const juce::String& commandLine)
     }
     return tokens.joinIntoString(" ");
 }
+
 // A termination signal is a quit request that must not be lost. The device search that refuses
 // a quit runs out within moments, so the request waits for it. While a dialog or an exchange with
 // the instrument holds its own event loop (an error alert nobody is there to read, a progress
-// dialog), the signal ends the run at once: the loops return and shutdown follows, nothing is
-// written. Otherwise it is the usual quit request, unsaved-changes question included.
+// dialog), the signal ends the run at once: the loops return and shutdown follows; no library
+// file is written. Otherwise it is the usual quit request, unsaved-changes question included.
 void quitOnTerminationSignal()
 {
     auto* app = juce::JUCEApplicationBase::getInstance();
