@@ -123,9 +123,13 @@ std::unique_ptr<juce::XmlElement> parseDocument(const juce::String& text)
 
 std::unique_ptr<juce::XmlElement> parseDocument(const void* data, size_t size)
 {
-    if (data == nullptr || size == 0)
+    if (data == nullptr || size == 0 || size > (size_t) INT_MAX - 4)
         return nullptr;
-    return parseDocument(juce::String::createStringFromData(data, (int) juce::jmin(size, (size_t) INT_MAX)));
+    // The UTF-8 decoder may look a few bytes past a sequence cut short at the end: decode from a
+    // zero-padded copy so it never reads outside the caller's bytes.
+    juce::MemoryBlock padded(size + 4, true);
+    padded.copyFrom(data, 0, size);
+    return parseDocument(juce::String::createStringFromData(padded.getData(), (int) size));
 }
 
 const juce::XmlElement* getChildIgnoreCase(const juce::XmlElement& parent, const juce::String& name)
