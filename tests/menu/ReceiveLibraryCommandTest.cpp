@@ -19,7 +19,10 @@ namespace
 {
 // Without a window manager the X server may lack atoms that JUCE looks up only when they exist,
 // and showing the progress dialog then dies on an X error. Create them before the framework
-// connects, through a connection of our own that stays open.
+// connects, through a connection of our own that stays open (held here, so the leak checker sees
+// it is still in use).
+void* heldDisplay = nullptr;
+
 void internWindowManagerAtoms()
 {
     void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
@@ -30,7 +33,7 @@ void internWindowManagerAtoms()
     auto openDisplay = reinterpret_cast<OpenDisplay>(dlsym(x11, "XOpenDisplay"));
     auto internAtom = reinterpret_cast<InternAtom>(dlsym(x11, "XInternAtom"));
     if (openDisplay != nullptr && internAtom != nullptr)
-        if (void* display = openDisplay(nullptr))
+        if (void* display = (heldDisplay = openDisplay(nullptr)))
             for (const char* name : { "WM_STATE", "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING",
                                       "WM_CHANGE_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN" })
                 internAtom(display, name, 0);
