@@ -112,9 +112,14 @@ TEST(SocketBridge, SearchAndExchangeWithTheSimulatorProgram)
     // The program goes away: the open handles just hear nothing more, and nothing opens anew.
     simulator.stop();
     manager->getMidi().send(identityRequest.data(), (int) identityRequest.size());
-    CQVWMidi other;
-    other.createClient("Other");
-    EXPECT_FALSE(other.openInput(0));
+    // The backend learns of the loss on its reader thread; until then an open may still share
+    // the old connection, so ask again until it has noticed (bounded).
+    EXPECT_TRUE(runMessageLoopUntil([]
+    {
+        CQVWMidi other;
+        other.createClient("Other");
+        return ! other.openInput(0);
+    }, 2000));
     manager->closePorts();
     manager->removeListener(&waiter);
 }
