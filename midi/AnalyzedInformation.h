@@ -32,8 +32,22 @@ public:
     AnalyzedInformation() = default;
     AnalyzedInformation(int kindToUse, int parameterToUse, juce::MemoryBlock dataToUse = {});
     virtual ~AnalyzedInformation() = default;
-    AnalyzedInformation(const AnalyzedInformation&) = default;
-    AnalyzedInformation& operator=(const AnalyzedInformation&) = default;
+    // Written out because juce::MemoryBlock's own copy hands a null pointer to memcpy when the
+    // block is empty.
+    AnalyzedInformation(const AnalyzedInformation& other) { *this = other; }
+    AnalyzedInformation& operator=(const AnalyzedInformation& other)
+    {
+        if (this != &other)
+        {
+            kind = other.kind;
+            parameter = other.parameter;
+            if (other.data.isEmpty())
+                data.reset();
+            else
+                data.replaceAll(other.data.getData(), other.data.getSize());
+        }
+        return *this;
+    }
 
     // The record of a wait that timed out, and of anything not understood.
     static const AnalyzedInformation& none();
