@@ -2,7 +2,6 @@
 
 #include <juce_events/juce_events.h>
 
-#include <chrono>
 #include <mutex>
 
 namespace x52718_midi
@@ -17,7 +16,7 @@ template <typename Value, typename Process>
 class AsyncCurrentDataTransmitter : public juce::Thread, public juce::AsyncUpdater
 {
 public:
-    AsyncCurrentDataTransmitter(const juce::String& threadName, std::timed_mutex& exchangeLockToUse)
+    AsyncCurrentDataTransmitter(const juce::String& threadName, std::mutex& exchangeLockToUse)
         : juce::Thread(threadName), exchangeLock(exchangeLockToUse)
     {
     }
@@ -81,10 +80,10 @@ public:
                 sendingCopy = pendingCopy;
             }
 
-            std::unique_lock<std::timed_mutex> exchange(exchangeLock, std::defer_lock);
-            while (! exchange.try_lock_for(std::chrono::milliseconds(10)))
-                if (threadShouldExit())
-                    break;
+            // Another kind's send may hold the instrument; wait for it, or give up when asked.
+            std::unique_lock<std::mutex> exchange(exchangeLock, std::defer_lock);
+            while (! exchange.try_lock() && ! threadShouldExit())
+                wait(5);
             if (! exchange.owns_lock())
                 continue; // the loop head ends the thread
 
@@ -104,6 +103,6 @@ private:
     bool running = false;
     Value pendingCopy;
     Value sendingCopy;
-    std::timed_mutex& exchangeLock;
+    std::mutex& exchangeLock;
 };
 } // namespace x52718_midi

@@ -11,7 +11,7 @@ class AsyncCurrentProgramTransmitter
     : public AsyncCurrentDataTransmitter<x52718_data::ProgramData, TransmitCurrentProgramProcess>
 {
 public:
-    explicit AsyncCurrentProgramTransmitter(std::timed_mutex& exchangeLock)
+    explicit AsyncCurrentProgramTransmitter(std::mutex& exchangeLock)
         : AsyncCurrentDataTransmitter("AsyncCurrentProgramTransmitter", exchangeLock)
     {
     }

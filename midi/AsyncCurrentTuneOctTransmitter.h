@@ -11,7 +11,7 @@ class AsyncCurrentTuneOctTransmitter
     : public AsyncCurrentDataTransmitter<x52718_data::TuneOctData, TransmitCurrentTuneOctProcess>
 {
 public:
-    explicit AsyncCurrentTuneOctTransmitter(std::timed_mutex& exchangeLock)
+    explicit AsyncCurrentTuneOctTransmitter(std::mutex& exchangeLock)
         : AsyncCurrentDataTransmitter("AsyncCurrentTuneOctTransmitter", exchangeLock)
     {
     }

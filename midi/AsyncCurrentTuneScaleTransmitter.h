@@ -11,7 +11,7 @@ class AsyncCurrentTuneScaleTransmitter
     : public AsyncCurrentDataTransmitter<x52718_data::TuneScaleData, TransmitCurrentTuneScaleProcess>
 {
 public:
-    explicit AsyncCurrentTuneScaleTransmitter(std::timed_mutex& exchangeLock)
+    explicit AsyncCurrentTuneScaleTransmitter(std::mutex& exchangeLock)
         : AsyncCurrentDataTransmitter("AsyncCurrentTuneScaleTransmitter", exchangeLock)
     {
     }

@@ -65,7 +65,7 @@ private:
 
     // Declared before the senders, which hold it: one live exchange with the instrument at a
     // time.
-    std::timed_mutex liveExchangeLock;
+    std::mutex liveExchangeLock;
     AsyncCurrentProgramTransmitter programTransmitter { liveExchangeLock };
     AsyncCurrentTuneScaleTransmitter tuneScaleTransmitter { liveExchangeLock };
     AsyncCurrentTuneOctTransmitter tuneOctTransmitter { liveExchangeLock };

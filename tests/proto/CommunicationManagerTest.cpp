@@ -305,7 +305,8 @@ TEST_F(CommunicationManagerTest, ASuccessfulExchangeClosesItselfAndDropsPendingL
     manager->transmitCurrentProgram(numberedProgram(1));
     ASSERT_TRUE(waitFor([&] { return instrument->countReceived(Request::identity) == 1; }));
     manager->transmitCurrentProgram(numberedProgram(2));
-    instrument->setReplyDelay(0);
+    // Slow enough replies that the dialog is seen while the exchange runs.
+    instrument->setReplyDelay(30);
 
     bool modalDuringExchange = false;
     DialogScript watch([&](midi::DialogWithNoCloseButton& window, midi::MidiCommunicationDialog&) {

@@ -62,8 +62,13 @@ TEST_F(DeviceInquiryTest, LearnsChannelVersionAndMemberCodeAndPostsTheColourSche
     int result = -1;
     x52718_midi::DeviceInquiry inquiry(portLayer());
     // Run on a worker, as the processes do; the colour change must not need the message loop.
-    juce::Thread::launch([&] { result = inquiry.inquire(); });
+    juce::WaitableEvent done;
+    juce::Thread::launch([&] {
+        result = inquiry.inquire();
+        done.signal();
+    });
     ASSERT_TRUE(svtn_test::runMessageLoopUntil([&] { return colourUpdates.load() == 1; }));
+    ASSERT_TRUE(done.wait(2000));
 
     EXPECT_EQ(result, MidiCommunicationError::NoError);
     EXPECT_EQ(inquiry.getChannel(), 5);
