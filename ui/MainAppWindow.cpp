@@ -1,4 +1,5 @@
 #include "ui/MainAppWindow.h"
+#include "ui/MainComponent.h"
 
 #include "app/CQVWResource.h"
 #include "app/DataEditStatus.h"
@@ -36,10 +37,7 @@ MainAppWindow::MainAppWindow()
     // Native frame first, so the window's bounds are the content's from the start.
     setUsingNativeTitleBar(true);
 
-    // The page tree takes this place once the main component exists.
-    auto* content = new juce::Component();
-    content->setSize(fixedWidth, 520);
-    setContentOwned(content, true);
+    setContentOwned(new MainComponent(), true);
 
     placeWindow();
     updateTitle();

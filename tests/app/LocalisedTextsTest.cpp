@@ -29,7 +29,7 @@ const char* const messageKeys[] = {
     "ConnectionTransmitCurrentProgramTitle", "ConnectionTransmitCurrentTuneOctTitle",
     "ConnectionTransmitCurrentTuneScaleTitle", "ConnectionWriteLibraryTitle",
     "ConnectionWriteSelectedProgramTitle", "ConnectionWriteTuneOctTitle",
-    "ConnectionWriteTuneScaleTitle", "FileDiscardCheckMessage", "FileDiscardCheckTitle",
+    "ConnectionWriteTuneScaleTitle", "FileDiscardCheckMessage", "FileDiscardCheckTitle", "FileReplaceCheckMessage",
     "FileExportTuneOctMapTitle", "FileExportTuneOctScalaTitle", "FileExportTuneScaleMapTitle",
     "FileExportTuneScaleScalaTitle", "FileImportPresetTitle", "FileImportTuneMapOctTitle",
     "FileImportTuneMapScaleTitle", "FileImportTuneOctTitle", "FileImportTuneScaleTitle",
