@@ -305,8 +305,8 @@ TEST_F(CommunicationManagerTest, ASuccessfulExchangeClosesItselfAndDropsPendingL
     manager->transmitCurrentProgram(numberedProgram(1));
     ASSERT_TRUE(waitFor([&] { return instrument->countReceived(Request::identity) == 1; }));
     manager->transmitCurrentProgram(numberedProgram(2));
-    // Slow enough replies that the dialog is seen while the exchange runs.
-    instrument->setReplyDelay(30);
+    // Slow enough replies that the dialog is seen while the exchange runs, even on a busy machine.
+    instrument->setReplyDelay(150);
 
     bool modalDuringExchange = false;
     DialogScript watch([&](midi::DialogWithNoCloseButton& window, midi::MidiCommunicationDialog&) {
@@ -375,7 +375,8 @@ TEST_F(CommunicationManagerTest, AFailureShowsItsTextsAndOkAndGivesOne)
 
 TEST_F(CommunicationManagerTest, CancelEndsACancellableExchangeWithOne)
 {
-    instrument->setReplyDelay(5);
+    // Slow enough that the cancel lands long before the 200th program on a busy machine.
+    instrument->setReplyDelay(20);
     bool cancelPressed = false;
     DialogScript script([&](midi::DialogWithNoCloseButton&, midi::MidiCommunicationDialog& dialog) {
         if (! cancelPressed)
