@@ -10,14 +10,14 @@ HOME="$home" "$app" &
 pid=$!
 wid=""
 for _ in $(seq 1 100); do
-    wid="$(xdotool search --pid "$pid" --name "sorvatone Patch Archive" 2>/dev/null | head -n 1 || true)"
+    wid="$(timeout 5 xdotool search --pid "$pid" --name "sorvatone Patch Archive" 2>/dev/null | head -n 1 || true)"
     [ -n "$wid" ] && break
     sleep 0.1
 done
 if [ -z "$wid" ]; then
     echo "no main window appeared"; kill "$pid" 2>/dev/null || true; exit 1
 fi
-title="$(xdotool getwindowname "$wid")"
+title="$(timeout 5 xdotool getwindowname "$wid" 2>/dev/null || true)"
 echo "title: $title"
 [ "$title" = "sorvatone Patch Archive - Untitled" ] || { echo "unexpected title"; kill "$pid"; exit 1; }
 if [ -n "$shot" ] && command -v import >/dev/null; then

@@ -1,5 +1,7 @@
 #include "tests/support/TestSupport.h"
 
+#include <cstdlib>
+
 namespace svtn_test
 {
 bool runMessageLoopUntil(const std::function<bool()>& condition, int timeoutMs)
@@ -14,12 +16,21 @@ bool runMessageLoopUntil(const std::function<bool()>& condition, int timeoutMs)
     return true;
 }
 
-ScopedTempFolder::ScopedTempFolder()
-    : folder(juce::File::getSpecialLocation(juce::File::tempDirectory)
-                 .getNonexistentChildFile("svtn-test", "", false))
+namespace
 {
-    folder.createDirectory();
+// mkdtemp picks and creates the name in one step, so test processes running side by side
+// never share (and delete) one another's folder.
+juce::File makeUniqueFolder()
+{
+    auto pattern = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                       .getChildFile("svtn-test-XXXXXX").getFullPathName().toStdString();
+    if (mkdtemp(pattern.data()) == nullptr)
+        return {};
+    return juce::File(juce::String(pattern));
 }
+} // namespace
+
+ScopedTempFolder::ScopedTempFolder() : folder(makeUniqueFolder()) {}
 
 ScopedTempFolder::~ScopedTempFolder() { folder.deleteRecursively(); }
 
