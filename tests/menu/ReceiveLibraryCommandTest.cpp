@@ -10,36 +10,12 @@
 #include "platform/VirtualMidiBackend.h"
 #include "tests/support/SimulatedInstrument.h"
 
-#include <dlfcn.h>
 
 #include <functional>
 #include <memory>
 
 namespace
 {
-// Without a window manager the X server may lack atoms that JUCE looks up only when they exist,
-// and showing the progress dialog then dies on an X error. Create them before the framework
-// connects, through a connection of our own that stays open (held here, so the leak checker sees
-// it is still in use).
-void* heldDisplay = nullptr;
-
-void internWindowManagerAtoms()
-{
-    void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
-    if (x11 == nullptr)
-        return;
-    using OpenDisplay = void* (*) (const char*);
-    using InternAtom = unsigned long (*) (void*, const char*, int);
-    auto openDisplay = reinterpret_cast<OpenDisplay>(dlsym(x11, "XOpenDisplay"));
-    auto internAtom = reinterpret_cast<InternAtom>(dlsym(x11, "XInternAtom"));
-    if (openDisplay != nullptr && internAtom != nullptr)
-        if (void* display = (heldDisplay = openDisplay(nullptr)))
-            for (const char* name : { "WM_STATE", "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING",
-                                      "WM_CHANGE_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN" })
-                internAtom(display, name, 0);
-}
-
-const bool windowManagerAtomsInterned = (internWindowManagerAtoms(), true);
 
 using Bytes = svtn_test::SimulatedInstrument::Bytes;
 
@@ -83,7 +59,6 @@ class ReceiveLibraryCommandTest : public menu_test::MenuTest
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(windowManagerAtomsInterned);
         menu_test::MenuTest::SetUp();
 
         static std::shared_ptr<platform::VirtualMidiBackend> backend;

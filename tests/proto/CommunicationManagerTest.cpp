@@ -11,7 +11,6 @@
 #include "tests/proto/InstrumentRig.h"
 #include "tests/support/TestSupport.h"
 
-#include <dlfcn.h>
 #include <functional>
 
 using namespace proto_test;
@@ -19,29 +18,6 @@ using x52718_midi::MidiCommunicationManager;
 
 namespace
 {
-// Without a window manager the X server may lack atoms that JUCE looks up only if they exist
-// (WM_STATE among them), and a shown window then dies on an X error. Create them before the
-// framework connects to the display, that is before main, through a connection of our own that
-// stays open: the server forgets its atoms when its last client goes.
-void internWindowManagerAtoms()
-{
-    void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
-    if (x11 == nullptr)
-        return;
-    using OpenDisplay = void* (*) (const char*);
-    using InternAtom = unsigned long (*) (void*, const char*, int);
-    auto openDisplay = reinterpret_cast<OpenDisplay>(dlsym(x11, "XOpenDisplay"));
-    auto internAtom = reinterpret_cast<InternAtom>(dlsym(x11, "XInternAtom"));
-    if (openDisplay != nullptr && internAtom != nullptr)
-        if (void* display = openDisplay(nullptr))
-        {
-            for (const char* name : { "WM_STATE", "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING",
-                                      "WM_CHANGE_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN" })
-                internAtom(display, name, 0);
-        }
-}
-
-const bool windowManagerAtomsInterned = (internWindowManagerAtoms(), true);
 
 x52718_data::ProgramData numberedProgram(int number)
 {
@@ -159,7 +135,6 @@ class CommunicationManagerTest : public InstrumentTest
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(windowManagerAtomsInterned);
         InstrumentTest::SetUp();
         manager = MidiCommunicationManager::getInstance();
         manager->busy = false;

@@ -17,7 +17,13 @@ done
 if [ -z "$wid" ]; then
     echo "no main window appeared"; kill "$pid" 2>/dev/null || true; exit 1
 fi
-title="$(timeout 5 xdotool getwindowname "$wid" 2>/dev/null || true)"
+# The title is read again for a moment: the window may be found before its name is final.
+title=""
+for _ in $(seq 1 50); do
+    title="$(timeout 5 xdotool getwindowname "$wid" 2>/dev/null || true)"
+    [ "$title" = "sorvatone Patch Archive - Untitled" ] && break
+    sleep 0.1
+done
 echo "title: $title"
 [ "$title" = "sorvatone Patch Archive - Untitled" ] || { echo "unexpected title"; kill "$pid"; exit 1; }
 if [ -n "$shot" ] && command -v import >/dev/null; then

@@ -2,10 +2,38 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdlib>
+#include <dlfcn.h>
 #include <unistd.h>
+
+namespace
+{
+// Without a window manager the X server may lack atoms that JUCE looks up only when they exist
+// (WM_STATE among them), and showing a window then dies on an X error. Create them before the
+// framework connects, through a connection of our own that stays open for the whole run: the
+// server forgets its atoms when its last client goes.
+void* heldDisplay = nullptr;
+
+void internWindowManagerAtoms()
+{
+    void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
+    if (x11 == nullptr)
+        return;
+    using OpenDisplay = void* (*) (const char*);
+    using InternAtom = unsigned long (*) (void*, const char*, int);
+    auto openDisplay = reinterpret_cast<OpenDisplay>(dlsym(x11, "XOpenDisplay"));
+    auto internAtom = reinterpret_cast<InternAtom>(dlsym(x11, "XInternAtom"));
+    if (openDisplay != nullptr && internAtom != nullptr)
+        if (void* display = (heldDisplay = openDisplay(nullptr)))
+            for (const char* name : { "WM_STATE", "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING",
+                                      "WM_CHANGE_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN" })
+                internAtom(display, name, 0);
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
+    internWindowManagerAtoms();
+
     // Every test process gets a HOME of its own, so no test reads or writes the user's files
     // or another test process's.
     char pattern[] = "/tmp/svtn-home-XXXXXX";
