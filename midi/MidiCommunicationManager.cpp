@@ -43,7 +43,12 @@ int MidiCommunicationManager::execute(midi::MidiCommunicationProcess& process)
     window->setResizable(false, false);
     window->centreWithSize(window->getWidth(), window->getHeight());
     window->setVisible(true);
-    const int result = window->runModalLoop();
+    window->runModalLoop();
+
+    // Only the dialog's own ending after a finished, accepted process is a success. The loop can
+    // also end from outside (a termination signal, a cancelled modal stack) with the exchange
+    // still running; that must not read as a received or written library.
+    const int result = dialog->hasSucceeded() ? 0 : 1;
 
     window->clearContentComponent();
     dialog.reset();

@@ -374,6 +374,37 @@ TEST_F(CommunicationManagerTest, CancelEndsACancellableExchangeWithOne)
     EXPECT_EQ(instrument->countReceived(Request::globalDump), 0);
 }
 
+TEST_F(CommunicationManagerTest, ADialogEndedFromOutsideMidExchangeGivesOneAndStopsTheExchange)
+{
+    // A quit by signal or a cancelled modal stack ends the loop with the exchange still running;
+    // whatever code the loop ends with, it is not a success, and nothing is sent afterwards.
+    for (const int loopResult : { 0, 1 })
+    {
+        instrument->setReplyDelay(20);
+        const auto before = instrument->countReceived(Request::programDump);
+        DialogScript script([&](midi::DialogWithNoCloseButton& window, midi::MidiCommunicationDialog&) {
+            if (instrument->countReceived(Request::programDump) < before + 3)
+                return false;
+            if (loopResult == 0)
+                juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+            else
+                window.exitModalState(loopResult);
+            return true;
+        });
+
+        x52718_data::LibraryData library;
+        x52718_midi::ReceiveLibraryProcess process(library);
+        EXPECT_EQ(manager->execute(process), 1) << "loop ended with " << loopResult;
+        EXPECT_FALSE(ui::ModalDialogState::getInstance()->isModalDialogOpen());
+
+        const auto afterReturn = instrument->getReceivedCount();
+        juce::Thread::sleep(100);
+        EXPECT_EQ(instrument->getReceivedCount(), afterReturn);
+        EXPECT_LT(instrument->countReceived(Request::programDump), before + 200);
+        EXPECT_EQ(instrument->countReceived(Request::globalDump), 0);
+    }
+}
+
 TEST_F(CommunicationManagerTest, PortsThatDoNotOpenShowTheConnectionErrorAndRunNothing)
 {
     auto* devices = midi::MidiDeviceManager::getInstance();
