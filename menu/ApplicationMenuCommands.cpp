@@ -7,6 +7,7 @@
 #include "app/ModalDialogState.h"
 #include "app/SelectedProgramStatus.h"
 #include "app/SelectedTabStatus.h"
+#include "app/sorvatoneLibrarianApplication.h"
 #include "app/actions/SetLibraryDataAction.h"
 #include "data/LibraryData.h"
 #include "midi/MidiCommunicationManager.h"
@@ -207,11 +208,10 @@ bool ApplicationMenuCommands::perform(const juce::ApplicationCommandTarget::Invo
 
 bool ApplicationMenuCommands::performExit()
 {
-    // The unsaved-changes question comes even while a device search runs; the quit is then
-    // refused without a further message.
-    if (confirmDiscardChanges() != 0 || midi::deviceSearchRunning)
+    // The same decision as the window's close button and a quit asked for by the system.
+    if (! sorvatoneLibrarianApplication::confirmQuit())
         return false;
-    juce::MessageManager::getInstance()->stopDispatchLoop();
+    juce::JUCEApplicationBase::quit();
     return true;
 }
 

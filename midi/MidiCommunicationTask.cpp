@@ -18,12 +18,12 @@ constexpr int stopCheckIntervalMs = 10;
 MidiCommunicationTask::MidiCommunicationTask(CQVWMidi& midiToUse, int channelToUse)
     : midi(&midiToUse), channel(channelToUse), familyCode(midi::MidiDeviceManager::getInstance()->getFamilyCode())
 {
-    midi->addListener(this);
+    midi->addListener(&inbox);
 }
 
 MidiCommunicationTask::~MidiCommunicationTask()
 {
-    midi->removeListener(this);
+    midi->removeListener(&inbox);
     queue.clear();
 }
 

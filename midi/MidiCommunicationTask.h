@@ -60,7 +60,23 @@ protected:
     int familyCode;
 
 private:
+    // The object the port layer calls. Registering the task itself would let the receive thread
+    // make a virtual call into it while a derived destructor is already running; this member is
+    // of one fixed type and outlives the unregistering in the task's destructor.
+    class Inbox final : public CQVWMidiListener
+    {
+    public:
+        explicit Inbox(midi::MidiMessageQueue& queueToFill) : target(queueToFill) {}
+        void shortMessageReceived(CQVWMidi*, const CQVWMidiMessage&) override {}
+        void sysExReceived(CQVWMidi*, const CQVWMidiMessage& message) override { target.push(message); }
+
+    private:
+        midi::MidiMessageQueue& target;
+    };
+
     bool shouldStopWaiting() const;
+
+    Inbox inbox { queue };
 
     juce::Thread* stopThread = nullptr;
 
