@@ -7,6 +7,7 @@
 #include "app/ModalDialogState.h"
 #include "app/PreferencesData.h"
 #include "midi/MidiCommunicationManager.h"
+#include "ui/ApplicationIcon.h"
 #include "ui/TooltipWindowManager.h"
 
 namespace
@@ -44,6 +45,7 @@ MainAppWindow::MainAppWindow()
 
     setVisible(true);
     setResizable(true, false);
+    showIcon();
 
     auto* tooltips = x52718_ui::TooltipWindowManager::getInstance();
     if (tooltips->tooltipWindow == nullptr)
@@ -123,6 +125,23 @@ void MainAppWindow::moved()
 {
     juce::DocumentWindow::moved();
     lastBounds = getBounds();
+}
+
+void MainAppWindow::showIcon()
+{
+    // With the native title bar the window manager shows the peer's icon; the document window's
+    // own icon is what a drawn title bar would show.
+    const auto icon = ui::applicationIcon();
+    setIcon(icon);
+    if (auto* peer = getPeer(); peer != nullptr && icon.isValid())
+        peer->setIcon(icon);
+}
+
+void MainAppWindow::lookAndFeelChanged()
+{
+    // A new look-and-feel makes the window a new peer, which starts without an icon.
+    juce::DocumentWindow::lookAndFeelChanged();
+    showIcon();
 }
 
 void MainAppWindow::closeButtonPressed()

@@ -32,12 +32,14 @@ public:
     void resized() override;
     void moved() override;
     void closeButtonPressed() override;
+    void lookAndFeelChanged() override;
 
     void dataEditStatusChanged(const bool& edited) override;
     void lastSavedFileStatusChanged(const juce::File& file) override;
 
 private:
     void placeWindow();
+    void showIcon();
 
     juce::Rectangle<int> lastBounds;
     x52718_ui::DefaultLookAndFeel lookAndFeel;

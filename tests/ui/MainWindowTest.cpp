@@ -6,6 +6,7 @@
 #include "app/ModalDialogState.h"
 #include "app/PreferencesData.h"
 #include "midi/MidiCommunicationManager.h"
+#include "ui/ApplicationIcon.h"
 #include "ui/MainAppWindow.h"
 #include "ui/MainWindowManager.h"
 #include "ui/TooltipWindowManager.h"
@@ -183,6 +184,35 @@ TEST_F(MainWindowTest, TheWindowOwnsTheTooltipWindowForItsLifetime)
         EXPECT_EQ(tooltips->tooltipWindow->getParentComponent(), nullptr);
     }
     EXPECT_EQ(tooltips->tooltipWindow, nullptr);
+}
+
+TEST_F(MainWindowTest, TheWindowManagerIsGivenTheApplicationIcon)
+{
+    const auto icon = ui::applicationIcon();
+    ASSERT_TRUE(icon.isValid());
+    EXPECT_EQ(icon.getBounds(), juce::Rectangle<int>(0, 0, 512, 512));
+
+    setSavedPlace(std::nullopt, std::nullopt, std::nullopt);
+    MainAppWindow window;
+    const auto iconOfPeer = [&window] {
+        auto* peer = window.getPeer();
+        if (peer == nullptr)
+            return juce::String("no peer");
+        // Read back as another X client would: the property leads with the picture's size.
+        juce::ChildProcess xprop;
+        const auto windowId = juce::String((juce::pointer_sized_uint) peer->getNativeHandle());
+        if (! xprop.start(juce::StringArray { "xprop", "-id", windowId, "-notype", "32c", "_NET_WM_ICON" }))
+            return juce::String("xprop is needed for this test");
+        return xprop.readAllProcessOutput();
+    };
+    EXPECT_TRUE(iconOfPeer().contains("_NET_WM_ICON = 512, 512,")) << iconOfPeer().substring(0, 200);
+
+    // The window manager gives the window the application's look-and-feel after construction,
+    // which makes a new peer.
+    juce::LookAndFeel_V4 other;
+    window.setLookAndFeel(&other);
+    EXPECT_TRUE(iconOfPeer().contains("_NET_WM_ICON = 512, 512,")) << iconOfPeer().substring(0, 200);
+    window.setLookAndFeel(nullptr);
 }
 
 TEST_F(MainWindowTest, AnIdentityReplyRecoloursTheSharedLookAndFeelOnTheMessageThread)
