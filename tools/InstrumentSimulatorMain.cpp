@@ -1,10 +1,12 @@
 // The simulated instrument on a Unix socket: accepts one connection at a time and answers the
 // MIDI bytes that arrive on it as the instrument would.
 //
-//   sorvatone-simulator PATH [--member-code N] [--channel N] [--reply-delay MS] [--silent] [--log]
+//   sorvatone-simulator PATH [--member-code N] [--channel N] [--reply-delay MS]
+//                       [--wire-rate BYTES_PER_SECOND] [--silent] [--log]
 //
 // Prints "listening PATH" once the socket accepts connections; with --log, every message
-// received as a line of hex bytes.
+// received as a line of hex bytes. --wire-rate paces the bytes both ways as a MIDI cable
+// would: 3125 is DIN speed; 0, the default, answers at once.
 
 #include "tests/support/SimulatedInstrument.h"
 
@@ -22,7 +24,8 @@ namespace
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: sorvatone-simulator PATH [--member-code N] [--channel N] [--reply-delay MS] [--silent] [--log]\n");
+                 "usage: sorvatone-simulator PATH [--member-code N] [--channel N] [--reply-delay MS]\n"
+                 "                           [--wire-rate BYTES_PER_SECOND] [--silent] [--log]\n");
     return 2;
 }
 
@@ -61,6 +64,8 @@ int main(int argc, char** argv)
             instrument.setGlobalChannel(std::atoi(argv[++i]));
         else if (option == "--reply-delay" && hasValue)
             instrument.setReplyDelay(std::atoi(argv[++i]));
+        else if (option == "--wire-rate" && hasValue)
+            instrument.setWireRate(std::atoi(argv[++i]));
         else if (option == "--silent")
             instrument.setSilent(true);
         else if (option == "--log")

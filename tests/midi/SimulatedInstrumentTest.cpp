@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <mutex>
+#include <thread>
 
 using namespace svtn_test;
 using Bytes = SimulatedInstrument::Bytes;
@@ -282,4 +284,63 @@ TEST(SimulatedInstrument, LogsEveryMessageInOrderWhateverTheChunking)
     EXPECT_EQ(instrument.countReceived(Request::any), 4);
     instrument.clearLog();
     EXPECT_EQ(instrument.getReceivedCount(), 0u);
+}
+
+TEST(SimulatedInstrument, PacesBothDirectionsAtTheWireRate)
+{
+    using Clock = std::chrono::steady_clock;
+    constexpr int rate = 3125; // DIN MIDI: 320 us a byte
+    auto wireTime = [](size_t bytes) { return std::chrono::microseconds((long long) bytes * 320); };
+
+    SimulatedInstrument instrument;
+    std::mutex mutex;
+    std::vector<std::pair<Clock::time_point, Bytes>> pieces;
+    instrument.setOutput([&](const uint8_t* data, size_t size) {
+        std::lock_guard<std::mutex> lock(mutex);
+        pieces.emplace_back(Clock::now(), Bytes(data, data + size));
+    });
+    instrument.setWireRate(rate);
+
+    // A program write (522 bytes) and a request for the same program back (10 bytes), sent at once.
+    Bytes program(448);
+    for (size_t i = 0; i < program.size(); ++i)
+        program[i] = (uint8_t) (i * 11);
+    Bytes body { 0x05, 0x00 };
+    const auto packed = SimulatedInstrument::pack7(program.data(), program.size());
+    body.insert(body.end(), packed.begin(), packed.end());
+    const auto write = message(0x4C, body);
+    const auto request = message(0x1C, { 0x05, 0x00 });
+    Bytes both = write;
+    both.insert(both.end(), request.begin(), request.end());
+
+    const auto start = Clock::now();
+    instrument.receiveBytes(both.data(), both.size());
+
+    // Not heard before its last byte is across; the answers follow within a generous bound.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto heardEarly = instrument.getReceivedCount();
+    if (Clock::now() - start < wireTime(write.size()))
+        EXPECT_EQ(heardEarly, 0u);
+    ASSERT_TRUE(instrument.waitUntilIdle(3000));
+    EXPECT_EQ(instrument.getProgram(5), program);
+
+    instrument.setOutput({});
+    Bytes stream;
+    size_t firstEarly = 0; // bytes out by the first piece that came too soon
+    for (const auto& piece : pieces)
+    {
+        stream.insert(stream.end(), piece.second.begin(), piece.second.end());
+        // No byte leaves before the cable could have carried it: the acknowledgement starts once
+        // the write is in, the dump once the request is in and the acknowledgement out.
+        const size_t sent = stream.size();
+        const size_t bound = sent <= ack.size() ? write.size() + sent : both.size() + sent - ack.size();
+        if (firstEarly == 0 && piece.first - start < wireTime(bound))
+            firstEarly = sent;
+    }
+    EXPECT_EQ(firstEarly, 0u);
+    // The dump of what was written has the bytes of the write itself.
+    Bytes expected = ack;
+    expected.insert(expected.end(), write.begin(), write.end());
+    EXPECT_EQ(stream, expected);
+    EXPECT_GT(pieces.size(), 10u);
 }

@@ -121,12 +121,14 @@ SimulatedInstrument::Ports SimulatedInstrument::connectTo(const std::shared_ptr<
 void SimulatedInstrument::receiveBytes(const uint8_t* data, size_t size)
 {
     std::lock_guard<std::mutex> lock(mutex);
+    const auto now = Clock::now();
     for (size_t i = 0; i < size; ++i)
     {
         const uint8_t byte = data[i];
+        const auto arrival = wireRate > 0 ? carryByte(inWire, now) : now;
         if (byte >= 0xF8)
         {
-            handleMessage({ byte });
+            messageComplete({ byte }, arrival);
             continue;
         }
         if (byte == 0xF0)
@@ -148,9 +150,9 @@ void SimulatedInstrument::receiveBytes(const uint8_t* data, size_t size)
             if (byte == 0xF7)
             {
                 collecting.push_back(byte);
-                const Bytes message = std::move(collecting);
+                Bytes message = std::move(collecting);
                 collecting.clear();
-                handleMessage(message);
+                messageComplete(std::move(message), arrival);
                 continue;
             }
             collecting.clear();
@@ -164,7 +166,7 @@ void SimulatedInstrument::receiveBytes(const uint8_t* data, size_t size)
             const int length = shortMessageLength(byte);
             if (length == 1)
             {
-                handleMessage({ byte });
+                messageComplete({ byte }, arrival);
                 continue;
             }
             collecting.assign(1, byte);
@@ -176,22 +178,37 @@ void SimulatedInstrument::receiveBytes(const uint8_t* data, size_t size)
             collecting.push_back(byte);
             if ((int) collecting.size() == shortLength)
             {
-                const Bytes message = std::move(collecting);
+                Bytes message = std::move(collecting);
                 collecting.clear();
                 shortLength = 0;
-                handleMessage(message);
+                messageComplete(std::move(message), arrival);
             }
         }
     }
 }
 
-void SimulatedInstrument::handleMessage(const Bytes& message)
+void SimulatedInstrument::messageComplete(Bytes message, Clock::time_point arrival)
+{
+    // Messages still on their way are heard first, whatever the pacing now.
+    if (wireRate <= 0 && arriving.empty())
+    {
+        handleMessage(message, arrival);
+        return;
+    }
+    if (! arriving.empty())
+        arriving.emplace_back(std::max(arrival, arriving.back().first), std::move(message));
+    else
+        arriving.emplace_back(arrival, std::move(message));
+    changed.notify_all();
+}
+
+void SimulatedInstrument::handleMessage(const Bytes& message, Clock::time_point heardAt)
 {
     log.push_back(message);
     changed.notify_all();
     const auto request = classify(message);
     if (request != Request::none)
-        answer(request, message);
+        answer(request, message, heardAt);
 }
 
 SimulatedInstrument::Request SimulatedInstrument::classify(const Bytes& message)
@@ -240,7 +257,7 @@ std::vector<SimulatedInstrument::Fault> SimulatedInstrument::takeMatchingFaults(
     return matching;
 }
 
-void SimulatedInstrument::answer(Request request, const Bytes& message)
+void SimulatedInstrument::answer(Request request, const Bytes& message, Clock::time_point heardAt)
 {
     const size_t size = message.size();
 
@@ -359,15 +376,15 @@ void SimulatedInstrument::answer(Request request, const Bytes& message)
         if (rule.action == Action::stale)
         {
             if (request == Request::programDump)
-                schedule(programDump(juce::jlimit(0, numPrograms - 1, rule.value)), extraDelay, true);
+                schedule(programDump(juce::jlimit(0, numPrograms - 1, rule.value)), extraDelay, true, heardAt);
             else if (request == Request::scaleDump)
-                schedule(scaleDump(juce::jlimit(0, numScales - 1, rule.value)), extraDelay, true);
+                schedule(scaleDump(juce::jlimit(0, numScales - 1, rule.value)), extraDelay, true, heardAt);
             else if (request == Request::octaveDump)
-                schedule(octaveDump(juce::jlimit(0, numOctaves - 1, rule.value)), extraDelay, true);
+                schedule(octaveDump(juce::jlimit(0, numOctaves - 1, rule.value)), extraDelay, true, heardAt);
         }
     }
     if (! has(Action::silence))
-        schedule(std::move(reply), extraDelay, true);
+        schedule(std::move(reply), extraDelay, true, heardAt);
 }
 
 SimulatedInstrument::Bytes SimulatedInstrument::header(uint8_t function) const
@@ -439,7 +456,7 @@ SimulatedInstrument::Bytes SimulatedInstrument::globalDump() const
     return reply;
 }
 
-void SimulatedInstrument::schedule(Bytes message, int extraDelayMs, bool isReply)
+void SimulatedInstrument::schedule(Bytes message, int extraDelayMs, bool isReply, Clock::time_point from)
 {
     Bytes stream;
     if (isReply && realtimeEvery > 0)
@@ -472,9 +489,48 @@ void SimulatedInstrument::schedule(Bytes message, int extraDelayMs, bool isReply
     if (isReply && noteInterleave)
         chunks.push_back({ (uint8_t) (0x80 | channel), 0x3C, 0x00 });
 
-    const auto due = Clock::now() + std::chrono::milliseconds(isReply ? replyDelayMs + extraDelayMs : 0);
+    const auto due = from + std::chrono::milliseconds(isReply ? replyDelayMs + extraDelayMs : 0);
     pending.emplace(due, std::move(chunks));
     changed.notify_all();
+}
+
+SimulatedInstrument::Clock::time_point SimulatedInstrument::carryByte(WireClock& wire, Clock::time_point from) const
+{
+    const auto due = [this](const WireClock& clock) {
+        const std::chrono::nanoseconds elapsed(clock.bytes * 1000000000LL / wireRate);
+        return clock.start + std::chrono::duration_cast<Clock::duration>(elapsed);
+    };
+    // An idle cable starts a new run; a busy one carries the byte after the last.
+    if (due(wire) <= from)
+    {
+        wire.start = from;
+        wire.bytes = 0;
+    }
+    ++wire.bytes;
+    return due(wire);
+}
+
+void SimulatedInstrument::putOnWire(Clock::time_point from, const std::vector<Bytes>& chunks)
+{
+    if (wireRate <= 0)
+    {
+        // Pacing was switched off while bytes were still on the cable: these follow them.
+        const auto due = onWire.empty() ? from : std::max(from, onWire.back().first);
+        for (const auto& chunk : chunks)
+            onWire.emplace_back(due, chunk);
+        return;
+    }
+    // About 2 ms of cable time a piece: fine enough for timing, few enough wake-ups.
+    const size_t pieceSize = (size_t) std::max(1, wireRate / 500);
+    for (const auto& chunk : chunks)
+        for (size_t start = 0; start < chunk.size(); start += pieceSize)
+        {
+            const size_t end = std::min(chunk.size(), start + pieceSize);
+            Clock::time_point due {};
+            for (size_t i = start; i < end; ++i)
+                due = carryByte(outWire, from);
+            onWire.emplace_back(due, Bytes(chunk.begin() + (long) start, chunk.begin() + (long) end));
+        }
 }
 
 void SimulatedInstrument::runReplies()
@@ -484,19 +540,51 @@ void SimulatedInstrument::runReplies()
     {
         if (stopping)
             return;
-        if (pending.empty())
+        const auto now = Clock::now();
+        while (! arriving.empty() && arriving.front().first <= now)
         {
-            changed.wait(lock);
+            const auto heard = std::move(arriving.front());
+            arriving.pop_front();
+            handleMessage(heard.second, heard.first);
+        }
+
+        std::vector<Bytes> chunks;
+        if (wireRate > 0 || ! onWire.empty())
+        {
+            // Replies that are due go onto the cable behind whatever it still carries.
+            while (! pending.empty() && pending.begin()->first <= now)
+            {
+                putOnWire(pending.begin()->first, pending.begin()->second);
+                pending.erase(pending.begin());
+            }
+        }
+        else if (! pending.empty() && pending.begin()->first <= now)
+        {
+            chunks = std::move(pending.begin()->second);
+            pending.erase(pending.begin());
+        }
+        while (! onWire.empty() && onWire.front().first <= now)
+        {
+            chunks.push_back(std::move(onWire.front().second));
+            onWire.pop_front();
+        }
+
+        if (chunks.empty())
+        {
+            auto next = Clock::time_point::max();
+            if (! arriving.empty())
+                next = std::min(next, arriving.front().first);
+            if (! pending.empty())
+                next = std::min(next, pending.begin()->first);
+            if (! onWire.empty())
+                next = std::min(next, onWire.front().first);
+            if (next == Clock::time_point::max())
+                changed.wait(lock);
+            else
+                changed.wait_until(lock, next);
             continue;
         }
-        const auto first = pending.begin();
-        if (first->first > Clock::now())
-        {
-            changed.wait_until(lock, first->first);
-            continue;
-        }
-        const auto chunks = std::move(first->second);
-        pending.erase(first);
+
         sending = true;
         lock.unlock();
         {
@@ -514,7 +602,7 @@ void SimulatedInstrument::runReplies()
 void SimulatedInstrument::sendMessage(const Bytes& message)
 {
     std::lock_guard<std::mutex> lock(mutex);
-    schedule(message, 0, false);
+    schedule(message, 0, false, Clock::now());
 }
 
 SimulatedInstrument::Bytes SimulatedInstrument::pack7(const uint8_t* data, size_t size)
@@ -689,6 +777,15 @@ void SimulatedInstrument::setNoteInterleave(bool shouldInterleave)
     noteInterleave = shouldInterleave;
 }
 
+void SimulatedInstrument::setWireRate(int bytesPerSecond)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    wireRate = std::max(0, bytesPerSecond);
+    // Both directions start idle at the new rate.
+    inWire = {};
+    outWire = {};
+}
+
 std::vector<SimulatedInstrument::Bytes> SimulatedInstrument::getReceivedMessages() const
 {
     std::lock_guard<std::mutex> lock(mutex);
@@ -723,6 +820,7 @@ bool SimulatedInstrument::waitForReceivedCount(size_t count, int timeoutMs) cons
 bool SimulatedInstrument::waitUntilIdle(int timeoutMs) const
 {
     std::unique_lock<std::mutex> lock(mutex);
-    return changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return pending.empty() && ! sending; });
+    return changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                            [this] { return pending.empty() && arriving.empty() && onWire.empty() && ! sending; });
 }
 } // namespace svtn_test

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,7 +25,7 @@ namespace svtn_test
 // and answers every request of the protocol with the instrument's replies: the identity reply,
 // the device-search reply, program, global, scale and octave dumps, acknowledgements and
 // negative acknowledgements. Its replies go out on a thread of its own, through the output
-// function, optionally delayed, split, interleaved or broken by the knobs below.
+// function, optionally delayed, split, interleaved, paced or broken by the knobs below.
 //
 // Written from the wire format alone, so that it checks the application's message code
 // independently: it shares no code with it.
@@ -140,6 +141,11 @@ public:
     void setRealtimeInterleave(uint8_t byte, int every);
     // Surrounds each reply with a note-on and a note-off on the global channel.
     void setNoteInterleave(bool shouldInterleave);
+    // Paces both directions at this many bytes a second, as a MIDI cable does (3125 for DIN;
+    // 0: off, the default). A received message is heard once its last byte would have
+    // arrived; outgoing bytes leave one after another in small pieces, each handed to the
+    // output once its last byte would have crossed the cable.
+    void setWireRate(int bytesPerSecond);
 
     // Sends a message of the test's choosing, unasked, through the same path as replies.
     void sendMessage(const Bytes& message);
@@ -151,7 +157,8 @@ public:
     void clearLog();
     // Waits until at least `count` messages have been received; false when the bound passed.
     bool waitForReceivedCount(size_t count, int timeoutMs) const;
-    // Waits until every reply scheduled so far has been handed to the output.
+    // Waits until every message received so far has been heard and every reply handed to the
+    // output.
     bool waitUntilIdle(int timeoutMs) const;
 
     // The kind of request a message is, by its framing and function byte alone.
@@ -165,10 +172,21 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
-    void handleMessage(const Bytes& message);
-    void answer(Request request, const Bytes& message);
+    // One direction of the cable: the run of bytes it is carrying started at `start` and
+    // holds `bytes` so far. Due times come from these two alone, so they do not drift.
+    struct WireClock
+    {
+        Clock::time_point start {};
+        int64_t bytes = 0;
+    };
+
+    void messageComplete(Bytes message, Clock::time_point arrival);
+    void handleMessage(const Bytes& message, Clock::time_point heardAt);
+    void answer(Request request, const Bytes& message, Clock::time_point heardAt);
     std::vector<Fault> takeMatchingFaults(Request request, int number);
-    void schedule(Bytes reply, int extraDelayMs, bool isReply);
+    void schedule(Bytes reply, int extraDelayMs, bool isReply, Clock::time_point from);
+    Clock::time_point carryByte(WireClock& wire, Clock::time_point from) const;
+    void putOnWire(Clock::time_point from, const std::vector<Bytes>& chunks);
     Bytes header(uint8_t function) const;
     Bytes ack(bool positive) const;
     Bytes identityReply() const;
@@ -207,8 +225,16 @@ private:
     uint8_t realtimeByte = 0xF8;
     int realtimeEvery = 0;
     bool noteInterleave = false;
+    int wireRate = 0;
 
     std::vector<Bytes> log;
+
+    // Paced input: complete messages waiting for their last byte's arrival time.
+    std::deque<std::pair<Clock::time_point, Bytes>> arriving;
+    WireClock inWire;
+    // Paced output: pieces waiting for the time their last byte is across.
+    std::deque<std::pair<Clock::time_point, Bytes>> onWire;
+    WireClock outWire;
 
     // Chunks due at a time; equal times keep their order.
     std::multimap<Clock::time_point, std::vector<Bytes>> pending;
