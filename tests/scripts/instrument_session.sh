@@ -1,0 +1,205 @@
+# Shared by the scripts that run the application against the simulated instrument program.
+# Sourced, not run. Gives a private folder (HOME, runtime folder, socket), bounded waits, the
+# application's windows, close requests and clicks, the instrument's log as a list of requests,
+# and cleanup of every process started here.
+#
+# The sourcing script sets: app (the application), simulator (the instrument program).
+
+session="$(mktemp -d)"
+mkdir -p "$session/home"
+mkdir -m 700 "$session/runtime"
+socket_path="$session/instrument.sock"
+instrument_log="$session/instrument.log"
+app_output="$session/app.out"
+app_pid=""
+simulator_pid=""
+atoms_pid=""
+
+cleanup() {
+    local pid
+    for pid in "$app_pid" "$simulator_pid" "$atoms_pid"; do
+        if [ -n "$pid" ]; then
+            kill -9 "$pid" 2>/dev/null || true
+            wait "$pid" 2>/dev/null || true
+        fi
+    done
+    rm -rf "$session"
+}
+trap cleanup EXIT
+
+# A failure shows what the application printed (without the X noise), then ends the script.
+fail() {
+    echo "FAILED: $*"
+    if [ -s "$app_output" ]; then
+        echo "--- application output (last lines)"
+        grep -v 'BadAtom' "$app_output" | tail -n 20 || true
+    fi
+    exit 1
+}
+
+# wait_until SECONDS WHAT COMMAND...: polls COMMAND until it succeeds, fails after SECONDS.
+wait_until() {
+    local seconds="$1" what="$2"
+    shift 2
+    local end=$((SECONDS + seconds))
+    until "$@"; do
+        [ "$SECONDS" -lt "$end" ] || fail "no $what within ${seconds}s"
+        sleep 0.1
+    done
+}
+
+app_running() {
+    kill -0 "$app_pid" 2>/dev/null
+}
+
+# The X client used for what xdotool cannot do. "hold": create the window-manager atoms and keep
+# the connection until killed (without a window manager the server may lack them, JUCE only looks
+# them up, and the server forgets atoms when its last client goes). "close WINDOW": send the
+# window the close request that a window manager's close button sends.
+x_client_code="$(cat <<'EOF'
+import ctypes, signal, sys
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x.XFlush.argtypes = [ctypes.c_void_p]
+
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+class Event(ctypes.Union):
+    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.POINTER(Event)]
+display = x.XOpenDisplay(None)
+if not display:
+    sys.exit("cannot open the display")
+atom = lambda name: x.XInternAtom(display, name.encode(), 0)
+if sys.argv[1] == "hold":
+    for name in ("WM_STATE", "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING",
+                 "WM_CHANGE_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN"):
+        atom(name)
+    x.XFlush(display)
+    print("held", flush=True)
+    signal.pause()
+else:
+    event = Event()
+    event.xclient.type = 33  # ClientMessage
+    event.xclient.window = int(sys.argv[2])
+    event.xclient.message_type = atom("WM_PROTOCOLS")
+    event.xclient.format = 32
+    event.xclient.data[0] = atom("WM_DELETE_WINDOW")
+    x.XSendEvent(display, event.xclient.window, 0, 0, ctypes.byref(event))
+    x.XFlush(display)
+EOF
+)"
+
+hold_window_manager_atoms() {
+    python3 -c "$x_client_code" hold > "$session/atoms" &
+    atoms_pid=$!
+    wait_until 10 "X connection holding the window-manager atoms" grep -q held "$session/atoms"
+}
+
+request_close() {
+    timeout 10 python3 -c "$x_client_code" close "$1" || fail "could not send a close request"
+}
+
+# click WINDOW X Y: a left click at a point of the window. The pointer rests there first: a
+# press that arrives with the move can reach the window before it knows the pointer is in it.
+click() {
+    timeout 10 xdotool mousemove --window "$1" "$2" "$3" || fail "could not move the pointer"
+    sleep 0.3
+    timeout 10 xdotool click 1 || fail "could not click"
+}
+
+# start_simulator OPTION...: the instrument on the session's socket, logging what it receives.
+start_simulator() {
+    "$simulator" "$socket_path" --log "$@" > "$instrument_log" 2> "$session/instrument.err" &
+    simulator_pid=$!
+    wait_until 10 "listening simulator" grep -q '^listening ' "$instrument_log"
+}
+
+# start_app ARGUMENT...: the application as a user starts it, on a fresh HOME.
+start_app() {
+    env -u XDG_CONFIG_HOME HOME="$session/home" XDG_RUNTIME_DIR="$session/runtime" \
+        SVTN_MIDI_BACKEND="socket:$socket_path" "$app" "$@" > "$app_output" 2>&1 &
+    app_pid=$!
+}
+
+# Prints the id of the application's window titled exactly $1; fails when there is none.
+window_titled() {
+    local id
+    for id in $(timeout 5 xdotool search --pid "$app_pid" --name . 2>/dev/null || true); do
+        if [ "$(timeout 5 xdotool getwindowname "$id" 2>/dev/null || true)" = "$1" ]; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+
+has_window() {
+    window_titled "$1" > /dev/null
+}
+
+has_no_window() {
+    ! window_titled "$1" > /dev/null
+}
+
+# window_height WINDOW
+window_height() {
+    timeout 5 xdotool getwindowgeometry --shell "$1" | sed -n 's/^HEIGHT=//p'
+}
+
+# The requests the instrument received, in order, one per line: "search", "identity",
+# "program N", "global", "scale N", "octave N", or "other" and the bytes.
+received_requests() {
+    awk '
+        function hex(text,    i, value) {
+            value = 0
+            for (i = 1; i <= length(text); ++i)
+                value = value * 16 + index("0123456789ABCDEF", substr(text, i, 1)) - 1
+            return value
+        }
+        !/^F0 / { next }
+        /^F0 7D 50 00 [0-9A-F][0-9A-F] F7$/ { print "search"; next }
+        /^F0 7E 7F 06 01 F7$/ { print "identity"; next }
+        $2 == "7D" && $3 ~ /^3/ && $4 == "00" && $NF == "F7" {
+            if ($7 == "1C" && NF == 10) { print "program " (hex($8) + 128 * hex($9)); next }
+            if ($7 == "0E" && NF == 8) { print "global"; next }
+            if ($7 == "14" && NF == 9) { print "scale " hex($8); next }
+            if ($7 == "15" && NF == 9) { print "octave " hex($8); next }
+        }
+        { print "other " $0 }
+    ' "$instrument_log"
+}
+
+count_requests() {
+    received_requests | grep -c "^$1" || true
+}
+
+# Sends SIGTERM and expects the application to end with status 0 within $1 seconds. A hang is
+# reported with the threads' stacks.
+expect_clean_exit_after() {
+    local seconds="$1"
+    shift
+    local end=$((SECONDS + seconds))
+    while app_running && [ "$SECONDS" -lt "$end" ]; do
+        sleep 0.1
+    done
+    if app_running; then
+        echo "application still running ${seconds}s after $*"
+        if command -v gdb > /dev/null; then
+            timeout 60 gdb -p "$app_pid" -batch -ex 'thread apply all bt' 2>&1 | grep -E '^(Thread|#)' | head -n 150 || true
+        fi
+        fail "application did not quit"
+    fi
+    local status=0
+    wait "$app_pid" || status=$?
+    app_pid=""
+    echo "application ended with status $status"
+    [ "$status" -eq 0 ] || fail "exit status $status"
+}

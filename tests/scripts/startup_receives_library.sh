@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Starts the application on a fresh HOME against the simulated instrument: the start-up search
+# finds it and the whole library is received once, in order. The received library is an unsaved
+# edit, so closing the window asks first: Cancel keeps the application, No ends it cleanly.
+# Arguments: the application, the simulator program.
+set -euo pipefail
+app="$1"
+simulator="$2"
+source "$(dirname "$0")/instrument_session.sh"
+
+hold_window_manager_atoms
+start_simulator
+start_app
+
+edited_title="sorvatone Patch Archive - Untitled (edited)"
+wait_until 90 "main window titled \"$edited_title\" after the receive" has_window "$edited_title"
+main="$(window_titled "$edited_title")"
+# A second receive would begin at once; give it time to show.
+sleep 2
+has_window "Receive Library" && fail "the progress dialog is still open"
+
+expected="$session/expected"
+{
+    echo search
+    echo identity
+    for n in $(seq 0 199); do echo "program $n"; done
+    echo global
+    for n in $(seq 0 5); do echo "scale $n"; done
+    for n in $(seq 0 5); do echo "octave $n"; done
+} > "$expected"
+received_requests > "$session/received"
+diff "$expected" "$session/received" > "$session/difference" || {
+    head -n 20 "$session/difference"
+    fail "the instrument did not receive exactly one library request sequence"
+}
+echo "the instrument received one library request sequence"
+
+question="Unsaved Changes"
+ask_to_close() {
+    request_close "$main"
+    wait_until 20 "question after the close request" has_window "$question"
+    dialog="$(window_titled "$question")"
+}
+ask_to_close
+timeout 5 xdotool key --window "$dialog" Escape
+wait_until 20 "end of the question after Escape" has_no_window "$question"
+sleep 1
+app_running || fail "the application ended although the question was cancelled"
+has_window "$edited_title" || fail "the main window changed after the cancelled question"
+
+ask_to_close
+# The No button: second in the row at the dialog's foot.
+click "$dialog" 165 $(($(window_height "$dialog") - 29))
+expect_clean_exit_after 20 "No was clicked"
