@@ -17,11 +17,14 @@ done
 if [ -z "$wid" ]; then
     echo "no main window appeared"; kill "$pid" 2>/dev/null || true; exit 1
 fi
-# The title is read again for a moment: the window may be found before its name is final.
+# The title is read again for a moment: the window may be found before its name is final, and
+# the framework makes the window anew while it is set up (the window id found first can vanish).
 title=""
 for _ in $(seq 1 50); do
-    title="$(timeout 5 xdotool getwindowname "$wid" 2>/dev/null || true)"
-    [ "$title" = "sorvatone Patch Archive - Untitled" ] && break
+    for candidate in $(timeout 5 xdotool search --pid "$pid" --name "sorvatone Patch Archive" 2>/dev/null || true); do
+        title="$(timeout 5 xdotool getwindowname "$candidate" 2>/dev/null || true)"
+        [ "$title" = "sorvatone Patch Archive - Untitled" ] && break 2
+    done
     sleep 0.1
 done
 echo "title: $title"
