@@ -255,12 +255,16 @@ TEST_F(StatusBroadcasters, BroadcastersWithoutValueDeliverOnTheMessageThread)
     application::PreferencesDataChangeBroadcaster::getInstance()->addListener(&preferences);
     data::PresetDataChangeBroadcaster::getInstance()->addListener(&presets);
 
-    // Triggered from another thread, delivered on the message thread.
-    juce::Thread::launch([] {
+    // Triggered from another thread, delivered on the message thread. The message loop runs only
+    // once all three triggers are in, so the two of the same broadcaster must coalesce.
+    juce::WaitableEvent triggered;
+    juce::Thread::launch([&triggered] {
         application::PreferencesDataChangeBroadcaster::getInstance()->triggerAsyncUpdate();
         data::PresetDataChangeBroadcaster::getInstance()->triggerAsyncUpdate();
         data::PresetDataChangeBroadcaster::getInstance()->triggerAsyncUpdate();
+        triggered.signal();
     });
+    ASSERT_TRUE(triggered.wait(10000));
     ASSERT_TRUE(svtn_test::runMessageLoopUntil([&] { return log.size() >= 2; }));
     drainMessages();
     EXPECT_EQ(log.size(), 2u);
