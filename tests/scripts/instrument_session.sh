@@ -27,14 +27,23 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A failure shows what the application printed (without the X noise), then ends the script.
+# A failure shows what the application printed (without the X noise) and, while it still runs,
+# where its threads are; then ends the script.
 fail() {
     echo "FAILED: $*"
     if [ -s "$app_output" ]; then
         echo "--- application output (last lines)"
         grep -v 'BadAtom' "$app_output" | tail -n 20 || true
     fi
+    print_stacks
     exit 1
+}
+
+print_stacks() {
+    if [ -n "$app_pid" ] && kill -0 "$app_pid" 2> /dev/null && command -v gdb > /dev/null; then
+        echo "--- application threads"
+        timeout 60 gdb -p "$app_pid" -batch -ex 'thread apply all bt' 2>&1 | grep -E '^(Thread|#)' | head -n 150 || true
+    fi
 }
 
 # wait_until SECONDS WHAT COMMAND...: polls COMMAND until it succeeds, fails after SECONDS.
@@ -45,6 +54,22 @@ wait_until() {
     until "$@"; do
         [ "$SECONDS" -lt "$end" ] || fail "no $what within ${seconds}s"
         sleep 0.1
+    done
+}
+
+# wait_for_ui SECONDS WHAT COMMAND...: as wait_until, for the answer to a user's action. Without a
+# window manager the X server can stay quiet for long, and an event that the application's X
+# library read ahead during an unrelated round trip then waits for the next event to arrive. A
+# pointer that moves a little over the application's windows, as a user's hand does, brings it in.
+wait_for_ui() {
+    local seconds="$1" what="$2"
+    shift 2
+    local end=$((SECONDS + seconds)) step=1
+    until "$@"; do
+        [ "$SECONDS" -lt "$end" ] || fail "no $what within ${seconds}s"
+        timeout 5 xdotool mousemove_relative -- "$step" 0 2> /dev/null || true
+        step=$((-step))
+        sleep 0.2
     done
 }
 
@@ -190,13 +215,7 @@ expect_clean_exit_after() {
     while app_running && [ "$SECONDS" -lt "$end" ]; do
         sleep 0.1
     done
-    if app_running; then
-        echo "application still running ${seconds}s after $*"
-        if command -v gdb > /dev/null; then
-            timeout 60 gdb -p "$app_pid" -batch -ex 'thread apply all bt' 2>&1 | grep -E '^(Thread|#)' | head -n 150 || true
-        fi
-        fail "application did not quit"
-    fi
+    app_running && fail "application still running ${seconds}s after $*"
     local status=0
     wait "$app_pid" || status=$?
     app_pid=""

@@ -15,6 +15,8 @@ start_app
 edited_title="sorvatone Patch Archive - Untitled (edited)"
 wait_until 90 "main window titled \"$edited_title\" after the receive" has_window "$edited_title"
 main="$(window_titled "$edited_title")"
+# The pointer rests on an empty part of the main window.
+timeout 5 xdotool mousemove --window "$main" 420 480
 # A second receive would begin at once; give it time to show.
 sleep 2
 has_window "Receive Library" && fail "the progress dialog is still open"
@@ -38,17 +40,18 @@ echo "the instrument received one library request sequence"
 question="Unsaved Changes"
 ask_to_close() {
     request_close "$main"
-    wait_until 20 "question after the close request" has_window "$question"
+    wait_for_ui 20 "question after the $1 close request" has_window "$question"
     dialog="$(window_titled "$question")"
 }
-ask_to_close
+ask_to_close first
 timeout 5 xdotool key --window "$dialog" Escape
-wait_until 20 "end of the question after Escape" has_no_window "$question"
+wait_for_ui 20 "end of the question after Escape" has_no_window "$question"
 sleep 1
 app_running || fail "the application ended although the question was cancelled"
 has_window "$edited_title" || fail "the main window changed after the cancelled question"
 
-ask_to_close
+ask_to_close second
 # The No button: second in the row at the dialog's foot.
 click "$dialog" 165 $(($(window_height "$dialog") - 29))
-expect_clean_exit_after 20 "No was clicked"
+wait_for_ui 20 "end of the question after No" has_no_window "$question"
+expect_clean_exit_after 20 "No was answered"
