@@ -12,13 +12,19 @@ void MidiCommunicationProcess::handleAsyncUpdate()
     callListeners([](MidiCommunicationProcessObserver& observer) { observer.midiCommunicationProcessChanged(); });
 }
 
+void MidiCommunicationProcess::publishChange()
+{
+    if (publishesChanges)
+        triggerAsyncUpdate();
+}
+
 void MidiCommunicationProcess::setProgress(float newProgress)
 {
     {
         std::lock_guard<std::recursive_mutex> lock(textLock);
         progress = newProgress;
     }
-    triggerAsyncUpdate();
+    publishChange();
 }
 
 void MidiCommunicationProcess::setStatusText(const juce::String& text)
@@ -27,7 +33,7 @@ void MidiCommunicationProcess::setStatusText(const juce::String& text)
         std::lock_guard<std::recursive_mutex> lock(textLock);
         statusText = text;
     }
-    triggerAsyncUpdate();
+    publishChange();
 }
 
 void MidiCommunicationProcess::setDetailText(const juce::String& text)
@@ -36,7 +42,7 @@ void MidiCommunicationProcess::setDetailText(const juce::String& text)
         std::lock_guard<std::recursive_mutex> lock(textLock);
         detailText = text;
     }
-    triggerAsyncUpdate();
+    publishChange();
 }
 
 float MidiCommunicationProcess::getProgress() const

@@ -37,7 +37,16 @@ public:
     void setRunningThread(juce::Thread* thread) noexcept { runningThread = thread; }
     juce::Thread* getRunningThread() const noexcept { return runningThread; }
 
+protected:
+    // A process that nobody watches (a live send) is made, run and deleted on a thread of its
+    // own. It must not post notices: one being delivered on the message thread while that
+    // thread deletes the process would call into a destroyed object.
+    void stopPublishingChanges() noexcept { publishesChanges = false; }
+
 private:
+    void publishChange();
+
+    bool publishesChanges = true;
     float progress = 0.0f;
     mutable std::recursive_mutex textLock;
     juce::String statusText;

@@ -11,6 +11,7 @@ TransmitCurrentProgramProcess::TransmitCurrentProgramProcess(juce::Thread& sendi
 {
     setRunningThread(&sendingThread);
     abandonWaitsOnStop = true;
+    stopPublishingChanges();
 }
 
 int TransmitCurrentProgramProcess::execute()

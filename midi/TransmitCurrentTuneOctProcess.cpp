@@ -11,6 +11,7 @@ TransmitCurrentTuneOctProcess::TransmitCurrentTuneOctProcess(juce::Thread& sendi
 {
     setRunningThread(&sendingThread);
     abandonWaitsOnStop = true;
+    stopPublishingChanges();
 }
 
 int TransmitCurrentTuneOctProcess::execute()

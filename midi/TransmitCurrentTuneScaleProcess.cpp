@@ -11,6 +11,7 @@ TransmitCurrentTuneScaleProcess::TransmitCurrentTuneScaleProcess(juce::Thread& s
 {
     setRunningThread(&sendingThread);
     abandonWaitsOnStop = true;
+    stopPublishingChanges();
 }
 
 int TransmitCurrentTuneScaleProcess::execute()

@@ -12,6 +12,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <functional>
+#include <future>
 
 using namespace proto_test;
 using x52718_midi::MidiCommunicationManager;
@@ -425,7 +426,13 @@ TEST_F(CommunicationManagerTest, PortsThatDoNotOpenShowTheConnectionErrorAndRunN
     EXPECT_EQ(shownStatus, CQVWResource::getString("ConnectionErrorFailedToOpenPort"));
     EXPECT_TRUE(shownStatus.isNotEmpty());
     EXPECT_EQ(instrument->getReceivedCount(), 0u);
-    // The lock of the exchange is free again.
-    EXPECT_TRUE(devices->getCommunicationLock().try_lock());
-    devices->getCommunicationLock().unlock();
+    // The lock of the exchange is free again, for another thread too (the lock is recursive, so
+    // the message thread that took it would get it anyway).
+    auto freeElsewhere = std::async(std::launch::async, [devices] {
+        if (! devices->getCommunicationLock().try_lock())
+            return false;
+        devices->getCommunicationLock().unlock();
+        return true;
+    });
+    EXPECT_TRUE(freeElsewhere.get());
 }

@@ -4,6 +4,9 @@
 #include "midi/ReceiveSelectedProgramProcess.h"
 #include "midi/ReceiveTuneOctProcess.h"
 #include "midi/ReceiveTuneScaleProcess.h"
+#include "midi/TransmitCurrentProgramProcess.h"
+#include "midi/TransmitCurrentTuneOctProcess.h"
+#include "midi/TransmitCurrentTuneScaleProcess.h"
 #include "midi/TransmitTuneOctProcess.h"
 #include "midi/TransmitTuneScaleProcess.h"
 #include "midi/WriteLibraryProcess.h"
@@ -414,4 +417,35 @@ TEST_F(ProcessTest, SingleTuningsMoveBothWays)
     EXPECT_EQ(run(unanswered), MidiCommunicationError::Timeout);
     expectReported(unanswered, MidiCommunicationError::Timeout);
     EXPECT_FALSE(unanswered.isCancellable());
+}
+
+TEST_F(ProcessTest, LiveSendsThatFailPostNothingToTheMessageThread)
+{
+    // A live send's process is deleted on its own thread right after it fails; a notice still
+    // queued for the message thread would be delivered to a destroyed object. A modal process,
+    // watched by its dialog, does post.
+    instrument->setSilent(true);
+    struct Idle : juce::Thread
+    {
+        Idle() : juce::Thread("AsyncCurrentProgramTransmitter") {}
+        void run() override {}
+    } sender;
+
+    x52718_data::ProgramData program;
+    x52718_data::TuneScaleData scale;
+    x52718_data::TuneOctData octave;
+    x52718_midi::TransmitCurrentProgramProcess programSend(sender, program);
+    x52718_midi::TransmitCurrentTuneScaleProcess scaleSend(sender, scale);
+    x52718_midi::TransmitCurrentTuneOctProcess octaveSend(sender, octave);
+    for (midi::MidiCommunicationProcess* live : std::initializer_list<midi::MidiCommunicationProcess*> { &programSend, &scaleSend, &octaveSend })
+    {
+        EXPECT_EQ(run(*live), MidiCommunicationError::Timeout);
+        expectReported(*live, MidiCommunicationError::Timeout);
+        EXPECT_FALSE(live->isUpdatePending()) << live->getTitle();
+    }
+
+    x52718_midi::ReceiveTuneOctProcess watched(1, octave);
+    EXPECT_EQ(run(watched), MidiCommunicationError::Timeout);
+    EXPECT_TRUE(watched.isUpdatePending());
+    watched.cancelPendingUpdate();
 }
