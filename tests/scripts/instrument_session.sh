@@ -206,8 +206,8 @@ count_requests() {
     received_requests | grep -c "^$1" || true
 }
 
-# Sends SIGTERM and expects the application to end with status 0 within $1 seconds. A hang is
-# reported with the threads' stacks.
+# expect_clean_exit_after SECONDS WHAT...: the application ends with status 0 within SECONDS
+# after WHAT; when it hangs, its threads' stacks are shown.
 expect_clean_exit_after() {
     local seconds="$1"
     shift
