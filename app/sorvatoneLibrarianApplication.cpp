@@ -54,7 +54,7 @@ void quitOnTerminationSignal()
     if (ui::ModalDialogState::getInstance()->isModalDialogOpen() || (communication != nullptr && communication->busy)
         || juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0)
     {
-        app->quit();
+        sorvatoneLibrarianApplication::quitApplication();
         return;
     }
     if (midi::deviceSearchRunning)
@@ -99,6 +99,7 @@ bool sorvatoneLibrarianApplication::initialiseApp()
 void sorvatoneLibrarianApplication::initialise(const juce::String& commandLine)
 {
     platform::awaitTerminationSignals(quitOnTerminationSignal);
+    messageLoopWaker = std::make_unique<platform::MessageLoopWaker>();
 
     // The desktop and the typeface cache must outlive the font library, whose destructor hands
     // the default look-and-feel back and clears the cache; objects deleted at shutdown go newest
@@ -149,6 +150,7 @@ void sorvatoneLibrarianApplication::initialise(const juce::String& commandLine)
 void sorvatoneLibrarianApplication::shutdown()
 {
     singleInstance.reset();
+    messageLoopWaker.reset();
 
     // A later start that handed its command line over built no window and has nothing to close.
     auto* windows = x52718_ui::MainWindowManager::getInstanceWithoutCreating();
@@ -188,8 +190,16 @@ bool sorvatoneLibrarianApplication::confirmQuit()
     return ! midi::deviceSearchRunning;
 }
 
+void sorvatoneLibrarianApplication::quitApplication()
+{
+    quit();
+    if (auto* app = dynamic_cast<sorvatoneLibrarianApplication*>(juce::JUCEApplicationBase::getInstance()))
+        if (app->messageLoopWaker != nullptr)
+            app->messageLoopWaker->wake();
+}
+
 void sorvatoneLibrarianApplication::systemRequestedQuit()
 {
     if (confirmQuit())
-        quit();
+        quitApplication();
 }

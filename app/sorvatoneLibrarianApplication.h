@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ApplicationStartupProcess.h"
+#include "platform/MessageLoopWaker.h"
 #include "platform/SingleInstance.h"
 #include "ui/DefaultLookAndFeel.h"
 
@@ -36,12 +37,18 @@ public:
     // and while a device search runs. True when the application may quit now.
     static bool confirmQuit();
 
+    // Ends the message loop. Safe after a nested modal loop (a question, an exchange) ran in the
+    // same callback: the framework's Linux loop could otherwise go back to sleep with the quit
+    // flag set and stay there until some unrelated event arrived.
+    static void quitApplication();
+
     x52718_application::ApplicationStartupProcess& getStartupProcess() noexcept { return startupProcess; }
 
 private:
     bool registerStartupProcess();
 
     std::unique_ptr<platform::SingleInstance> singleInstance;
+    std::unique_ptr<platform::MessageLoopWaker> messageLoopWaker;
     x52718_application::ApplicationStartupProcess startupProcess;
     bool startupProcessRegistered; // set while constructing, before the look-and-feel
     x52718_ui::DefaultLookAndFeel lookAndFeel;

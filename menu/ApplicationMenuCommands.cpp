@@ -211,7 +211,7 @@ bool ApplicationMenuCommands::performExit()
     // The same decision as the window's close button and a quit asked for by the system.
     if (! sorvatoneLibrarianApplication::confirmQuit())
         return false;
-    juce::JUCEApplicationBase::quit();
+    sorvatoneLibrarianApplication::quitApplication();
     return true;
 }
 

@@ -6,7 +6,11 @@ app="$1"
 shot="${2:-}"
 home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
-HOME="$home" "$app" &
+# A runtime folder of its own: another instance of the same user would otherwise be handed the
+# command line, and this start would end without a window.
+runtime="$home/runtime"
+mkdir -m 700 "$runtime"
+HOME="$home" XDG_RUNTIME_DIR="$runtime" "$app" &
 pid=$!
 wid=""
 for _ in $(seq 1 100); do

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the application on a fresh HOME against the simulated instrument: the start-up search
 # finds it and the whole library is received once, in order. The received library is an unsaved
-# edit, so closing the window asks first: Cancel keeps the application, No ends it cleanly.
+# edit, so closing the window asks first and Cancel keeps the application; a termination signal
+# asks too, and No ends it cleanly.
 # Arguments: the application, the simulator program.
 set -euo pipefail
 app="$1"
@@ -50,7 +51,10 @@ sleep 1
 app_running || fail "the application ended although the question was cancelled"
 has_window "$edited_title" || fail "the main window changed after the cancelled question"
 
-ask_to_close second
+# A termination signal asks the same question; No ends the application.
+kill -TERM "$app_pid"
+wait_for_ui 20 "question after the termination signal" has_window "$question"
+dialog="$(window_titled "$question")"
 # The No button: second in the row at the dialog's foot.
 click "$dialog" 165 $(($(window_height "$dialog") - 29))
 wait_for_ui 20 "end of the question after No" has_no_window "$question"
