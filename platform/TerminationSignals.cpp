@@ -23,8 +23,16 @@ sigset_t terminationSignals()
 
 bool blockTerminationSignals()
 {
+    // A blocked mask survives fork and exec. Programs this process starts (a file chooser, say)
+    // must still end on these signals, so a child unblocks them before it runs anything.
+    static const bool childHandlerRegistered = pthread_atfork(nullptr, nullptr, []
+    {
+        const auto signals = terminationSignals();
+        pthread_sigmask(SIG_UNBLOCK, &signals, nullptr);
+    }) == 0;
+
     const auto signals = terminationSignals();
-    return pthread_sigmask(SIG_BLOCK, &signals, nullptr) == 0;
+    return pthread_sigmask(SIG_BLOCK, &signals, nullptr) == 0 && childHandlerRegistered;
 }
 
 void awaitTerminationSignals(std::function<void()> onMessageThread)
