@@ -11,6 +11,7 @@
 #include "tests/proto/InstrumentRig.h"
 #include "tests/support/TestSupport.h"
 
+#include <atomic>
 #include <functional>
 #include <future>
 
@@ -318,6 +319,10 @@ TEST_F(CommunicationManagerTest, AFailureShowsItsTextsAndOkAndGivesOne)
     int shownHeight = 0;
     int progressBarY = 0;
     bool cancelVisible = true;
+    bool detailVisible = false;
+    juce::Rectangle<int> detailBounds;
+    juce::Rectangle<int> okBounds;
+    juce::String okText;
     juce::Colour background;
     DialogScript script([&](midi::DialogWithNoCloseButton& window, midi::MidiCommunicationDialog& dialog) {
         auto* ok = DialogScript::findButton(dialog, "Button");
@@ -332,8 +337,15 @@ TEST_F(CommunicationManagerTest, AFailureShowsItsTextsAndOkAndGivesOne)
                 progressBarY = child->getY();
             if (child->getName() == "CancelButton")
                 cancelVisible = child->isVisible();
+            if (child->getName() == "DetailMessage")
+            {
+                detailVisible = child->isVisible();
+                detailBounds = child->getBounds();
+            }
         }
         shownHeight = dialog.getHeight();
+        okText = ok->getButtonText();
+        okBounds = ok->getBounds();
         background = window.getBackgroundColour();
         return clickOkWhenShown(dialog);
     });
@@ -344,6 +356,10 @@ TEST_F(CommunicationManagerTest, AFailureShowsItsTextsAndOkAndGivesOne)
     EXPECT_EQ(shownStatus, x52718_midi::getErrorText(MidiCommunicationError::ReceiveNakOnReceive));
     EXPECT_EQ(shownHeight, midi::MidiCommunicationDialog::detailHeight);
     EXPECT_EQ(progressBarY, 114);
+    EXPECT_TRUE(detailVisible);
+    EXPECT_EQ(detailBounds, juce::Rectangle<int>(20, 52, 420, 45));
+    EXPECT_EQ(okText, CQVWResource::getString("CommonOK"));
+    EXPECT_EQ(okBounds, juce::Rectangle<int>(352, 154, 88, 24));
     EXPECT_FALSE(cancelVisible);
     EXPECT_EQ(background, juce::Colour(0xff333333));
     midi::MidiDeviceManager::getInstance()->setMemberCode(0);
@@ -435,4 +451,221 @@ TEST_F(CommunicationManagerTest, PortsThatDoNotOpenShowTheConnectionErrorAndRunN
         return true;
     });
     EXPECT_TRUE(freeElsewhere.get());
+}
+
+TEST_F(CommunicationManagerTest, FailedLiveSendsLeaveNoTraceAndTheNextValueIsStillSent)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> breakInstrument;
+        int writesOfEachKind;
+    };
+    const Case cases[] = {
+        { "switched off", [&] { instrument->setSilent(true); }, 0 },
+        { "another model", [&] { instrument->setMemberCode(3); }, 0 },
+        { "refusing",
+          [&] {
+              for (auto request : { Request::currentProgramWrite, Request::scaleWrite, Request::octaveWrite })
+                  instrument->addFault({ request, -1, -1, Action::nak, 0 });
+          },
+          1 },
+        { "not acknowledging",
+          [&] {
+              for (auto request : { Request::currentProgramWrite, Request::scaleWrite, Request::octaveWrite })
+                  instrument->addFault({ request, -1, -1, Action::silence, 0 });
+          },
+          1 },
+    };
+    const auto sendersEnded = [&] {
+        return ! manager->getProgramTransmitter().isThreadRunning() && ! manager->getTuneScaleTransmitter().isThreadRunning()
+               && ! manager->getTuneOctTransmitter().isThreadRunning();
+    };
+    const auto sendValues = [&](int seed) {
+        manager->transmitCurrentProgram(numberedProgram(seed));
+        x52718_data::TuneScaleData scale;
+        scale.setBinary(juce::MemoryBlock(pattern(384, 100 + seed).data(), 384));
+        manager->transmitCurrentTuneScale(scale);
+        x52718_data::TuneOctData octave;
+        octave.setBinary(juce::MemoryBlock(pattern(36, 200 + seed).data(), 36));
+        manager->transmitCurrentTuneOct(octave);
+    };
+
+    int seed = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        instrument->clearLog();
+        c.breakInstrument();
+        const int windowsBefore = juce::Desktop::getInstance().getNumComponents();
+
+        sendValues(++seed);
+        ASSERT_TRUE(waitFor(sendersEnded, 10000));
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+        EXPECT_EQ(juce::Desktop::getInstance().getNumComponents(), windowsBefore);
+        EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+        EXPECT_FALSE(ui::ModalDialogState::getInstance()->isModalDialogOpen());
+        // One attempt for each value, none repeated.
+        EXPECT_EQ(instrument->countReceived(Request::identity), 3);
+        EXPECT_EQ(instrument->countReceived(Request::currentProgramWrite), c.writesOfEachKind);
+        EXPECT_EQ(instrument->countReceived(Request::scaleWrite), c.writesOfEachKind);
+        EXPECT_EQ(instrument->countReceived(Request::octaveWrite), c.writesOfEachKind);
+
+        // Once the instrument answers again, the next values go through.
+        instrument->setSilent(false);
+        instrument->setMemberCode(0);
+        instrument->clearFaults();
+        sendValues(++seed);
+        EXPECT_TRUE(waitFor([&] { return instrument->getEditProgram() == pattern(448, seed); }, 10000));
+        EXPECT_TRUE(waitFor([&] { return instrument->getEditScale() == sevenBit(pattern(384, 100 + seed)); }, 10000));
+        EXPECT_TRUE(waitFor([&] { return instrument->getEditOctave() == sevenBit(pattern(36, 200 + seed)); }, 10000));
+        ASSERT_TRUE(waitFor(sendersEnded, 10000));
+    }
+}
+
+TEST_F(CommunicationManagerTest, CancelGreysOutAtOnceAndOkTakesItsPlace)
+{
+    auto timeouts = shortTimeouts();
+    timeouts.programReceiveMs = 10000;
+    x52718_midi::MidiCommunicationTimeouts::set(timeouts);
+    const auto okText = CQVWResource::getString("CommonOK");
+    const auto cancelText = CQVWResource::getString("CommonCancel");
+    ASSERT_NE(okText, cancelText);
+
+    // The third program request reaches the instrument only once Cancel has been pressed, so
+    // the exchange is still running while the buttons are looked at.
+    std::atomic<bool> held { false };
+    std::atomic<bool> pressed { false };
+    int programRequests = 0;
+    WireTap tap(*instrument, [&](const Bytes& message) {
+        if (svtn_test::SimulatedInstrument::classify(message) != Request::programDump || ++programRequests != 3)
+            return;
+        held = true;
+        const auto end = juce::Time::getMillisecondCounter() + 10000;
+        while (! pressed && juce::Time::getMillisecondCounter() < end)
+            juce::Thread::sleep(1);
+    });
+
+    bool checkedWhileRunning = false;
+    bool checkedAtEnd = false;
+    DialogScript script([&](midi::DialogWithNoCloseButton&, midi::MidiCommunicationDialog& dialog) {
+        auto* ok = DialogScript::findButton(dialog, "Button");
+        auto* cancel = DialogScript::findButton(dialog, "CancelButton");
+        if (ok == nullptr || cancel == nullptr || ! held)
+            return false;
+        if (! pressed)
+        {
+            EXPECT_TRUE(cancel->isVisible() && cancel->isEnabled());
+            EXPECT_EQ(cancel->getButtonText(), cancelText);
+            EXPECT_FALSE(ok->isVisible());
+            EXPECT_EQ(ok->getButtonText(), cancelText);
+
+            dialog.buttonClicked(cancel);
+            // Greyed out before the exchange has even seen the request to stop.
+            EXPECT_FALSE(cancel->isEnabled());
+            EXPECT_TRUE(cancel->isVisible());
+            EXPECT_FALSE(ok->isVisible());
+            checkedWhileRunning = true;
+            pressed = true;
+            return false;
+        }
+        if (! ok->isVisible())
+            return false;
+        EXPECT_EQ(ok->getButtonText(), okText);
+        EXPECT_TRUE(ok->isEnabled());
+        EXPECT_FALSE(cancel->isVisible());
+        checkedAtEnd = true;
+        return clickOkWhenShown(dialog);
+    });
+
+    x52718_data::LibraryData library;
+    x52718_midi::ReceiveLibraryProcess process(library);
+    EXPECT_EQ(manager->execute(process), 1);
+    EXPECT_TRUE(checkedWhileRunning);
+    EXPECT_TRUE(checkedAtEnd);
+    EXPECT_EQ(instrument->countReceived(Request::programDump), 3);
+    EXPECT_EQ(instrument->countReceived(Request::globalDump), 0);
+}
+
+TEST_F(CommunicationManagerTest, AnExchangeThatCannotBeCancelledNeverOffersCancel)
+{
+    auto timeouts = shortTimeouts();
+    timeouts.tuningReceiveMs = 10000;
+    x52718_midi::MidiCommunicationTimeouts::set(timeouts);
+
+    // The octave request reaches the instrument only once the dialog has been looked at.
+    std::atomic<bool> held { false };
+    std::atomic<bool> seen { false };
+    WireTap tap(*instrument, [&](const Bytes& message) {
+        if (svtn_test::SimulatedInstrument::classify(message) != Request::octaveDump)
+            return;
+        held = true;
+        const auto end = juce::Time::getMillisecondCounter() + 10000;
+        while (! seen && juce::Time::getMillisecondCounter() < end)
+            juce::Thread::sleep(1);
+    });
+
+    bool cancelEverShown = false;
+    DialogScript script([&](midi::DialogWithNoCloseButton&, midi::MidiCommunicationDialog& dialog) {
+        auto* cancel = DialogScript::findButton(dialog, "CancelButton");
+        auto* ok = DialogScript::findButton(dialog, "Button");
+        if (cancel == nullptr || ok == nullptr)
+            return false;
+        cancelEverShown = cancelEverShown || cancel->isVisible();
+        if (held && ! seen)
+        {
+            EXPECT_FALSE(ok->isVisible());
+            seen = true;
+        }
+        return false;
+    });
+
+    x52718_data::TuneOctData octave;
+    x52718_midi::ReceiveTuneOctProcess process(3, octave);
+    EXPECT_EQ(manager->execute(process), 0);
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(cancelEverShown);
+}
+
+TEST_F(CommunicationManagerTest, AutoScanThatFoundNothingShowsTheInstrumentWasNotFound)
+{
+    auto* devices = midi::MidiDeviceManager::getInstance();
+    devices->closePorts();
+    instrument->setSilent(true);
+    devices->setAutoScan(true);
+    devices->getScanner().setTimings(100, 0);
+    devices->startDeviceScan();
+    ASSERT_TRUE(svtn_test::runMessageLoopUntil([&] { return devices->isScanDone(); }, 10000));
+    ASSERT_FALSE(devices->getScanner().isFound());
+    instrument->clearLog();
+
+    juce::String shownStatus;
+    juce::String okText;
+    bool cancelVisible = true;
+    DialogScript script([&](midi::DialogWithNoCloseButton&, midi::MidiCommunicationDialog& dialog) {
+        auto* ok = DialogScript::findButton(dialog, "Button");
+        if (ok == nullptr || ! ok->isVisible())
+            return false;
+        for (auto* child : dialog.getChildren())
+        {
+            if (auto* label = dynamic_cast<juce::Label*>(child))
+                shownStatus = label->getText();
+            if (child->getName() == "CancelButton")
+                cancelVisible = child->isVisible();
+        }
+        okText = ok->getButtonText();
+        return clickOkWhenShown(dialog);
+    });
+
+    x52718_data::LibraryData library;
+    x52718_midi::ReceiveLibraryProcess process(library);
+    EXPECT_EQ(manager->execute(process), 1);
+    EXPECT_EQ(shownStatus, CQVWResource::getString("ConnectionErrorNotFoundsorvatone"));
+    EXPECT_TRUE(shownStatus.isNotEmpty());
+    EXPECT_EQ(okText, CQVWResource::getString("CommonOK"));
+    EXPECT_FALSE(cancelVisible);
+    EXPECT_EQ(instrument->getReceivedCount(), 0u);
+
+    devices->setAutoScan(false);
+    devices->getScanner().setTimings(midi::MidiDeviceScanner::shippedReplyWaitMs, midi::MidiDeviceScanner::shippedSettleMs);
 }

@@ -95,6 +95,25 @@ std::vector<Bytes> InstrumentTest::received(Request request) const
     return matching;
 }
 
+WireTap::WireTap(svtn_test::SimulatedInstrument& instrumentToTap, Hook hook) : instrument(instrumentToTap)
+{
+    auto& backend = virtualBackend();
+    destinationIndex = backend->getDestinationNames().indexOf(midi::MidiDeviceManager::getInstance()->getPreferredOutputName());
+    EXPECT_GE(destinationIndex, 0) << "the instrument's port is not listed";
+    backend->setDestinationReceiver(destinationIndex, [this, hook = std::move(hook)](const uint8_t* data, int size) {
+        hook(Bytes(data, data + size));
+        instrument.receiveBytes(data, (size_t) size);
+    });
+}
+
+WireTap::~WireTap()
+{
+    auto* tapped = &instrument;
+    virtualBackend()->setDestinationReceiver(destinationIndex, [tapped](const uint8_t* data, int size) {
+        tapped->receiveBytes(data, (size_t) size);
+    });
+}
+
 Bytes bytesOf(const juce::MemoryBlock& block)
 {
     const auto* p = static_cast<const uint8_t*>(block.getData());

@@ -7,6 +7,7 @@
 
 #include "platform/MidiBackend.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,27 @@ protected:
     std::vector<Bytes> received(Request request) const;
 
     std::unique_ptr<svtn_test::SimulatedInstrument> instrument;
+};
+
+// Shows every message the application sends to the instrument of the test to a hook, on the
+// sending side, before the instrument hears it: nothing the message asks for can be answered
+// before the hook returns, so the hook sees the application exactly as it was when it sent the
+// message, and a hook that waits holds the exchange there. The instrument gets its port back
+// when the tap goes.
+class WireTap
+{
+public:
+    using Hook = std::function<void(const Bytes& message)>;
+
+    WireTap(svtn_test::SimulatedInstrument& instrument, Hook hook);
+    ~WireTap();
+
+    WireTap(const WireTap&) = delete;
+    WireTap& operator=(const WireTap&) = delete;
+
+private:
+    svtn_test::SimulatedInstrument& instrument;
+    int destinationIndex = -1;
 };
 
 // Makes the in-process backend current before the device manager binds its client.

@@ -113,3 +113,41 @@ TEST_F(NoteReceiverTest, AFullRingDropsTheNewestEventsAndStaysConsistent)
     play({ { 0x90, 99, 100 } }, MidiNoteReceiveTask::ringSize);
     EXPECT_EQ(heard.notes.back(), 99);
 }
+
+TEST_F(NoteReceiverTest, ANoteOffClearsItsPitchClassOnlyWhereANoteOnWouldSetIt)
+{
+    currentTuningSlot = 1; // an octave: every note counts
+    play({ { 0x90, 61, 100 }, { 0x80, 73, 0 } }, 2);
+    EXPECT_EQ(MidiNoteReceiveTask::incomingPitchClassStates[1], 0);
+    play({ { 0x90, 61, 100 } }, 3);
+    EXPECT_EQ(MidiNoteReceiveTask::incomingPitchClassStates[1], 1);
+
+    currentTuningSlot = 7; // a scale, page 5: notes 60 to 71
+    currentOctavePage = 5;
+    play({ { 0x90, 64, 100 }, { 0x80, 52, 0 } }, 5);
+    EXPECT_EQ(MidiNoteReceiveTask::incomingPitchClassStates[4], 1);
+    EXPECT_EQ(MidiNoteReceiveTask::incomingKeyStates[52], 0);
+    play({ { 0x90, 64, 0 } }, 6);
+    EXPECT_EQ(MidiNoteReceiveTask::incomingPitchClassStates[4], 0);
+}
+
+TEST_F(NoteReceiverTest, ListenersHearEachNoteInTheOrderTheyWereAdded)
+{
+    struct Ordered : KbdGuidDisplayComponentListener
+    {
+        Ordered(char nameToUse, std::vector<std::pair<char, int>>& logToUse) : name(nameToUse), log(logToUse) {}
+        void noteStateChanged(int note) override { log.emplace_back(name, note); }
+        char name;
+        std::vector<std::pair<char, int>>& log;
+    };
+    std::vector<std::pair<char, int>> log;
+    Ordered early('e', log);
+    Ordered late('l', log);
+    receiver->addListener(&early);
+    receiver->addListener(&late);
+
+    play({ { 0x90, 40, 100 }, { 0x80, 40, 0 } }, 2);
+    EXPECT_EQ(log, (std::vector<std::pair<char, int>>{ { 'e', 40 }, { 'l', 40 }, { 'e', 40 }, { 'l', 40 } }));
+    receiver->removeListener(&early);
+    receiver->removeListener(&late);
+}

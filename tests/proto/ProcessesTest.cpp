@@ -13,6 +13,7 @@
 #include "midi/WriteSelectedProgramProcess.h"
 #include "tests/proto/InstrumentRig.h"
 
+#include <atomic>
 #include <functional>
 
 using namespace proto_test;
@@ -76,6 +77,93 @@ std::vector<int> requestedNumbers(const std::vector<Bytes>& requests)
     for (const auto& r : requests)
         numbers.push_back(r.size() > 8 ? (r[7] | (r[8] << 7)) : r[7]);
     return numbers;
+}
+
+Request kindOf(const Bytes& message)
+{
+    return svtn_test::SimulatedInstrument::classify(message);
+}
+
+// Waits long enough that holding a request back for the test never runs into a timeout.
+x52718_midi::MidiCommunicationTimeouts patientTimeouts()
+{
+    auto timeouts = shortTimeouts();
+    timeouts.programReceiveMs = timeouts.globalReceiveMs = timeouts.tuningReceiveMs = 10000;
+    timeouts.writeAckMs = 10000;
+    return timeouts;
+}
+
+struct ProgressStep
+{
+    Request request;
+    float progress;
+};
+
+// The progress a process showed as each of its requests left, and when it had returned.
+struct ProgressTrace
+{
+    std::vector<ProgressStep> steps;
+    float end = -1.0f;
+    int result = -1;
+
+    // A phase of `count` requests: the first goes out showing `before`, each later one the
+    // share (k - 1) / `of` that the previous request completed.
+    void expectPhase(Request request, int count, float before, int of)
+    {
+        for (int k = 0; k < count; ++k)
+            expected.push_back({ request, k == 0 ? before : (float) (k - 1) / (float) of });
+    }
+
+    void expectOne(Request request, float progress) { expected.push_back({ request, progress }); }
+
+    void check(float expectedEnd) const
+    {
+        EXPECT_EQ(steps.size(), expected.size());
+        for (size_t i = 0; i < std::min(steps.size(), expected.size()); ++i)
+            if (steps[i].request != expected[i].request || std::abs(steps[i].progress - expected[i].progress) > 1e-6f)
+            {
+                ADD_FAILURE() << "request " << i << ": progress " << steps[i].progress << ", expected "
+                              << expected[i].progress << (steps[i].request != expected[i].request ? " (another request)" : "");
+                break;
+            }
+        EXPECT_NEAR(end, expectedEnd, 1e-6f);
+    }
+
+    std::vector<ProgressStep> expected;
+};
+
+ProgressTrace traceProgress(svtn_test::SimulatedInstrument& instrument, midi::MidiCommunicationProcess& process)
+{
+    ProgressTrace trace;
+    {
+        WireTap tap(instrument, [&](const Bytes& message) { trace.steps.push_back({ kindOf(message), process.getProgress() }); });
+        trace.result = run(process);
+    }
+    trace.end = process.getProgress();
+    return trace;
+}
+
+// Runs the process with Cancel pressed while its `nth` request of the kind is on its way: the
+// instrument hears that request only once the process has been asked to stop.
+int runCancellingAt(svtn_test::SimulatedInstrument& instrument, midi::MidiCommunicationProcess& process, Request request, int nth)
+{
+    std::atomic<int> seen { 0 };
+    std::atomic<bool> reached { false };
+    WireTap tap(instrument, [&](const Bytes& message) {
+        if (kindOf(message) != request || ++seen != nth)
+            return;
+        reached = true;
+        const auto end = juce::Time::getMillisecondCounter() + 10000;
+        while (! process.getRunningThread()->threadShouldExit() && juce::Time::getMillisecondCounter() < end)
+            juce::Thread::sleep(1);
+    });
+    return run(process, [&] { return reached.load(); });
+}
+
+void expectCancelled(midi::MidiCommunicationProcess& process)
+{
+    EXPECT_EQ(process.getStatusText(), x52718_midi::getErrorText(MidiCommunicationError::Canceled));
+    EXPECT_TRUE(process.getDetailText().isEmpty());
 }
 } // namespace
 
@@ -448,4 +536,218 @@ TEST_F(ProcessTest, LiveSendsThatFailPostNothingToTheMessageThread)
     EXPECT_EQ(run(watched), MidiCommunicationError::Timeout);
     EXPECT_TRUE(watched.isUpdatePending());
     watched.cancelPendingUpdate();
+}
+
+TEST_F(ProcessTest, EachProgramGetsAFreshRetryBudget)
+{
+    // Program 17 uses up all five retries; program 18 has five of its own again, and no more.
+    const std::vector<unsigned int> selection { 17, 18, 19 };
+    const std::function<midi::MidiCommunicationProcess*(x52718_data::LibraryData&)> makers[] = {
+        [](x52718_data::LibraryData& library) { return new x52718_midi::ReceiveLibraryProcess(library); },
+        [&](x52718_data::LibraryData& library) { return new x52718_midi::ReceiveSelectedProgramProcess(selection, library); },
+    };
+    struct Case
+    {
+        int failuresOf18;
+        int expected;
+    };
+    const Case cases[] = { { 5, MidiCommunicationError::NoError }, { 6, MidiCommunicationError::ReceiveNakOnReceive } };
+    for (const auto& make : makers)
+        for (const auto& c : cases)
+        {
+            instrument->clearFaults();
+            instrument->clearLog();
+            instrument->addFault({ Request::programDump, 17, 5, Action::nak, 0 });
+            instrument->addFault({ Request::programDump, 18, c.failuresOf18, Action::nak, 0 });
+            x52718_data::LibraryData library;
+            std::unique_ptr<midi::MidiCommunicationProcess> process(make(library));
+            SCOPED_TRACE(process->getTitle() + ", program 18 failing " + juce::String(c.failuresOf18) + " times");
+
+            EXPECT_EQ(run(*process), c.expected);
+            const auto numbers = requestedNumbers(received(Request::programDump));
+            EXPECT_EQ(std::count(numbers.begin(), numbers.end(), 17), 6);
+            EXPECT_EQ(std::count(numbers.begin(), numbers.end(), 18), 6);
+            if (c.expected == MidiCommunicationError::NoError)
+            {
+                EXPECT_EQ(binaryOf(library.programData[18]), instrument->getProgram(18));
+                EXPECT_EQ(std::count(numbers.begin(), numbers.end(), 19), 1);
+                continue;
+            }
+            expectReported(*process, c.expected);
+            EXPECT_EQ(numbers.back(), 18);
+            EXPECT_EQ(received(Request::globalDump).size(), 0u);
+        }
+}
+
+TEST_F(ProcessTest, ProgressRunsOverEachPhaseOfTheLibraryTransfers)
+{
+    x52718_data::LibraryData library;
+    {
+        x52718_midi::ReceiveLibraryProcess process(library);
+        auto trace = traceProgress(*instrument, process);
+        ASSERT_EQ(trace.result, MidiCommunicationError::NoError);
+        trace.expectOne(Request::identity, 0.0f);
+        trace.expectPhase(Request::programDump, 200, 0.0f, 200);
+        trace.expectOne(Request::globalDump, 199.0f / 200.0f);
+        trace.expectPhase(Request::scaleDump, 6, 199.0f / 200.0f, 6);
+        trace.expectPhase(Request::octaveDump, 6, 1.0f, 6);
+        trace.check(1.0f);
+    }
+
+    instrument->clearLog();
+    x52718_midi::WriteLibraryProcess process(library);
+    auto trace = traceProgress(*instrument, process);
+    ASSERT_EQ(trace.result, MidiCommunicationError::NoError);
+    trace.expectOne(Request::identity, 0.0f);
+    trace.expectPhase(Request::programWrite, 200, 0.0f, 200);
+    trace.expectOne(Request::globalDump, 199.0f / 200.0f);
+    trace.expectOne(Request::globalWrite, 199.0f / 200.0f);
+    trace.expectPhase(Request::scaleWrite, 6, 199.0f / 200.0f, 6);
+    trace.expectPhase(Request::octaveWrite, 6, 5.0f / 6.0f, 6);
+    trace.check(5.0f / 6.0f);
+}
+
+TEST_F(ProcessTest, ProgressOfSelectedProgramsAndSingleTunings)
+{
+    const std::vector<unsigned int> selection { 7, 3, 150 };
+    x52718_data::LibraryData library;
+    x52718_midi::ReceiveSelectedProgramProcess receive(selection, library);
+    x52718_midi::WriteSelectedProgramProcess write(selection, library);
+    for (auto* process : std::initializer_list<midi::MidiCommunicationProcess*> { &receive, &write })
+    {
+        SCOPED_TRACE(process->getTitle());
+        auto trace = traceProgress(*instrument, *process);
+        ASSERT_EQ(trace.result, MidiCommunicationError::NoError);
+        trace.expectOne(Request::identity, 0.0f);
+        trace.expectPhase(process == &receive ? Request::programDump : Request::programWrite, 3, 0.0f, 3);
+        trace.check(2.0f / 3.0f);
+    }
+
+    x52718_data::TuneOctData octave;
+    x52718_data::TuneScaleData scale;
+    x52718_midi::ReceiveTuneOctProcess receiveOctave(4, octave);
+    x52718_midi::ReceiveTuneScaleProcess receiveScale(4, scale);
+    x52718_midi::TransmitTuneOctProcess writeOctave(4, octave);
+    x52718_midi::TransmitTuneScaleProcess writeScale(4, scale);
+    const std::pair<midi::MidiCommunicationProcess*, Request> tunings[] = {
+        { &receiveOctave, Request::octaveDump },
+        { &receiveScale, Request::scaleDump },
+        { &writeOctave, Request::octaveWrite },
+        { &writeScale, Request::scaleWrite },
+    };
+    for (const auto& [process, request] : tunings)
+    {
+        SCOPED_TRACE(process->getTitle());
+        auto trace = traceProgress(*instrument, *process);
+        ASSERT_EQ(trace.result, MidiCommunicationError::NoError);
+        trace.expectOne(Request::identity, 0.0f);
+        trace.expectOne(request, 0.0f);
+        trace.check(0.0f);
+    }
+}
+
+TEST_F(ProcessTest, CancelEndsTheTransferAfterTheRequestInFlight)
+{
+    x52718_midi::MidiCommunicationTimeouts::set(patientTimeouts());
+    const x52718_data::LibraryData untouched;
+
+    {
+        x52718_data::LibraryData library;
+        x52718_midi::ReceiveLibraryProcess process(library);
+        EXPECT_EQ(runCancellingAt(*instrument, process, Request::octaveDump, 4), MidiCommunicationError::Canceled);
+        expectCancelled(process);
+        EXPECT_EQ(received(Request::octaveDump).size(), 4u);
+        for (int n = 0; n < 6; ++n)
+            EXPECT_EQ(binaryOf(library.tuneOctData[(size_t) n]),
+                      n < 4 ? instrument->getOctave(n) : binaryOf(untouched.tuneOctData[(size_t) n]))
+                << "octave " << n;
+    }
+
+    const std::vector<unsigned int> selection { 10, 11, 12, 13, 14 };
+    instrument->clearLog();
+    {
+        x52718_data::LibraryData destination;
+        x52718_midi::ReceiveSelectedProgramProcess process(selection, destination);
+        EXPECT_EQ(runCancellingAt(*instrument, process, Request::programDump, 3), MidiCommunicationError::Canceled);
+        expectCancelled(process);
+        EXPECT_EQ(requestedNumbers(received(Request::programDump)), (std::vector<int>{ 10, 11, 12 }));
+        EXPECT_EQ(binaryOf(destination.programData[12]), instrument->getProgram(12));
+        EXPECT_EQ(binaryOf(destination.programData[13]), binaryOf(untouched.programData[13]));
+    }
+
+    instrument->clearLog();
+    x52718_data::LibraryData source;
+    for (unsigned n : selection)
+        setBinary(source.programData[n], pattern(448, 300 + (int) n));
+    const auto program13Before = instrument->getProgram(13);
+    x52718_midi::WriteSelectedProgramProcess process(selection, source);
+    EXPECT_EQ(runCancellingAt(*instrument, process, Request::programWrite, 3), MidiCommunicationError::Canceled);
+    expectCancelled(process);
+    EXPECT_EQ(requestedNumbers(received(Request::programWrite)), (std::vector<int>{ 10, 11, 12 }));
+    EXPECT_EQ(instrument->getProgram(12), pattern(448, 312));
+    EXPECT_EQ(instrument->getProgram(13), program13Before);
+}
+
+TEST_F(ProcessTest, AnEmptySelectionRunsOnlyTheIdentityExchange)
+{
+    const std::vector<unsigned int> none;
+    x52718_data::LibraryData library;
+    for (const bool cancelled : { false, true })
+    {
+        x52718_midi::ReceiveSelectedProgramProcess receive(none, library);
+        x52718_midi::WriteSelectedProgramProcess write(none, library);
+        for (auto* process : std::initializer_list<midi::MidiCommunicationProcess*> { &receive, &write })
+        {
+            SCOPED_TRACE(process->getTitle() + (cancelled ? ", cancelled" : ""));
+            instrument->clearLog();
+            EXPECT_EQ(run(*process, {}, cancelled), cancelled ? MidiCommunicationError::Canceled : MidiCommunicationError::NoError);
+            EXPECT_EQ(instrument->getReceivedCount(), 1u);
+            EXPECT_EQ(received(Request::identity).size(), 1u);
+            if (cancelled)
+                expectCancelled(*process);
+        }
+    }
+}
+
+TEST_F(ProcessTest, WriteLibraryFailuresLeaveTheRestUnwritten)
+{
+    x52718_data::LibraryData library;
+    for (int n = 0; n < 200; ++n)
+        setBinary(library.programData[(size_t) n], pattern(448, 700 + n));
+    library.favoriteData.programNumbers = { 1, 2, 3, 4, 5, 6, 7, 8 };
+    const auto programBefore = instrument->getProgram(0);
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> breakInstrument;
+        int expected;
+        size_t programWrites;
+    };
+    const Case cases[] = {
+        { "switched off", [&] { instrument->setSilent(true); }, MidiCommunicationError::Timeout, 0 },
+        { "another model", [&] { instrument->setMemberCode(3); }, MidiCommunicationError::TargetDevice, 0 },
+        { "global data refused",
+          [&] { instrument->addFault({ Request::globalWrite, -1, 1, Action::nak, 0 }); },
+          MidiCommunicationError::ReceiveNakOnWrite, 200 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        instrument->clearLog();
+        c.breakInstrument();
+        const auto globalBefore = instrument->getGlobalData();
+        x52718_midi::WriteLibraryProcess process(library);
+        EXPECT_EQ(run(process), c.expected);
+        expectReported(process, c.expected);
+        EXPECT_EQ(received(Request::programWrite).size(), c.programWrites);
+        EXPECT_EQ(instrument->getProgram(0), c.programWrites > 0 ? pattern(448, 700) : programBefore);
+        EXPECT_EQ(instrument->getGlobalData(), globalBefore);
+        EXPECT_EQ(received(Request::scaleWrite).size(), 0u);
+        EXPECT_EQ(received(Request::octaveWrite).size(), 0u);
+
+        instrument->setSilent(false);
+        instrument->setMemberCode(0);
+        instrument->clearFaults();
+    }
 }

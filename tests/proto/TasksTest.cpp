@@ -93,6 +93,34 @@ TEST_F(DeviceInquiryTest, AnOtherMemberIsRefusedButStillRepaints)
     EXPECT_TRUE(svtn_test::runMessageLoopUntil([&] { return colourUpdates.load() == 1; }));
 }
 
+TEST_F(DeviceInquiryTest, EachAnswerSetsTheMemberCodeAgain)
+{
+    // Member code 0 after an earlier 8 takes the dark artwork back; any other code leaves the
+    // one learned before.
+    struct Step
+    {
+        int answered;
+        int expectedResult;
+        int memberCodeAfter;
+    };
+    const Step steps[] = {
+        { 8, MidiCommunicationError::NoError, 8 },
+        { 0, MidiCommunicationError::NoError, 0 },
+        { 8, MidiCommunicationError::NoError, 8 },
+        { 2, MidiCommunicationError::TargetDevice, 8 },
+        { 0, MidiCommunicationError::NoError, 0 },
+        { 2, MidiCommunicationError::TargetDevice, 0 },
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE("answering member code " + juce::String(step.answered));
+        instrument->setMemberCode(step.answered);
+        x52718_midi::DeviceInquiry inquiry(portLayer());
+        EXPECT_EQ(inquiry.inquire(), step.expectedResult);
+        EXPECT_EQ(midi::MidiDeviceManager::getInstance()->getMemberCode(), step.memberCodeAfter);
+    }
+}
+
 TEST_F(DeviceInquiryTest, AnotherFamilyIsRefusedWithoutRepainting)
 {
     instrument->setFamilyCode((0x5E << 8) | 0x0A); // the family bytes swapped
@@ -161,41 +189,79 @@ TEST_F(InstrumentTest, ARepliedDumpQueuedBeforeTheRequestCannotAnswerIt)
 TEST_F(InstrumentTest, FaultsMapToTheirCodesOnReceiveAndOnWrite)
 {
     x52718_data::ProgramData program;
+    enum class Task
+    {
+        programReceive,
+        programWrite,
+        globalReceive,
+        scaleReceive,
+        octaveReceive
+    };
     struct Case
     {
         Fault fault;
-        bool write;
+        Task task;
         int expected;
     };
     const Case cases[] = {
-        { { Request::programDump, -1, 1, Action::nak, 0 }, false, MidiCommunicationError::ReceiveNakOnReceive },
-        { { Request::programWrite, -1, 1, Action::nak, 0 }, true, MidiCommunicationError::ReceiveNakOnWrite },
-        { { Request::programDump, -1, 1, Action::truncate, 521 }, false, MidiCommunicationError::MessageBroken },
-        { { Request::programDump, -1, 1, Action::silence, 0 }, false, MidiCommunicationError::Timeout },
-        { { Request::programWrite, -1, 1, Action::silence, 0 }, true, MidiCommunicationError::Timeout },
-        { { Request::programDump, -1, 1, Action::delay, shortTimeoutMs * 2 }, false, MidiCommunicationError::Timeout },
+        { { Request::programDump, -1, 1, Action::nak, 0 }, Task::programReceive, MidiCommunicationError::ReceiveNakOnReceive },
+        { { Request::programWrite, -1, 1, Action::nak, 0 }, Task::programWrite, MidiCommunicationError::ReceiveNakOnWrite },
+        { { Request::programDump, -1, 1, Action::truncate, 521 }, Task::programReceive, MidiCommunicationError::MessageBroken },
+        { { Request::programDump, -1, 1, Action::silence, 0 }, Task::programReceive, MidiCommunicationError::Timeout },
+        { { Request::programWrite, -1, 1, Action::silence, 0 }, Task::programWrite, MidiCommunicationError::Timeout },
+        { { Request::programDump, -1, 1, Action::delay, shortTimeoutMs * 2 }, Task::programReceive, MidiCommunicationError::Timeout },
+        // The same Nak while waiting for the global data.
+        { { Request::globalDump, -1, 1, Action::nak, 0 }, Task::globalReceive, MidiCommunicationError::ReceiveNakOnReceive },
+        { { Request::globalDump, -1, 1, Action::truncate, 117 }, Task::globalReceive, MidiCommunicationError::MessageBroken },
+        { { Request::scaleDump, -1, 1, Action::nak, 0 }, Task::scaleReceive, MidiCommunicationError::ReceiveNakOnReceive },
+        { { Request::scaleDump, -1, 1, Action::truncate, 391 }, Task::scaleReceive, MidiCommunicationError::MessageBroken },
+        { { Request::scaleDump, -1, 1, Action::silence, 0 }, Task::scaleReceive, MidiCommunicationError::Timeout },
+        { { Request::octaveDump, -1, 1, Action::nak, 0 }, Task::octaveReceive, MidiCommunicationError::ReceiveNakOnReceive },
+        { { Request::octaveDump, -1, 1, Action::truncate, 43 }, Task::octaveReceive, MidiCommunicationError::MessageBroken },
+        { { Request::octaveDump, -1, 1, Action::silence, 0 }, Task::octaveReceive, MidiCommunicationError::Timeout },
     };
     for (const auto& c : cases)
     {
         instrument->clearFaults();
         instrument->addFault(c.fault);
-        if (c.write)
+        SCOPED_TRACE("case " + juce::String((int) (&c - cases)));
+        switch (c.task)
         {
-            x52718_midi::ProgramDataTransmitter transmitter(portLayer(), 0);
-            EXPECT_EQ(transmitter.transmit(12, program), c.expected);
-        }
-        else
-        {
-            x52718_midi::ProgramDataReceiver receiver(portLayer(), 0);
-            EXPECT_EQ(receiver.receive(12), c.expected);
+            case Task::programReceive:
+                EXPECT_EQ(x52718_midi::ProgramDataReceiver(portLayer(), 0).receive(12), c.expected);
+                break;
+            case Task::programWrite:
+                EXPECT_EQ(x52718_midi::ProgramDataTransmitter(portLayer(), 0).transmit(12, program), c.expected);
+                break;
+            case Task::globalReceive:
+                EXPECT_EQ(x52718_midi::GlobalDataReceiver(portLayer(), 0).receive(), c.expected);
+                break;
+            case Task::scaleReceive:
+                EXPECT_EQ(x52718_midi::TuneScaleDataReceiver(portLayer(), 0).receive(3), c.expected);
+                break;
+            case Task::octaveReceive:
+                EXPECT_EQ(x52718_midi::TuneOctDataReceiver(portLayer(), 0).receive(3), c.expected);
+                break;
         }
     }
+}
 
-    // The same Nak while waiting for the global data.
-    instrument->clearFaults();
-    instrument->addFault({ Request::globalDump, -1, 1, Action::nak, 0 });
-    x52718_midi::GlobalDataReceiver globalReceiver(portLayer(), 0);
-    EXPECT_EQ(globalReceiver.receive(), MidiCommunicationError::ReceiveNakOnReceive);
+TEST_F(InstrumentTest, ABrokenDumpEndsTheWaitForAWriteAcknowledgement)
+{
+    // The instrument gives no acknowledgement; a cut-off program dump arrives instead.
+    instrument->addFault({ Request::programWrite, -1, 1, Action::silence, 0 });
+    const auto cutOff = [] {
+        auto dump = bytesOf(SysEx::programDataDump(0, 2654, 12, juce::MemoryBlock(448, true)));
+        dump.resize(300);
+        dump.back() = 0xF7;
+        return dump;
+    }();
+    WireTap tap(*instrument, [&](const Bytes& message) {
+        if (svtn_test::SimulatedInstrument::classify(message) == Request::programWrite)
+            instrument->sendMessage(cutOff);
+    });
+    x52718_data::ProgramData program;
+    EXPECT_EQ(x52718_midi::ProgramDataTransmitter(portLayer(), 0).transmit(12, program), MidiCommunicationError::MessageBroken);
 }
 
 TEST_F(InstrumentTest, SplitRepliesAndInterleavedRealTimeBytesStillGiveWholeDumps)
