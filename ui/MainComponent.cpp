@@ -5,6 +5,10 @@
 #include "menu/ApplicationMenuManager.h"
 #include "midi/MidiDeviceManager.h"
 
+#if SVTN_HAS_BINARY_DATA
+#include "SvtnBinaryData.h"
+#endif
+
 namespace
 {
 enum class DroppedKind
@@ -47,6 +51,13 @@ MainComponent::MainComponent()
     tabs->addTab(juce::translate("MICROTUNING"), juce::Colours::lightgrey, nullptr, true);
     tabs->setCurrentTabIndex(0, true);
 
+#if SVTN_HAS_BINARY_DATA
+    standardBackground = juce::Drawable::createFromImageData(SvtnBinaryData::MainBackground_png,
+                                                             (size_t) SvtnBinaryData::MainBackground_pngSize);
+    darkBackground = juce::Drawable::createFromImageData(SvtnBinaryData::MainBackgroundDark_png,
+                                                         (size_t) SvtnBinaryData::MainBackgroundDark_pngSize);
+#endif
+
     auto& bar = tabs->getTabbedButtonBar();
     for (int index = 0; index < 2; ++index)
         if (auto* button = bar.getTabButton(index))
@@ -64,7 +75,7 @@ MainComponent::~MainComponent()
     tabs.reset();
 }
 
-void MainComponent::paint(juce::Graphics&)
+void MainComponent::paint(juce::Graphics& g)
 {
     const auto* devices = midi::MidiDeviceManager::getInstanceWithoutCreating();
     const int memberCode = devices != nullptr ? devices->getMemberCode() : -1;
@@ -73,6 +84,9 @@ void MainComponent::paint(juce::Graphics&)
         lastPaintedMemberCode = memberCode;
         applyMemberCode(memberCode);
     }
+
+    if (auto* background = memberCode == darkMemberCode ? darkBackground.get() : standardBackground.get())
+        background->drawWithin(g, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit, 1.0f);
 }
 
 void MainComponent::applyMemberCode(int memberCode)

@@ -42,8 +42,12 @@ private:
 
     // Built with the component, so its colours are those of the device at that moment.
     x52718_ui::DefaultLookAndFeel tabLookAndFeel;
+    // Drawn behind everything, stretched: the dark one for the dark instrument. Either may be
+    // missing when its picture could not be decoded; then nothing is drawn.
+    std::unique_ptr<juce::Drawable> darkBackground;
     int lastPaintedMemberCode = -2;
     std::unique_ptr<ui::CustomTabbedComponent> tabs;
+    std::unique_ptr<juce::Drawable> standardBackground;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainComponent)
 };

@@ -149,18 +149,26 @@ TEST_F(MainComponentTest, CommandsGoToTheApplicationCommandTarget)
     EXPECT_TRUE(own.isEmpty());
 }
 
-TEST_F(MainComponentTest, TabColoursFollowTheMemberCodeAtPaint)
+TEST_F(MainComponentTest, TabColoursAndBackgroundFollowTheMemberCodeAtPaint)
 {
     auto* devices = midi::MidiDeviceManager::getInstance();
     auto& tabs = component->getTabs();
+    // The header band shows the background picture (nothing else is drawn there yet).
+    const auto headerBrightness = [this] {
+        const auto snapshot = component->createComponentSnapshot(component->getLocalBounds());
+        return snapshot.getPixelAt(400, 35).getBrightness();
+    };
 
     devices->setMemberCode(8);
-    component->createComponentSnapshot(component->getLocalBounds());
+    const float dark = headerBrightness();
     EXPECT_EQ(tabs.getTabBackgroundColour(0), juce::Colour(0xff222222));
     EXPECT_EQ(tabs.getTabBackgroundColour(1), juce::Colour(0xff222222));
 
     devices->setMemberCode(-1);
-    component->createComponentSnapshot(component->getLocalBounds());
+    const float standard = headerBrightness();
     EXPECT_EQ(tabs.getTabBackgroundColour(0), juce::Colours::lightgrey);
     EXPECT_EQ(tabs.getTabBackgroundColour(1), juce::Colours::lightgrey);
+
+    EXPECT_LT(dark, 0.3f);
+    EXPECT_GT(standard, 0.6f);
 }
