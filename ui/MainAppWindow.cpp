@@ -5,6 +5,7 @@
 #include "app/DataEditStatus.h"
 #include "app/LastSavedFileStatus.h"
 #include "app/ModalDialogState.h"
+#include "app/PreferenceKeys.h"
 #include "app/PreferencesData.h"
 #include "midi/MidiCommunicationManager.h"
 #include "ui/ApplicationIcon.h"
@@ -58,10 +59,10 @@ MainAppWindow::MainAppWindow()
 MainAppWindow::~MainAppWindow()
 {
     auto* preferences = x52718_preferences::PreferencesData::getInstance();
-    preferences->setInt("MainWindowPositionX", lastBounds.getX());
-    preferences->setInt("MainWindowPositionY", lastBounds.getY());
-    preferences->setInt("MainWindowWidth", lastBounds.getWidth());
-    preferences->setInt("MainWindowHeight", lastBounds.getHeight());
+    preferences->setInt(x52718_preferences::MainWindowPositionXKey, lastBounds.getX());
+    preferences->setInt(x52718_preferences::MainWindowPositionYKey, lastBounds.getY());
+    preferences->setInt(x52718_preferences::MainWindowWidthKey, lastBounds.getWidth());
+    preferences->setInt(x52718_preferences::MainWindowHeightKey, lastBounds.getHeight());
 
     if (auto* status = application::LastSavedFileStatus::getInstanceWithoutCreating())
         status->removeListener(this);
@@ -77,9 +78,9 @@ MainAppWindow::~MainAppWindow()
 void MainAppWindow::placeWindow()
 {
     const auto* preferences = x52718_preferences::PreferencesData::getInstance();
-    const int x = preferences->getInt("MainWindowPositionX", -1);
-    const int y = preferences->getInt("MainWindowPositionY", -1);
-    int height = preferences->getInt("MainWindowHeight", getHeight());
+    const int x = preferences->getInt(x52718_preferences::MainWindowPositionXKey, -1);
+    const int y = preferences->getInt(x52718_preferences::MainWindowPositionYKey, -1);
+    int height = preferences->getInt(x52718_preferences::MainWindowHeightKey, getHeight());
 
     if (x < 0 || y < 0)
     {

@@ -1,6 +1,7 @@
 #include "ui/WriteWarningComponent.h"
 
 #include "app/CQVWResource.h"
+#include "app/PreferenceKeys.h"
 #include "app/PreferencesData.h"
 #include "ui/FontLibrary.h"
 
@@ -69,7 +70,7 @@ void WriteWarningComponent::resized() {}
 
 void WriteWarningComponent::storeWarnSetting()
 {
-    x52718_preferences::PreferencesData::getInstance()->setBool("WarnBeforeWriting",
+    x52718_preferences::PreferencesData::getInstance()->setBool(x52718_preferences::WarnBeforeWritingKey,
                                                                ! dontConfirmToggle.getToggleState());
 }
 
