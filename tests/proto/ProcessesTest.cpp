@@ -14,7 +14,9 @@
 #include "tests/proto/InstrumentRig.h"
 
 #include <atomic>
+#include <cmath>
 #include <functional>
+#include <memory>
 
 using namespace proto_test;
 
@@ -105,6 +107,7 @@ struct ProgressTrace
     std::vector<ProgressStep> steps;
     float end = -1.0f;
     int result = -1;
+    std::vector<ProgressStep> expected;
 
     // A phase of `count` requests: the first goes out showing `before`, each later one the
     // share (k - 1) / `of` that the previous request completed.
@@ -128,8 +131,6 @@ struct ProgressTrace
             }
         EXPECT_NEAR(end, expectedEnd, 1e-6f);
     }
-
-    std::vector<ProgressStep> expected;
 };
 
 ProgressTrace traceProgress(svtn_test::SimulatedInstrument& instrument, midi::MidiCommunicationProcess& process)
@@ -542,9 +543,12 @@ TEST_F(ProcessTest, EachProgramGetsAFreshRetryBudget)
 {
     // Program 17 uses up all five retries; program 18 has five of its own again, and no more.
     const std::vector<unsigned int> selection { 17, 18, 19 };
-    const std::function<midi::MidiCommunicationProcess*(x52718_data::LibraryData&)> makers[] = {
-        [](x52718_data::LibraryData& library) { return new x52718_midi::ReceiveLibraryProcess(library); },
-        [&](x52718_data::LibraryData& library) { return new x52718_midi::ReceiveSelectedProgramProcess(selection, library); },
+    using Make = std::function<std::unique_ptr<midi::MidiCommunicationProcess>(x52718_data::LibraryData&)>;
+    const Make makers[] = {
+        [](x52718_data::LibraryData& library) { return std::make_unique<x52718_midi::ReceiveLibraryProcess>(library); },
+        [&](x52718_data::LibraryData& library) {
+            return std::make_unique<x52718_midi::ReceiveSelectedProgramProcess>(selection, library);
+        },
     };
     struct Case
     {
@@ -560,7 +564,7 @@ TEST_F(ProcessTest, EachProgramGetsAFreshRetryBudget)
             instrument->addFault({ Request::programDump, 17, 5, Action::nak, 0 });
             instrument->addFault({ Request::programDump, 18, c.failuresOf18, Action::nak, 0 });
             x52718_data::LibraryData library;
-            std::unique_ptr<midi::MidiCommunicationProcess> process(make(library));
+            auto process = make(library);
             SCOPED_TRACE(process->getTitle() + ", program 18 failing " + juce::String(c.failuresOf18) + " times");
 
             EXPECT_EQ(run(*process), c.expected);
