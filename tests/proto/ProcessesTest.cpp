@@ -655,16 +655,35 @@ TEST_F(ProcessTest, CancelEndsTheTransferAfterTheRequestInFlight)
     x52718_midi::MidiCommunicationTimeouts::set(patientTimeouts());
     const x52718_data::LibraryData untouched;
 
+    // Receive Library: during the last program, during the global data, during an octave.
+    struct LibraryCase
     {
+        Request held;
+        int nth;
+        Request notAskedFor;
+    };
+    const LibraryCase libraryCases[] = {
+        { Request::programDump, 200, Request::globalDump },
+        { Request::globalDump, 1, Request::scaleDump },
+        { Request::octaveDump, 4, Request::none },
+    };
+    for (const auto& c : libraryCases)
+    {
+        SCOPED_TRACE("request " + juce::String((int) c.held) + " number " + juce::String(c.nth));
+        instrument->clearLog();
         x52718_data::LibraryData library;
         x52718_midi::ReceiveLibraryProcess process(library);
-        EXPECT_EQ(runCancellingAt(*instrument, process, Request::octaveDump, 4), MidiCommunicationError::Canceled);
+        EXPECT_EQ(runCancellingAt(*instrument, process, c.held, c.nth), MidiCommunicationError::Canceled);
         expectCancelled(process);
-        EXPECT_EQ(received(Request::octaveDump).size(), 4u);
-        for (int n = 0; n < 6; ++n)
-            EXPECT_EQ(binaryOf(library.tuneOctData[(size_t) n]),
-                      n < 4 ? instrument->getOctave(n) : binaryOf(untouched.tuneOctData[(size_t) n]))
-                << "octave " << n;
+        EXPECT_EQ(received(c.held).size(), (size_t) c.nth);
+        if (c.notAskedFor != Request::none)
+            EXPECT_EQ(received(c.notAskedFor).size(), 0u);
+        EXPECT_EQ(binaryOf(library.programData[199]), instrument->getProgram(199));
+        if (c.held == Request::octaveDump)
+            for (int n = 0; n < 6; ++n)
+                EXPECT_EQ(binaryOf(library.tuneOctData[(size_t) n]),
+                          n < 4 ? instrument->getOctave(n) : binaryOf(untouched.tuneOctData[(size_t) n]))
+                    << "octave " << n;
     }
 
     const std::vector<unsigned int> selection { 10, 11, 12, 13, 14 };
