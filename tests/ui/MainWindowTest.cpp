@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <thread>
 
 namespace
@@ -77,21 +78,34 @@ TEST_F(MainWindowTest, ASavedPlaceIsUsedClampedOrCentred)
         std::optional<int> x, y, height;
         bool expectPlaced;
         int expectedHeight; // 0: the height the content asked for
+        bool limited;       // 840 wide, 620 to 1400 high; otherwise the framework's free sizing
     };
     const std::vector<Case> cases {
-        { "saved", 100, 50, 700, true, 700 },
-        { "too low", 100, 50, 500, true, 620 },
-        { "too high", 100, 50, 2000, true, 1400 },
-        { "negative x", -5, 50, 700, false, 700 },
-        { "first run", std::nullopt, std::nullopt, std::nullopt, false, 0 },
-        { "on no display", 30000, 20000, 700, false, 700 },
+        { "saved", 100, 50, 700, true, 700, true },
+        { "too low", 100, 50, 500, true, 620, true },
+        { "too high", 100, 50, 2000, true, 1400, true },
+        { "negative x", -5, 50, 700, false, 700, false },
+        { "first run", std::nullopt, std::nullopt, std::nullopt, false, 0, false },
+        { "on no display", 30000, 20000, 700, false, 700, true },
     };
+    using Limits = std::array<int, 4>; // minimum width and height, maximum width and height
+    const auto limitsOf = [](juce::ResizableWindow& window) {
+        const auto* constrainer = window.getConstrainer();
+        if (constrainer == nullptr)
+            return Limits { 0, 0, 0x3fffffff, 0x3fffffff };
+        return Limits { constrainer->getMinimumWidth(), constrainer->getMinimumHeight(),
+                        constrainer->getMaximumWidth(), constrainer->getMaximumHeight() };
+    };
+    juce::DocumentWindow plainWindow("plain", juce::Colours::black, juce::DocumentWindow::allButtons, false);
+    const auto frameworkLimits = limitsOf(plainWindow);
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
         setSavedPlace(c.x, c.y, c.height);
         MainAppWindow window;
         const auto bounds = window.getBounds();
+        const Limits expectedLimits = c.limited ? Limits { 840, 620, 840, 1400 } : frameworkLimits;
+        EXPECT_EQ(limitsOf(window), expectedLimits);
         if (c.expectPlaced)
         {
             EXPECT_EQ(bounds, juce::Rectangle<int>(*c.x, *c.y, 840, c.expectedHeight));

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Starts the application on a fresh HOME with in-process ports and the preferences set so that
+# nothing modal shows at start-up. The main window carries the menu bar (a click on "File" opens
+# its menu) and passes its keys to the command manager: Ctrl+Q quits an unedited library at once,
+# with status 0.
+# Argument: the application.
+set -euo pipefail
+app="$1"
+simulator=""
+source "$(dirname "$0")/instrument_session.sh"
+
+preferences_folder="$session/home/.config/Preferences/VELK sorvatone Patch Archive"
+mkdir -p "$preferences_folder"
+cat > "$preferences_folder/PreferencesData.xml" <<'EOF'
+<?xml version="1.0" encoding="UTF-8"?>
+<PreferencesData>
+  <MidiPortAutoScan Value="0"/>
+  <AutoReceive Value="0"/>
+</PreferencesData>
+EOF
+
+hold_window_manager_atoms
+env -u XDG_CONFIG_HOME HOME="$session/home" XDG_RUNTIME_DIR="$session/runtime" \
+    SVTN_MIDI_BACKEND=virtual "$app" > "$app_output" 2>&1 &
+app_pid=$!
+
+title="sorvatone Patch Archive - Untitled"
+wait_until 60 "main window titled \"$title\"" has_window "$title"
+# The window is made anew when it gets the application's look-and-feel; the one that stays is
+# the one still there a second later.
+main=""
+settled() {
+    local now
+    now="$(window_titled "$title" || true)"
+    [ -n "$now" ] && [ "$now" = "$main" ] && return 0
+    main="$now"
+    sleep 1
+    return 1
+}
+wait_until 60 "main window that stays" settled
+
+# Every visible window of the application, titled or not (a menu has no title).
+visible_windows() {
+    timeout 5 xdotool search --all --onlyvisible --pid "$app_pid" 2> /dev/null | sort || true
+}
+sleep 1
+before="$(visible_windows)"
+menu_opened() {
+    [ -n "$(comm -13 <(echo "$before") <(visible_windows))" ]
+}
+menu_closed() {
+    [ "$(visible_windows)" = "$before" ]
+}
+
+# "File" is the first title of the menu bar at the top of the window's inside.
+click "$main" 20 10
+wait_for_ui 20 "menu after a click on the menu bar" menu_opened
+timeout 5 xdotool key Escape
+wait_for_ui 20 "end of the menu after Escape" menu_closed
+
+timeout 5 xdotool windowfocus "$main" || fail "could not focus the main window"
+sleep 0.5
+timeout 5 xdotool key ctrl+q || fail "could not press Ctrl+Q"
+expect_clean_exit_after 30 "Ctrl+Q"
