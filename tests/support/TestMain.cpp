@@ -22,6 +22,14 @@ void internWindowManagerAtoms()
     using InternAtom = unsigned long (*) (void*, const char*, int);
     auto openDisplay = reinterpret_cast<OpenDisplay>(dlsym(x11, "XOpenDisplay"));
     auto internAtom = reinterpret_cast<InternAtom>(dlsym(x11, "XInternAtom"));
+    // The application's X error handler ignores errors (a request on a window that was just
+    // destroyed, say); the framework installs it only in a standalone application, so a test
+    // process would otherwise end on such an error. Install the same here.
+    using ErrorHandler = int (*)(void*, void*);
+    using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
+    if (auto setErrorHandler = reinterpret_cast<SetErrorHandler>(dlsym(x11, "XSetErrorHandler")))
+        setErrorHandler([](void*, void*) { return 0; });
+
     if (openDisplay != nullptr && internAtom != nullptr)
         if (void* display = (heldDisplay = openDisplay(nullptr)))
             for (const char* name : { "WM_STATE", "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING",
