@@ -9,7 +9,7 @@ set -euo pipefail
 app="$1"
 simulator="$2"
 
-# case  AutoReceive  title after start-up                           requests the instrument gets
+# case     AutoReceive  main window's title once start-up is over
 cases="$(cat <<'EOF'
 receive    1 sorvatone Patch Archive - Untitled (edited)
 noreceive  0 sorvatone Patch Archive - Untitled
@@ -20,7 +20,7 @@ if [ $# -lt 3 ]; then
     failed=0
     while read -r name _; do
         echo "=== $name"
-        bash "$0" "$app" "$simulator" "$name" || { echo "=== $name FAILED"; failed=1; }
+        bash "$0" "$app" "$simulator" "$name" < /dev/null || { echo "=== $name FAILED"; failed=1; }
     done <<< "$cases"
     exit "$failed"
 fi
