@@ -45,6 +45,11 @@ protected:
 
     void TearDown() override
     {
+        // Colour notices this test posted and nobody waited for are delivered here, before the
+        // next test of the process starts counting (messages arrive in the order posted).
+        auto drained = std::make_shared<std::atomic<bool>>(false);
+        juce::MessageManager::callAsync([drained] { drained->store(true); });
+        svtn_test::runMessageLoopUntil([drained] { return drained->load(); });
         x52718_midi::DeviceInquiry::setColourSchemeUpdater({});
         InstrumentTest::TearDown();
     }
