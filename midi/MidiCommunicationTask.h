@@ -62,21 +62,25 @@ protected:
 private:
     // The object the port layer calls. Registering the task itself would let the receive thread
     // make a virtual call into it while a derived destructor is already running; this member is
-    // of one fixed type and outlives the unregistering in the task's destructor.
+    // of one fixed type, outlives the unregistering in the task's destructor, and hands each
+    // message to the task's own handler without a virtual call.
     class Inbox final : public CQVWMidiListener
     {
     public:
-        explicit Inbox(midi::MidiMessageQueue& queueToFill) : target(queueToFill) {}
+        explicit Inbox(MidiCommunicationTask& taskToFill) : task(taskToFill) {}
         void shortMessageReceived(CQVWMidi*, const CQVWMidiMessage&) override {}
-        void sysExReceived(CQVWMidi*, const CQVWMidiMessage& message) override { target.push(message); }
+        void sysExReceived(CQVWMidi* source, const CQVWMidiMessage& message) override
+        {
+            task.MidiCommunicationTask::sysExReceived(source, message);
+        }
 
     private:
-        midi::MidiMessageQueue& target;
+        MidiCommunicationTask& task;
     };
 
     bool shouldStopWaiting() const;
 
-    Inbox inbox { queue };
+    Inbox inbox { *this };
 
     juce::Thread* stopThread = nullptr;
 

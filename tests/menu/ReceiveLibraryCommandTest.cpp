@@ -2,13 +2,13 @@
 
 #include "app/CQVWResource.h"
 #include "data/DataCenter.h"
-#include "midi/DialogWithNoCloseButton.h"
 #include "midi/MidiCommunicationDialog.h"
 #include "midi/MidiCommunicationManager.h"
 #include "midi/MidiCommunicationTimeouts.h"
 #include "midi/MidiDeviceManager.h"
 #include "platform/VirtualMidiBackend.h"
 #include "tests/support/SimulatedInstrument.h"
+#include "tests/support/TestSupport.h"
 
 
 #include <functional>
@@ -30,19 +30,16 @@ public:
 private:
     void timerCallback() override
     {
-        auto& desktop = juce::Desktop::getInstance();
-        for (int i = 0; i < desktop.getNumComponents(); ++i)
-            if (auto* window = dynamic_cast<midi::DialogWithNoCloseButton*>(desktop.getComponent(i)))
-                if (auto* dialog = dynamic_cast<midi::MidiCommunicationDialog*>(window->getContentComponent()))
-                    for (auto* child : dialog->getChildren())
-                        if (auto* button = dynamic_cast<juce::Button*>(child))
-                            if (button->getName() == "Button" && button->isVisible() && button->isEnabled())
-                            {
-                                clicked = true;
-                                stopTimer();
-                                button->triggerClick();
-                                return;
-                            }
+        if (auto* dialog = svtn_test::findCommunicationDialog().dialog)
+            for (auto* child : dialog->getChildren())
+                if (auto* button = dynamic_cast<juce::Button*>(child))
+                    if (button->getName() == "Button" && button->isVisible() && button->isEnabled())
+                    {
+                        clicked = true;
+                        stopTimer();
+                        button->triggerClick();
+                        return;
+                    }
     }
 };
 

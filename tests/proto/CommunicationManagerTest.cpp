@@ -98,23 +98,20 @@ public:
 private:
     void timerCallback() override
     {
-        auto& desktop = juce::Desktop::getInstance();
-        for (int i = 0; i < desktop.getNumComponents(); ++i)
-            if (auto* window = dynamic_cast<midi::DialogWithNoCloseButton*>(desktop.getComponent(i)))
-                if (auto* dialog = dynamic_cast<midi::MidiCommunicationDialog*>(window->getContentComponent()))
-                {
-                    // Never leave a test waiting on a dialog that does not come to its end.
-                    if (juce::Time::getMillisecondCounter() - started > 10000)
-                    {
-                        ADD_FAILURE() << "the dialog did not reach the expected state";
-                        window->exitModalState(-1);
-                        stopTimer();
-                    }
-                    else if (step(*window, *dialog))
-                    {
-                        stopTimer();
-                    }
-                }
+        const auto onScreen = svtn_test::findCommunicationDialog();
+        if (onScreen.dialog == nullptr)
+            return;
+        // Never leave a test waiting on a dialog that does not come to its end.
+        if (juce::Time::getMillisecondCounter() - started > 10000)
+        {
+            ADD_FAILURE() << "the dialog did not reach the expected state";
+            onScreen.window->exitModalState(-1);
+            stopTimer();
+        }
+        else if (step(*onScreen.window, *onScreen.dialog))
+        {
+            stopTimer();
+        }
     }
 
     const juce::uint32 started = juce::Time::getMillisecondCounter();
@@ -541,9 +538,7 @@ TEST_F(CommunicationManagerTest, CancelGreysOutAtOnceAndOkTakesItsPlace)
         if (svtn_test::SimulatedInstrument::classify(message) != Request::programDump || ++programRequests != 3)
             return;
         held = true;
-        const auto end = juce::Time::getMillisecondCounter() + 10000;
-        while (! pressed && juce::Time::getMillisecondCounter() < end)
-            juce::Thread::sleep(1);
+        holdUntil([&] { return pressed.load(); });
     });
 
     bool checkedWhileRunning = false;
@@ -600,9 +595,7 @@ TEST_F(CommunicationManagerTest, AnExchangeThatCannotBeCancelledNeverOffersCance
         if (svtn_test::SimulatedInstrument::classify(message) != Request::octaveDump)
             return;
         held = true;
-        const auto end = juce::Time::getMillisecondCounter() + 10000;
-        while (! seen && juce::Time::getMillisecondCounter() < end)
-            juce::Thread::sleep(1);
+        holdUntil([&] { return seen.load(); });
     });
 
     bool cancelEverShown = false;

@@ -114,6 +114,13 @@ WireTap::~WireTap()
     });
 }
 
+void holdUntil(const std::function<bool()>& released)
+{
+    const auto end = juce::Time::getMillisecondCounter() + 10000;
+    while (! released() && juce::Time::getMillisecondCounter() < end)
+        juce::Thread::sleep(1);
+}
+
 Bytes bytesOf(const juce::MemoryBlock& block)
 {
     const auto* p = static_cast<const uint8_t*>(block.getData());

@@ -56,6 +56,10 @@ private:
     int destinationIndex = -1;
 };
 
+// For a tap's hook: holds the message on the wire until released() holds, 10 s at the most (a
+// test that never releases fails on what it then sees instead of hanging).
+void holdUntil(const std::function<bool()>& released);
+
 // Makes the in-process backend current before the device manager binds its client.
 void useVirtualBackend();
 // Binds the device manager's port layer, closed, to another backend (nullptr: the in-process one).

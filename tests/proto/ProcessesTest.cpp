@@ -154,9 +154,7 @@ int runCancellingAt(svtn_test::SimulatedInstrument& instrument, midi::MidiCommun
         if (kindOf(message) != request || ++seen != nth)
             return;
         reached = true;
-        const auto end = juce::Time::getMillisecondCounter() + 10000;
-        while (! process.getRunningThread()->threadShouldExit() && juce::Time::getMillisecondCounter() < end)
-            juce::Thread::sleep(1);
+        holdUntil([&] { return process.getRunningThread()->threadShouldExit(); });
     });
     return run(process, [&] { return reached.load(); });
 }

@@ -202,6 +202,15 @@ received_requests() {
     ' "$instrument_log"
 }
 
+# The requests of one whole library receive, in the form received_requests prints them.
+library_receive_requests() {
+    echo identity
+    for n in $(seq 0 199); do echo "program $n"; done
+    echo global
+    for n in $(seq 0 5); do echo "scale $n"; done
+    for n in $(seq 0 5); do echo "octave $n"; done
+}
+
 count_requests() {
     received_requests | grep -c "^$1" || true
 }

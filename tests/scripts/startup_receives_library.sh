@@ -25,11 +25,7 @@ has_window "Receive Library" && fail "the progress dialog is still open"
 expected="$session/expected"
 {
     echo search
-    echo identity
-    for n in $(seq 0 199); do echo "program $n"; done
-    echo global
-    for n in $(seq 0 5); do echo "scale $n"; done
-    for n in $(seq 0 5); do echo "octave $n"; done
+    library_receive_requests
 } > "$expected"
 received_requests > "$session/received"
 diff "$expected" "$session/received" > "$session/difference" || {

@@ -61,13 +61,7 @@ has_window "Receive Library" && fail "the progress dialog is still open"
 
 expected="$session/expected"
 if [ "$auto_receive" = 1 ]; then
-    {
-        echo identity
-        for n in $(seq 0 199); do echo "program $n"; done
-        echo global
-        for n in $(seq 0 5); do echo "scale $n"; done
-        for n in $(seq 0 5); do echo "octave $n"; done
-    } > "$expected"
+    library_receive_requests > "$expected"
 else
     : > "$expected"
 fi
