@@ -2,20 +2,16 @@
 
 #include "app/ApplicationUndoManager.h"
 #include "app/CQVWResource.h"
-#include "app/DataChangeBroadcaster.h"
-#include "app/FileOperations.h"
 #include "app/ModalDialogState.h"
 #include "app/SelectedProgramStatus.h"
 #include "app/SelectedTabStatus.h"
-#include "app/sorvatoneLibrarianApplication.h"
-#include "app/actions/SetLibraryDataAction.h"
-#include "data/LibraryData.h"
-#include "midi/MidiCommunicationManager.h"
-#include "midi/MidiDeviceManager.h"
-#include "midi/ReceiveLibraryProcess.h"
+#include "menu/EditCommands.h"
+#include "menu/FileCommands.h"
+#include "menu/MidiCommands.h"
+#include "menu/OptionCommands.h"
+#include "menu/TuningFileCommands.h"
 
 #include <array>
-#include <memory>
 
 namespace x52718_menu
 {
@@ -116,7 +112,28 @@ bool programTabShown()
 {
     return ui::SelectedTabStatus::getInstance()->getSelectedTabIndex() == 0;
 }
+
+struct MenuArea
+{
+    bool (*performs)(juce::CommandID);
+    bool (*perform)(ApplicationMenuCommands&, juce::CommandID);
+};
+
+constexpr std::array<MenuArea, 5> areas { {
+    { FileCommands::performs, FileCommands::perform },
+    { TuningFileCommands::performs, TuningFileCommands::perform },
+    { EditCommands::performs, EditCommands::perform },
+    { MidiCommands::performs, MidiCommands::perform },
+    { OptionCommands::performs, OptionCommands::perform },
+} };
 } // namespace
+
+ApplicationMenuCommands::~ApplicationMenuCommands()
+{
+    // No dialog content may outlive the look-and-feel it uses.
+    tuningImportContent.reset();
+    tuningTemplateContent.reset();
+}
 
 juce::ApplicationCommandTarget* ApplicationMenuCommands::getNextCommandTarget()
 {
@@ -172,18 +189,10 @@ bool ApplicationMenuCommands::isEnabledByRule(juce::CommandID id)
 
 bool ApplicationMenuCommands::hasPerformPath(juce::CommandID id)
 {
-    switch (id)
-    {
-        case 3:
-        case 4:
-        case 16:
-        case 18:
-        case 19:
-        case 25:
+    for (const auto& area : areas)
+        if (area.performs(id))
             return true;
-        default:
-            return false;
-    }
+    return false;
 }
 
 bool ApplicationMenuCommands::perform(const juce::ApplicationCommandTarget::InvocationInfo& info)
@@ -194,68 +203,9 @@ bool ApplicationMenuCommands::perform(const juce::ApplicationCommandTarget::Invo
     if (! isCommandId(info.commandID))
         return false;
 
-    switch (info.commandID)
-    {
-        case 3: saveLibrary(); return true; // a failed write is reported by the save itself
-        case 4: saveLibraryAs(); return true;
-        case 16: return performExit();
-        case 18: return performUndo();
-        case 19: return performRedo();
-        case 25: return performReceiveLibrary();
-        default: return false; // not performed by this build
-    }
-}
-
-bool ApplicationMenuCommands::performExit()
-{
-    // The same decision as the window's close button and a quit asked for by the system.
-    if (! sorvatoneLibrarianApplication::confirmQuit())
-        return false;
-    sorvatoneLibrarianApplication::quitApplication();
-    return true;
-}
-
-bool ApplicationMenuCommands::performUndo()
-{
-    auto* undoManager = application::ApplicationUndoManager::getInstance();
-    if (! undoManager->canUndo())
-        return false;
-    undoManager->undo();
-    return true;
-}
-
-bool ApplicationMenuCommands::performRedo()
-{
-    auto* undoManager = application::ApplicationUndoManager::getInstance();
-    if (! undoManager->canRedo())
-        return false;
-    undoManager->redo();
-    return true;
-}
-
-bool ApplicationMenuCommands::performReceiveLibrary()
-{
-    auto* communication = x52718_midi::MidiCommunicationManager::getInstance();
-    // Held on the heap: a library is a few hundred kilobytes.
-    auto received = std::make_unique<x52718_data::LibraryData>();
-
-    // Live values are dropped from before the process exists until after it is gone.
-    communication->busy = true;
-    int result = 1;
-    {
-        auto process = std::make_unique<x52718_midi::ReceiveLibraryProcess>(*received);
-        result = communication->execute(*process);
-    }
-    communication->busy = false;
-
-    // A failed or cancelled exchange has been reported by the progress dialog; nothing changes.
-    if (result == 0)
-    {
-        auto* undoManager = application::ApplicationUndoManager::getInstance();
-        undoManager->beginNewTransaction("Receive Library");
-        undoManager->perform(new x52718_action::SetLibraryDataAction(*received));
-        data::DataChangeBroadcaster::getInstance()->triggerAsyncUpdate();
-    }
-    return true;
+    for (const auto& area : areas)
+        if (area.performs(info.commandID))
+            return area.perform(*this, info.commandID);
+    return false; // not performed by this build
 }
 } // namespace x52718_menu

@@ -1,17 +1,22 @@
 #pragma once
 
+#include "ui/DefaultLookAndFeel.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
 
 namespace x52718_menu
 {
 // The application's one command target: declares commands 1 to 36 with their names, categories
 // and default keys, decides from the application's state whether each is enabled, and performs
-// them. Every command is disabled while a modal dialog is open. Message thread only.
+// them. Every command is disabled while a modal dialog is open. The commands themselves live in
+// one class per menu area; perform hands each id to the area that lists it. Message thread only.
 class ApplicationMenuCommands : public juce::ApplicationCommandTarget
 {
 public:
     ApplicationMenuCommands() = default;
-    ~ApplicationMenuCommands() override = default;
+    ~ApplicationMenuCommands() override;
 
     static constexpr juce::CommandID firstCommandId = 1;
     static constexpr juce::CommandID lastCommandId = 36;
@@ -25,15 +30,29 @@ public:
     // history and the modal-dialog state.
     static bool isEnabledByRule(juce::CommandID id);
 
-    // Whether this build performs the command at all. Commands whose behaviour is not in place
-    // yet stay registered with their name and key but report themselves disabled.
+    // Whether some menu area performs the command. Commands whose behaviour is not in place yet
+    // stay registered with their name and key but report themselves disabled.
     static bool hasPerformPath(juce::CommandID id);
 
+    // Content of the tuning import dialog while it is up; null otherwise.
+    std::unique_ptr<juce::Component> tuningImportContent;
+    // Content of the tuning template dialog while it is up; null otherwise.
+    std::unique_ptr<juce::Component> tuningTemplateContent;
+    // Set on both dialog contents; its colour scheme is re-applied each time one is shown.
+    x52718_ui::DefaultLookAndFeel lookAndFeel;
+
+    void importTuning();
+    void importTuningMap();
+    void exportTuning();
+    // The confirmation shared by the commands that write to the instrument.
+    bool confirmWrite();
+
 private:
-    static bool performExit();
-    static bool performUndo();
-    static bool performRedo();
-    static bool performReceiveLibrary();
+    friend class FileCommands;
+    friend class TuningFileCommands;
+    friend class EditCommands;
+    friend class MidiCommands;
+    friend class OptionCommands;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ApplicationMenuCommands)
 };

@@ -99,19 +99,25 @@ void ApplicationMenuManager::menuItemSelected(int, int)
     // Command items are invoked by the command manager itself.
 }
 
+void ApplicationMenuManager::refreshCommandStatus()
+{
+    // The menu bar model watches the command manager too, so this refreshes the menus as well.
+    commandManager.commandStatusChanged();
+}
+
 void ApplicationMenuManager::selectedProgramStatusChanged()
 {
-    menuItemsChanged();
+    refreshCommandStatus();
 }
 
 void ApplicationMenuManager::modalDialogStateChanged()
 {
-    menuItemsChanged();
+    refreshCommandStatus();
 }
 
 void ApplicationMenuManager::changeListenerCallback(juce::ChangeBroadcaster* source)
 {
     if (source == application::ApplicationUndoManager::getInstance())
-        menuItemsChanged();
+        refreshCommandStatus();
 }
 } // namespace x52718_menu

@@ -10,8 +10,9 @@
 namespace x52718_menu
 {
 // Owner of the command machinery and model of the File, Edit, MIDI and Option menus. Keeps the
-// menus' enabled states current by listening to the selection, the modal-dialog state and the
-// undo history. Message thread only.
+// enabled states of the menus and of every button bound to a command current by listening to the
+// selection, the modal-dialog state and the undo history (the busy state announces itself through
+// ScopedBusyState). Message thread only.
 class ApplicationMenuManager : public Singleton<ApplicationMenuManager>,
                                public ui::SelectedProgramStatusObserver,
                                public ui::ModalDialogStateObserver,
@@ -37,6 +38,11 @@ public:
 
     // The command target, for components that hand their commands on to it.
     ApplicationMenuCommands& getCommandTarget() noexcept { return commands; }
+
+    // Has the command manager ask every command for its state again (asynchronously): the menus
+    // and the buttons bound with juce::Button::setCommandToTrigger update without waiting for a
+    // focus change.
+    void refreshCommandStatus();
 
     juce::StringArray getMenuBarNames() override;
     juce::PopupMenu getMenuForIndex(int topLevelMenuIndex, const juce::String& menuName) override;

@@ -1,9 +1,10 @@
 #include "ui/MainComponent.h"
 
-#include "app/FileOperations.h"
-#include "app/ModalDialogState.h"
 #include "menu/ApplicationMenuManager.h"
 #include "midi/MidiDeviceManager.h"
+#include "tuning/TuningPaneComponent.h"
+#include "ui/FileDropHandler.h"
+#include "ui/ProgramPaneComponent.h"
 
 #if SVTN_HAS_BINARY_DATA
 #include "SvtnBinaryData.h"
@@ -11,31 +12,6 @@
 
 namespace
 {
-enum class DroppedKind
-{
-    none,
-    library,
-    program,
-    presetLibrary
-};
-
-DroppedKind kindOf(const juce::File& file)
-{
-    const auto extension = file.getFileExtension();
-    if (extension.equalsIgnoreCase(".svtnlib"))
-        return DroppedKind::library;
-    if (extension.equalsIgnoreCase(".svtnprog"))
-        return DroppedKind::program;
-    if (extension.equalsIgnoreCase(".svtnpreset"))
-        return DroppedKind::presetLibrary;
-    return DroppedKind::none;
-}
-
-juce::File absoluteFile(const juce::String& path)
-{
-    return juce::File::getCurrentWorkingDirectory().getChildFile(path);
-}
-
 constexpr int darkMemberCode = 8;
 const juce::Colour darkTabColour { 0xff222222 };
 } // namespace
@@ -46,10 +22,12 @@ MainComponent::MainComponent()
     addAndMakeVisible(*tabs);
     tabs->setTabBarDepth(tabBarDepth);
 
-    // The panes are added to the tabs as their pages are built.
-    tabs->addTab(juce::translate("PROGRAM"), juce::Colours::lightgrey, nullptr, true);
-    tabs->addTab(juce::translate("MICROTUNING"), juce::Colours::lightgrey, nullptr, true);
+    tabs->addTab(juce::translate("PROGRAM"), juce::Colours::lightgrey, new ProgramPaneComponent(), true);
+    tabs->addTab(juce::translate("MICROTUNING"), juce::Colours::lightgrey, new TuningPaneComponent(), true);
     tabs->setCurrentTabIndex(0, true);
+
+    header = std::make_unique<HeaderComponent>();
+    addAndMakeVisible(*header);
 
 #if SVTN_HAS_BINARY_DATA
     standardBackground = juce::Drawable::createFromImageData(SvtnBinaryData::MainBackground_png,
@@ -64,15 +42,42 @@ MainComponent::MainComponent()
             button->setLookAndFeel(&tabLookAndFeel);
 
     setSize(840, 520);
+
+    // The program list and the tuning editor follow the tab switches.
+    if (auto* programList = findProgramList())
+        bar.addChangeListener(programList);
+    if (auto* editor = findTuningEditor())
+        bar.addChangeListener(editor);
 }
 
 MainComponent::~MainComponent()
 {
     auto& bar = tabs->getTabbedButtonBar();
+    // The listeners are deleted with the tab contents, before the bar itself.
+    if (auto* programList = findProgramList())
+        bar.removeChangeListener(programList);
+    if (auto* editor = findTuningEditor())
+        bar.removeChangeListener(editor);
     for (int index = 0; index < bar.getNumTabs(); ++index)
         if (auto* button = bar.getTabButton(index))
             button->setLookAndFeel(nullptr);
     tabs.reset();
+    header.reset();
+}
+
+ProgramListComponent* MainComponent::findProgramList()
+{
+    if (auto* programPane = dynamic_cast<ProgramPaneComponent*>(tabs->getTabContentComponent(0)))
+        if (auto* leftPane = programPane->getLeftPane())
+            return leftPane->getProgramList();
+    return nullptr;
+}
+
+TuningEditComponent* MainComponent::findTuningEditor()
+{
+    if (auto* tuningPane = dynamic_cast<TuningPaneComponent*>(tabs->getTabContentComponent(1)))
+        return tuningPane->getTuningEditComponent();
+    return nullptr;
 }
 
 void MainComponent::paint(juce::Graphics& g)
@@ -82,6 +87,8 @@ void MainComponent::paint(juce::Graphics& g)
     if (memberCode != lastPaintedMemberCode)
     {
         lastPaintedMemberCode = memberCode;
+        if (auto* editor = findTuningEditor())
+            editor->updateSliders();
         applyMemberCode(memberCode);
     }
 
@@ -101,6 +108,7 @@ void MainComponent::resized()
 {
     // The tab component keeps the full height: its pages are laid out against it and its lowest
     // part is clipped by this component's edge.
+    header->setBounds(0, 0, getWidth(), headerHeight);
     tabs->setBounds(0, headerHeight, getWidth(), getHeight());
 }
 
@@ -111,38 +119,10 @@ juce::ApplicationCommandTarget* MainComponent::getNextCommandTarget()
 
 bool MainComponent::isInterestedInFileDrag(const juce::StringArray& files)
 {
-    if (ui::ModalDialogState::getInstance()->isModalDialogOpen() || files.isEmpty())
-        return false;
-    for (const auto& path : files)
-        if (kindOf(absoluteFile(path)) != DroppedKind::none)
-            return true;
-    return false;
+    return ui::FileDropHandler::isInterestedInDroppedFiles(files);
 }
 
 void MainComponent::filesDropped(const juce::StringArray& files, int, int)
 {
-    if (ui::ModalDialogState::getInstance()->isModalDialogOpen())
-        return;
-
-    // Only the first file of a known kind is opened.
-    for (const auto& path : files)
-    {
-        const auto file = absoluteFile(path);
-        switch (kindOf(file))
-        {
-            case DroppedKind::library:
-                if (confirmDiscardChanges() == 0)
-                    if (const int code = openLibraryFile(file); code != 0)
-                        showReadErrorDialog(code);
-                return;
-            case DroppedKind::program:
-                loadProgramFileIntoSelection(file);
-                return;
-            case DroppedKind::presetLibrary:
-                importPresetFile(file);
-                return;
-            case DroppedKind::none:
-                break;
-        }
-    }
+    ui::FileDropHandler::openDroppedFiles(files);
 }

@@ -2,10 +2,14 @@
 
 #include "ui/CustomTabbedComponent.h"
 #include "ui/DefaultLookAndFeel.h"
+#include "ui/HeaderComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+
+class ProgramListComponent;
+class TuningEditComponent;
 
 // The main window's content: the header strip above the two tabs "PROGRAM" and "MICROTUNING".
 // It is the window's drag-and-drop container, hands every command to the application's command
@@ -34,8 +38,13 @@ public:
     void filesDropped(const juce::StringArray& files, int x, int y) override;
 
     ui::CustomTabbedComponent& getTabs() noexcept { return *tabs; }
+    HeaderComponent& getHeader() noexcept { return *header; }
 
 private:
+    // Tab 0's program list and tab 1's editor page, when the tabs hold their panes.
+    ProgramListComponent* findProgramList();
+    TuningEditComponent* findTuningEditor();
+
     // Tab colours follow the device's member code; its value at the last paint, -2 before the
     // first so that the first paint always sets them.
     void applyMemberCode(int memberCode);
@@ -47,6 +56,7 @@ private:
     std::unique_ptr<juce::Drawable> darkBackground;
     int lastPaintedMemberCode = -2;
     std::unique_ptr<ui::CustomTabbedComponent> tabs;
+    std::unique_ptr<HeaderComponent> header;
     std::unique_ptr<juce::Drawable> standardBackground;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainComponent)

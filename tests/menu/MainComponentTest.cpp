@@ -6,7 +6,9 @@
 #include "files/ProgramFileWriter.h"
 #include "midi/MidiDeviceManager.h"
 #include "tests/support/TestSupport.h"
+#include "tuning/TuningPaneComponent.h"
 #include "ui/MainComponent.h"
+#include "ui/ProgramPaneComponent.h"
 
 namespace
 {
@@ -138,6 +140,35 @@ TEST_F(MainComponentTest, DropsThatDoNotApplyChangeNothing)
 
     EXPECT_EQ(libraryProgram(3).binary, before3);
     EXPECT_EQ(libraryProgram(10).binary, before10);
+}
+
+TEST_F(MainComponentTest, ThePagesFillTheirTabsBelowTheHeader)
+{
+    component->setSize(900, 700);
+    EXPECT_EQ(component->getHeader().getBounds(), juce::Rectangle<int>(0, 0, 900, 70));
+
+    auto& tabs = component->getTabs();
+    auto* programPane = dynamic_cast<ProgramPaneComponent*>(tabs.getTabContentComponent(0));
+    auto* tuningPane = dynamic_cast<TuningPaneComponent*>(tabs.getTabContentComponent(1));
+    ASSERT_NE(programPane, nullptr);
+    ASSERT_NE(tuningPane, nullptr);
+    ASSERT_NE(programPane->getLeftPane()->getProgramList(), nullptr);
+
+    // Only the list grows with the window; the strip below it keeps its height.
+    const int paneWidth = programPane->getWidth(), paneHeight = programPane->getHeight();
+    EXPECT_GT(paneWidth, 840);
+    EXPECT_EQ(programPane->getRightPane()->getBounds(), juce::Rectangle<int>(0, paneHeight - 188, paneWidth, 188));
+    EXPECT_EQ(programPane->getLeftPane()->getBounds(), juce::Rectangle<int>(0, 0, paneWidth, paneHeight - 188));
+    EXPECT_EQ(programPane->getLeftPane()->getProgramList()->getBounds(), programPane->getLeftPane()->getLocalBounds());
+
+    tabs.setCurrentTabIndex(1);
+    EXPECT_EQ(tuningPane->getTuningEditComponent()->getBounds(), juce::Rectangle<int>(75, 0, 790, tuningPane->getHeight()));
+
+    // The program pane takes drops over the list as the window does.
+    EXPECT_TRUE(programPane->isInterestedInFileDrag({ libraryFile.getFullPathName() }));
+    ui::SelectedProgramStatus::getInstance()->setSelectedPrograms({ 3 });
+    programPane->filesDropped({ programFile.getFullPathName() }, 0, 0);
+    EXPECT_EQ(libraryProgram(3).binary, droppedBinary);
 }
 
 TEST_F(MainComponentTest, CommandsGoToTheApplicationCommandTarget)

@@ -1,0 +1,48 @@
+#include "menu/EditCommands.h"
+
+#include "app/ApplicationUndoManager.h"
+#include "menu/ApplicationMenuCommands.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace x52718_menu
+{
+namespace
+{
+constexpr std::initializer_list<juce::CommandID> performedIds { 18, 19 };
+
+bool undo()
+{
+    auto* undoManager = application::ApplicationUndoManager::getInstance();
+    if (! undoManager->canUndo())
+        return false;
+    undoManager->undo();
+    return true;
+}
+
+bool redo()
+{
+    auto* undoManager = application::ApplicationUndoManager::getInstance();
+    if (! undoManager->canRedo())
+        return false;
+    undoManager->redo();
+    return true;
+}
+} // namespace
+
+bool EditCommands::performs(juce::CommandID id)
+{
+    return std::find(performedIds.begin(), performedIds.end(), id) != performedIds.end();
+}
+
+bool EditCommands::perform(ApplicationMenuCommands&, juce::CommandID id)
+{
+    switch (id)
+    {
+        case 18: return undo();
+        case 19: return redo();
+        default: return false;
+    }
+}
+} // namespace x52718_menu

@@ -1,0 +1,41 @@
+#include "menu/FileCommands.h"
+
+#include "app/FileOperations.h"
+#include "app/sorvatoneLibrarianApplication.h"
+#include "menu/ApplicationMenuCommands.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace x52718_menu
+{
+namespace
+{
+constexpr std::initializer_list<juce::CommandID> performedIds { 3, 4, 16 };
+
+bool exitApplication()
+{
+    // The same decision as the window's close button and a quit asked for by the system.
+    if (! sorvatoneLibrarianApplication::confirmQuit())
+        return false;
+    sorvatoneLibrarianApplication::quitApplication();
+    return true;
+}
+} // namespace
+
+bool FileCommands::performs(juce::CommandID id)
+{
+    return std::find(performedIds.begin(), performedIds.end(), id) != performedIds.end();
+}
+
+bool FileCommands::perform(ApplicationMenuCommands&, juce::CommandID id)
+{
+    switch (id)
+    {
+        case 3: saveLibrary(); return true; // a failed write is reported by the save itself
+        case 4: saveLibraryAs(); return true;
+        case 16: return exitApplication();
+        default: return false;
+    }
+}
+} // namespace x52718_menu

@@ -1,0 +1,58 @@
+#include "resources/Artwork.h"
+
+namespace artwork
+{
+namespace
+{
+const PictureData* begin()
+{
+    return generatedPictures;
+}
+
+const PictureData* end()
+{
+    return generatedPictures + generatedPictureCount;
+}
+} // namespace
+
+const PictureData* findPicture(const juce::String& name)
+{
+    for (const auto* picture = begin(); picture != end(); ++picture)
+        if (name == picture->name)
+            return picture;
+    return nullptr;
+}
+
+juce::StringArray getPictureNames()
+{
+    juce::StringArray names;
+    for (const auto* picture = begin(); picture != end(); ++picture)
+        names.add(picture->name);
+    return names;
+}
+
+juce::String nameForScheme(const juce::String& name, bool dark)
+{
+    const auto darkName = name + ".dark";
+    return dark && findPicture(darkName) != nullptr ? darkName : name;
+}
+
+juce::Image getImage(const juce::String& name)
+{
+    if (const auto* picture = findPicture(name))
+        return juce::ImageCache::getFromMemory(picture->png, (int) picture->pngSize);
+    return {};
+}
+
+juce::Image getImage(const juce::String& name, bool dark)
+{
+    return getImage(nameForScheme(name, dark));
+}
+
+std::unique_ptr<juce::Drawable> createDrawable(const juce::String& name)
+{
+    if (const auto* picture = findPicture(name))
+        return juce::Drawable::createFromImageData(picture->png, picture->pngSize);
+    return nullptr;
+}
+} // namespace artwork

@@ -1,0 +1,8 @@
+#include "ui/HeaderComponent.h"
+
+HeaderComponent::HeaderComponent()
+{
+    setSize(840, 400);
+}
+
+HeaderComponent::~HeaderComponent() = default;
