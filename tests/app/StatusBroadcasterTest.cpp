@@ -52,10 +52,10 @@ struct Recorder : application::DataEditStatusListener,
     juce::File lastFile;
 };
 
-// Lets the message loop run a little, so that a second, unexpected delivery would show up.
+// Delivers what is pending, so that a second, unexpected delivery would show up.
 void drainMessages()
 {
-    svtn_test::runMessageLoopUntil([] { return false; }, 30);
+    svtn_test::deliverPendingMessages();
 }
 
 class StatusBroadcasters : public ::testing::Test

@@ -60,7 +60,7 @@ struct RefreshCounter : juce::MenuBarModel::Listener
 // Lets pending asynchronous notices arrive.
 void settle()
 {
-    svtn_test::runMessageLoopUntil([] { return false; }, 50);
+    svtn_test::deliverPendingMessages();
 }
 } // namespace
 

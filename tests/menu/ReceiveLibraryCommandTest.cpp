@@ -72,10 +72,11 @@ protected:
         }
         CQVWResource::getInstance();
 
+        // Long beside the instrument's answers, even on a busy machine.
         x52718_midi::MidiCommunicationTimeouts timeouts;
-        timeouts.identityReplyMs = timeouts.programReceiveMs = timeouts.globalReceiveMs = 200;
-        timeouts.tuningReceiveMs = timeouts.writeAckMs = timeouts.currentDataAckMs = 200;
-        timeouts.threadStopMs = 2000;
+        timeouts.identityReplyMs = timeouts.programReceiveMs = timeouts.globalReceiveMs = 10000;
+        timeouts.tuningReceiveMs = timeouts.writeAckMs = timeouts.currentDataAckMs = 10000;
+        timeouts.threadStopMs = 10000;
         x52718_midi::MidiCommunicationTimeouts::set(timeouts);
 
         static int instrumentNumber = 0;
@@ -134,6 +135,10 @@ TEST_F(ReceiveLibraryCommandTest, AFailedReceiveLeavesTheLibraryAndHistoryAlone)
     silentProgram.number = 150;
     silentProgram.action = svtn_test::SimulatedInstrument::Action::silence;
     instrument->addFault(silentProgram);
+    // The silent program's waits run out quickly.
+    auto timeouts = x52718_midi::MidiCommunicationTimeouts::get();
+    timeouts.programReceiveMs = 200;
+    x52718_midi::MidiCommunicationTimeouts::set(timeouts);
 
     ClickOkWhenOffered script;
     EXPECT_TRUE(invoke(25)) << "a failed exchange still counts as performed";

@@ -86,7 +86,7 @@ TEST(SocketBridge, SearchAndExchangeWithTheSimulatorProgram)
     manager->addListener(&waiter);
 
     EXPECT_FALSE(manager->openPorts());
-    ASSERT_TRUE(runMessageLoopUntil([&] { return waiter.finished == 1; }, 3000));
+    ASSERT_TRUE(runMessageLoopUntil([&] { return waiter.finished == 1; }, 15000));
     ASSERT_TRUE(manager->getScanner().isFound());
     EXPECT_EQ(manager->getScanner().getFoundInputIndex(), 0);
     EXPECT_EQ(manager->getScanner().getFoundOutputIndex(), 0);
@@ -190,7 +190,7 @@ TEST(AlsaBackend, WithoutTheSequencerDeviceItListsNothingAndOpensNothing)
     manager->addListener(&waiter);
     manager->getScanner().setTimings(100, 0);
     EXPECT_FALSE(manager->openPorts());
-    ASSERT_TRUE(runMessageLoopUntil([&] { return waiter.finished == 1; }, 2000));
+    ASSERT_TRUE(runMessageLoopUntil([&] { return waiter.finished == 1; }));
     EXPECT_FALSE(manager->getScanner().isFound());
     EXPECT_FALSE(manager->openPorts());
     manager->removeListener(&waiter);

@@ -28,7 +28,7 @@ protected:
         ports = instrument.connectTo(backend.get(), "sorvatone - Out", "sorvatone - In");
         manager.reset(midi::MidiDeviceManager::getInstance());
         manager->setFamilyCode(2654);
-        manager->getScanner().setTimings(100, 0);
+        manager->getScanner().setTimings(1000, 0); // long beside an answer, even on a busy machine
         manager->addListener(&listener);
     }
 
@@ -40,7 +40,7 @@ protected:
 
     void waitForSearch(int count = 1)
     {
-        ASSERT_TRUE(runMessageLoopUntil([&] { return listener.finished >= count; }, 3000));
+        ASSERT_TRUE(runMessageLoopUntil([&] { return listener.finished >= count; }, 15000));
     }
 
     // An identity exchange through the manager's port layer: the instrument on the other end

@@ -13,7 +13,9 @@ using Request = SimulatedInstrument::Request;
 namespace
 {
 constexpr int family = 2654;
-constexpr int replyWaitMs = 150;
+// Long beside a reply's usual few milliseconds, so that a busy machine still answers in time;
+// each search that finds nothing costs this much.
+constexpr int replyWaitMs = 1000;
 
 struct FinishCounter : midi::MidiDeviceScannerListener
 {
@@ -35,7 +37,7 @@ protected:
     {
         const int before = counter.finished;
         scanner.startScan(family, memberCode);
-        ASSERT_TRUE(runMessageLoopUntil([&] { return counter.finished > before; }, 3000));
+        ASSERT_TRUE(runMessageLoopUntil([&] { return counter.finished > before; }, replyWaitMs + 10000));
     }
 
     ScopedVirtualBackend backend;
@@ -82,7 +84,7 @@ TEST_F(DeviceSearch, PicksTheInstrumentsPairAmongSeveralPorts)
 TEST_F(DeviceSearch, TheFirstReplyDecides)
 {
     SimulatedInstrument slow;
-    slow.setReplyDelay(100);
+    slow.setReplyDelay(replyWaitMs / 2);
     slow.connectTo(backend.get(), "Slow - Out", "Slow - In");
     SimulatedInstrument fast;
     const auto fastPorts = fast.connectTo(backend.get(), "Fast - Out", "Fast - In");
@@ -153,14 +155,14 @@ TEST_F(DeviceSearch, ASecondStartBeforeTheEndIsDeliveredIsIgnored)
 
     scanner.startScan(family, -1);
     EXPECT_TRUE(scanner.isScanning());
-    const auto deadline = juce::Time::getMillisecondCounter() + 3000;
+    const auto deadline = juce::Time::getMillisecondCounter() + replyWaitMs + 10000;
     while (scanner.isThreadRunning() && juce::Time::getMillisecondCounter() < deadline)
         std::this_thread::yield();
     ASSERT_FALSE(scanner.isThreadRunning());
     ASSERT_EQ(counter.finished, 0);
 
     scanner.startScan(family, -1);
-    ASSERT_TRUE(runMessageLoopUntil([&] { return counter.finished > 0; }, 3000));
+    ASSERT_TRUE(runMessageLoopUntil([&] { return counter.finished > 0; }, replyWaitMs + 10000));
     EXPECT_FALSE(scanner.isScanning());
     EXPECT_TRUE(scanner.isFound());
 
@@ -238,14 +240,14 @@ TEST_F(DeviceSearch, DestroyingARunningSearchClosesItsDevicesAtOnce)
     instrument.connectTo(backend.get(), "sorvatone - Out", "sorvatone - In");
 
     auto running = std::make_unique<midi::MidiDeviceScanner>();
-    running->setTimings(10000, 0);
+    running->setTimings(30000, 0);
     running->startScan(family, -1);
-    ASSERT_TRUE(instrument.waitForReceivedCount(1, 2000));
+    ASSERT_TRUE(instrument.waitForReceivedCount(1, 10000));
     EXPECT_EQ(backend->getOpenSourceCount(), 1);
 
     const auto start = juce::Time::getMillisecondCounter();
     running.reset();
-    EXPECT_LT(juce::Time::getMillisecondCounter() - start, 1000u);
+    EXPECT_LT(juce::Time::getMillisecondCounter() - start, 5000u);
     EXPECT_EQ(backend->getOpenSourceCount(), 0);
     EXPECT_EQ(backend->getOpenDestinationCount(), 0);
 }

@@ -72,7 +72,7 @@ public:
         return count;
     }
 
-    bool waitFor(Event::Kind kind, size_t count, int timeoutMs = 2000) const
+    bool waitFor(Event::Kind kind, size_t count, int timeoutMs = 10000) const
     {
         std::unique_lock<std::mutex> lock(mutex);
         return changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {

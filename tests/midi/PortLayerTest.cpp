@@ -103,7 +103,7 @@ TEST_F(PortLayer, ShortMessagesTakeTheirLengthFromTheStatusByte)
     midi.send(programChange.data(), 3);
     midi.send(clock.data(), 2);
 
-    ASSERT_TRUE(instrument.waitForReceivedCount(3, 2000));
+    ASSERT_TRUE(instrument.waitForReceivedCount(3, 10000));
     EXPECT_EQ(instrument.getReceivedMessages(), (std::vector<Bytes> { { 0x90, 0x00, 0x00 }, { 0xC3, 0x05 }, { 0xF8 } }));
 }
 

@@ -37,7 +37,7 @@ public:
             chunks.clear();
         }
         instrument.receiveBytes(request.data(), request.size());
-        EXPECT_TRUE(instrument.waitUntilIdle(2000));
+        EXPECT_TRUE(instrument.waitUntilIdle(10000));
         std::lock_guard<std::mutex> lock(mutex);
         return chunks;
     }
@@ -321,7 +321,7 @@ TEST(SimulatedInstrument, PacesBothDirectionsAtTheWireRate)
     const auto heardEarly = instrument.getReceivedCount();
     if (Clock::now() - start < wireTime(write.size()))
         EXPECT_EQ(heardEarly, 0u);
-    ASSERT_TRUE(instrument.waitUntilIdle(3000));
+    ASSERT_TRUE(instrument.waitUntilIdle(10000));
     EXPECT_EQ(instrument.getProgram(5), program);
 
     instrument.setOutput({});

@@ -42,7 +42,7 @@ Bytes sevenBit(Bytes bytes)
 }
 
 // Waits on the test thread (the senders need no message loop) for a condition.
-bool waitFor(const std::function<bool()>& condition, int timeoutMs = 3000)
+bool waitFor(const std::function<bool()>& condition, int timeoutMs = 10000)
 {
     const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
     while (! condition())
@@ -201,11 +201,20 @@ TEST_F(CommunicationManagerTest, LiveValuesReachTheEditBuffers)
 
 TEST_F(CommunicationManagerTest, OnlyTheNewestValueIsSentAfterTheSendInProgress)
 {
-    instrument->setReplyDelay(shortTimeoutMs / 4);
+    // The first program reaches the instrument only once the newer ones have been queued.
+    std::atomic<bool> held { false };
+    std::atomic<bool> queued { false };
+    WireTap tap(*instrument, [&](const Bytes& message) {
+        if (svtn_test::SimulatedInstrument::classify(message) != Request::currentProgramWrite || queued)
+            return;
+        held = true;
+        holdUntil([&] { return queued.load(); });
+    });
     manager->transmitCurrentProgram(numberedProgram(1));
-    ASSERT_TRUE(waitFor([&] { return instrument->countReceived(Request::currentProgramWrite) == 1; }));
+    ASSERT_TRUE(waitFor([&] { return held.load(); }));
     for (int n : { 2, 3, 4 })
         manager->transmitCurrentProgram(numberedProgram(n));
+    queued = true;
 
     ASSERT_TRUE(waitFor([&] { return instrument->getEditProgram() == pattern(448, 4); }));
     ASSERT_TRUE(waitFor([&] { return ! manager->getProgramTransmitter().isThreadRunning(); }));
@@ -255,9 +264,9 @@ TEST_F(CommunicationManagerTest, LiveSendsOfDifferentKindsNeverOverlap)
 
 TEST_F(CommunicationManagerTest, StoppingGivesUpAWaitForTheInstrumentAtOnce)
 {
-    auto timeouts = shortTimeouts();
-    timeouts.currentDataAckMs = 5000;
-    timeouts.identityReplyMs = 5000;
+    auto timeouts = patientTimeouts();
+    timeouts.currentDataAckMs = 30000;
+    timeouts.identityReplyMs = 30000;
     x52718_midi::MidiCommunicationTimeouts::set(timeouts);
     instrument->addFault({ Request::currentProgramWrite, -1, -1, Action::silence, 0 });
 
@@ -267,7 +276,8 @@ TEST_F(CommunicationManagerTest, StoppingGivesUpAWaitForTheInstrumentAtOnce)
 
     const auto start = juce::Time::getMillisecondCounter();
     manager->stopTransmitters();
-    EXPECT_LT((int) (juce::Time::getMillisecondCounter() - start), 1000);
+    // Far below the wait it gave up, even on a busy machine.
+    EXPECT_LT((int) (juce::Time::getMillisecondCounter() - start), 5000);
     EXPECT_FALSE(manager->getProgramTransmitter().isThreadRunning());
     juce::Thread::sleep(30);
     EXPECT_EQ(instrument->countReceived(Request::currentProgramWrite), 1);
@@ -275,17 +285,23 @@ TEST_F(CommunicationManagerTest, StoppingGivesUpAWaitForTheInstrumentAtOnce)
 
 TEST_F(CommunicationManagerTest, ASuccessfulExchangeClosesItselfAndDropsPendingLiveValues)
 {
-    instrument->setReplyDelay(shortTimeoutMs / 4);
+    // A live send waits for an identity reply that does not come, a newer value behind it.
+    instrument->addFault({ Request::identity, -1, 1, Action::silence, 0 });
     manager->transmitCurrentProgram(numberedProgram(1));
     ASSERT_TRUE(waitFor([&] { return instrument->countReceived(Request::identity) == 1; }));
     manager->transmitCurrentProgram(numberedProgram(2));
-    // Slow enough replies that the dialog is seen while the exchange runs, even on a busy machine.
-    instrument->setReplyDelay(150);
 
+    // The octave request reaches the instrument only once the dialog has been seen.
+    std::atomic<bool> seen { false };
+    WireTap tap(*instrument, [&](const Bytes& message) {
+        if (svtn_test::SimulatedInstrument::classify(message) == Request::octaveDump)
+            holdUntil([&] { return seen.load(); });
+    });
     bool modalDuringExchange = false;
     DialogScript watch([&](midi::DialogWithNoCloseButton& window, midi::MidiCommunicationDialog&) {
         modalDuringExchange = ui::ModalDialogState::getInstance()->isModalDialogOpen();
         EXPECT_EQ(window.getBackgroundColour(), juce::Colour(0xffffffff));
+        seen = true;
         return true;
     });
 
@@ -299,11 +315,9 @@ TEST_F(CommunicationManagerTest, ASuccessfulExchangeClosesItselfAndDropsPendingL
     EXPECT_FALSE(ui::ModalDialogState::getInstance()->isModalDialogOpen());
     EXPECT_EQ(Bytes(octave.binary.begin(), octave.binary.end()), instrument->getOctave(3));
     // The send in progress gave up its wait; the program pending behind it is never sent.
-    juce::Thread::sleep(30);
-    const auto sent = editBufferProgramWrites(received(Request::currentProgramWrite));
-    EXPECT_LE(sent.size(), 1u);
-    EXPECT_EQ(std::count(sent.begin(), sent.end(), pattern(448, 2)), 0);
+    EXPECT_FALSE(manager->getProgramTransmitter().isThreadRunning());
     EXPECT_FALSE(manager->getProgramTransmitter().hasPendingValue());
+    EXPECT_EQ(instrument->countReceived(Request::currentProgramWrite), 0);
 }
 
 TEST_F(CommunicationManagerTest, AFailureShowsItsTextsAndOkAndGivesOne)
@@ -364,14 +378,21 @@ TEST_F(CommunicationManagerTest, AFailureShowsItsTextsAndOkAndGivesOne)
 
 TEST_F(CommunicationManagerTest, CancelEndsACancellableExchangeWithOne)
 {
-    // Slow enough that the cancel lands long before the 200th program on a busy machine.
-    instrument->setReplyDelay(20);
-    bool cancelPressed = false;
+    // The third program request reaches the instrument only once Cancel has been pressed.
+    std::atomic<bool> held { false };
+    std::atomic<bool> cancelPressed { false };
+    int programRequests = 0;
+    WireTap tap(*instrument, [&](const Bytes& message) {
+        if (svtn_test::SimulatedInstrument::classify(message) != Request::programDump || ++programRequests != 3)
+            return;
+        held = true;
+        holdUntil([&] { return cancelPressed.load(); });
+    });
     DialogScript script([&](midi::DialogWithNoCloseButton&, midi::MidiCommunicationDialog& dialog) {
         if (! cancelPressed)
         {
             auto* cancel = DialogScript::findButton(dialog, "CancelButton");
-            if (cancel == nullptr || ! cancel->isVisible() || instrument->countReceived(Request::programDump) < 3)
+            if (cancel == nullptr || ! cancel->isVisible() || ! held)
                 return false;
             cancel->triggerClick();
             cancelPressed = true;
@@ -394,11 +415,21 @@ TEST_F(CommunicationManagerTest, ADialogEndedFromOutsideMidExchangeGivesOneAndSt
     // whatever code the loop ends with, it is not a success, and nothing is sent afterwards.
     for (const int loopResult : { 0, 1 })
     {
-        instrument->setReplyDelay(20);
         const auto before = instrument->countReceived(Request::programDump);
+        // The third program request reaches the instrument only once the loop has been ended.
+        std::atomic<bool> held { false };
+        std::atomic<bool> ended { false };
+        int programRequests = 0;
+        WireTap tap(*instrument, [&](const Bytes& message) {
+            if (svtn_test::SimulatedInstrument::classify(message) != Request::programDump || ++programRequests != 3)
+                return;
+            held = true;
+            holdUntil([&] { return ended.load(); });
+        });
         DialogScript script([&](midi::DialogWithNoCloseButton& window, midi::MidiCommunicationDialog&) {
-            if (instrument->countReceived(Request::programDump) < before + 3)
+            if (! held)
                 return false;
+            ended = true;
             if (loopResult == 0)
                 juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
             else
@@ -452,6 +483,7 @@ TEST_F(CommunicationManagerTest, PortsThatDoNotOpenShowTheConnectionErrorAndRunN
 
 TEST_F(CommunicationManagerTest, FailedLiveSendsLeaveNoTraceAndTheNextValueIsStillSent)
 {
+    x52718_midi::MidiCommunicationTimeouts::set(shortTimeouts());
     struct Case
     {
         const char* name;
@@ -522,9 +554,6 @@ TEST_F(CommunicationManagerTest, FailedLiveSendsLeaveNoTraceAndTheNextValueIsSti
 
 TEST_F(CommunicationManagerTest, CancelGreysOutAtOnceAndOkTakesItsPlace)
 {
-    auto timeouts = shortTimeouts();
-    timeouts.programReceiveMs = 10000;
-    x52718_midi::MidiCommunicationTimeouts::set(timeouts);
     const auto okText = CQVWResource::getString("CommonOK");
     const auto cancelText = CQVWResource::getString("CommonCancel");
     ASSERT_NE(okText, cancelText);
@@ -584,9 +613,6 @@ TEST_F(CommunicationManagerTest, CancelGreysOutAtOnceAndOkTakesItsPlace)
 
 TEST_F(CommunicationManagerTest, AnExchangeThatCannotBeCancelledNeverOffersCancel)
 {
-    auto timeouts = shortTimeouts();
-    timeouts.tuningReceiveMs = 10000;
-    x52718_midi::MidiCommunicationTimeouts::set(timeouts);
 
     // The octave request reaches the instrument only once the dialog has been looked at.
     std::atomic<bool> held { false };

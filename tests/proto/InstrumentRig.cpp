@@ -55,11 +55,20 @@ x52718_midi::MidiCommunicationTimeouts shortTimeouts()
     return timeouts;
 }
 
+x52718_midi::MidiCommunicationTimeouts patientTimeouts()
+{
+    x52718_midi::MidiCommunicationTimeouts timeouts;
+    timeouts.identityReplyMs = timeouts.programReceiveMs = timeouts.globalReceiveMs = 10000;
+    timeouts.tuningReceiveMs = timeouts.writeAckMs = timeouts.currentDataAckMs = 10000;
+    timeouts.threadStopMs = 10000;
+    return timeouts;
+}
+
 void InstrumentTest::SetUp()
 {
     useVirtualBackend();
     CQVWResource::getInstance();
-    x52718_midi::MidiCommunicationTimeouts::set(shortTimeouts());
+    x52718_midi::MidiCommunicationTimeouts::set(patientTimeouts());
 
     static int instrumentNumber = 0;
     ++instrumentNumber;

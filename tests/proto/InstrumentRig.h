@@ -18,11 +18,14 @@ using Request = svtn_test::SimulatedInstrument::Request;
 using Fault = svtn_test::SimulatedInstrument::Fault;
 using Action = svtn_test::SimulatedInstrument::Action;
 
-// Short waits: a silent instrument costs a fraction of a second per exchange.
+// Short waits, for tests where a wait must run out: a silent instrument costs a fraction of a
+// second per exchange. A test that installs them expects every answer that does come within
+// this time, so it keeps its answers few.
 constexpr int shortTimeoutMs = 200;
 
 // Each test gets a fresh simulated instrument on in-process ports, and the device manager
-// connected to it by name, with short protocol timeouts.
+// connected to it by name, with patient protocol timeouts (a test that needs a wait to run out
+// installs shortTimeouts()).
 class InstrumentTest : public ::testing::Test
 {
 protected:
@@ -65,6 +68,9 @@ void useVirtualBackend();
 // Binds the device manager's port layer, closed, to another backend (nullptr: the in-process one).
 void rebindPortLayer(std::shared_ptr<platform::MidiBackend> backend);
 x52718_midi::MidiCommunicationTimeouts shortTimeouts();
+// Waits so long that no answer that is coming runs into one, even on a busy machine, and a test
+// that holds a request back for a while never does either.
+x52718_midi::MidiCommunicationTimeouts patientTimeouts();
 Bytes bytesOf(const juce::MemoryBlock& block);
 Bytes pattern(size_t size, int seed, bool sevenBit = false);
 } // namespace proto_test

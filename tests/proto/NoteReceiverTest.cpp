@@ -103,7 +103,7 @@ TEST_F(NoteReceiverTest, AFullRingDropsTheNewestEventsAndStaysConsistent)
     // Nothing drains while the message loop does not run: 600 events overflow the ring.
     for (int i = 0; i < 600; ++i)
         instrument->sendMessage({ 0x90, (uint8_t) (i % 128), 100 });
-    ASSERT_TRUE(instrument->waitUntilIdle(2000));
+    ASSERT_TRUE(instrument->waitUntilIdle(10000));
     juce::Thread::sleep(50);
     ASSERT_TRUE(svtn_test::runMessageLoopUntil([&] { return heard.notes.size() >= 511; }));
     juce::MessageManager::getInstance()->runDispatchLoopUntil(20);

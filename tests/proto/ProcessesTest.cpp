@@ -86,15 +86,6 @@ Request kindOf(const Bytes& message)
     return svtn_test::SimulatedInstrument::classify(message);
 }
 
-// Waits long enough that holding a request back for the test never runs into a timeout.
-x52718_midi::MidiCommunicationTimeouts patientTimeouts()
-{
-    auto timeouts = shortTimeouts();
-    timeouts.programReceiveMs = timeouts.globalReceiveMs = timeouts.tuningReceiveMs = 10000;
-    timeouts.writeAckMs = 10000;
-    return timeouts;
-}
-
 struct ProgressStep
 {
     Request request;
@@ -214,11 +205,15 @@ TEST_F(ProcessTest, ReceiveLibraryGivesExactlyTheInstrumentsMemory)
 
 TEST_F(ProcessTest, LateRepliesNeverShiftTheLibrary)
 {
-    // The first answers for programs 10 and 120 and scale 2 come after the wait has ended, in
-    // the middle of the following exchanges.
-    instrument->addFault({ Request::programDump, 10, 1, Action::delay, shortTimeoutMs + 50 });
-    instrument->addFault({ Request::programDump, 120, 1, Action::delay, shortTimeoutMs + 120 });
-    instrument->addFault({ Request::scaleDump, 2, 1, Action::delay, shortTimeoutMs + 30 });
+    x52718_midi::MidiCommunicationTimeouts::set(shortTimeouts());
+    // The first answers for programs 10 and 120 and scale 2 come after the wait has ended and
+    // the request was repeated and answered: in the middle of the following exchanges.
+    instrument->addFault({ Request::programDump, 10, 1, Action::silence, 0 });
+    instrument->addFault({ Request::programDump, 11, 1, Action::stale, 10 });
+    instrument->addFault({ Request::programDump, 120, 1, Action::silence, 0 });
+    instrument->addFault({ Request::programDump, 123, 1, Action::stale, 120 });
+    instrument->addFault({ Request::scaleDump, 2, 1, Action::silence, 0 });
+    instrument->addFault({ Request::scaleDump, 3, 1, Action::stale, 2 });
     instrument->addFault({ Request::programDump, 50, 2, Action::stale, 51 });
     instrument->setSplitOffsets({ 3, 200 });
     instrument->setRealtimeInterleave(0xFE, 50);
@@ -234,6 +229,7 @@ TEST_F(ProcessTest, LateRepliesNeverShiftTheLibrary)
 
 TEST_F(ProcessTest, ReceiveRetriesEachProgramFiveTimesThenGivesUp)
 {
+    x52718_midi::MidiCommunicationTimeouts::set(shortTimeouts());
     instrument->addFault({ Request::programDump, 17, 2, Action::silence, 0 });
     instrument->addFault({ Request::programDump, 18, 1, Action::nak, 0 });
     {
@@ -265,6 +261,7 @@ TEST_F(ProcessTest, ReceiveRetriesEachProgramFiveTimesThenGivesUp)
 
 TEST_F(ProcessTest, TheFirstScaleMayFailFiveTimesLaterScalesAndOctavesThree)
 {
+    x52718_midi::MidiCommunicationTimeouts::set(shortTimeouts());
     instrument->addFault({ Request::scaleDump, 0, 5, Action::silence, 0 });
     instrument->addFault({ Request::scaleDump, 1, 3, Action::nak, 0 });
     instrument->addFault({ Request::octaveDump, 4, 3, Action::silence, 0 });
@@ -295,6 +292,7 @@ TEST_F(ProcessTest, TheFirstScaleMayFailFiveTimesLaterScalesAndOctavesThree)
 
 TEST_F(ProcessTest, ReceiveFailsAtOnceWhenTheIdentityOrTheGlobalDataFails)
 {
+    x52718_midi::MidiCommunicationTimeouts::set(shortTimeouts());
     instrument->setSilent(true);
     x52718_data::LibraryData library;
     x52718_midi::ReceiveLibraryProcess silent(library);
@@ -330,10 +328,8 @@ TEST_F(ProcessTest, CancelEndsAReceiveAtEachPhase)
     }
 
     instrument->clearLog();
-    instrument->addFault({ Request::scaleDump, 2, 1, Action::delay, shortTimeoutMs / 2 });
     x52718_midi::ReceiveLibraryProcess process(library);
-    EXPECT_EQ(run(process, [&] { return instrument->countReceived(Request::scaleDump) >= 3; }),
-              MidiCommunicationError::Canceled);
+    EXPECT_EQ(runCancellingAt(*instrument, process, Request::scaleDump, 3), MidiCommunicationError::Canceled);
     EXPECT_EQ(received(Request::scaleDump).size(), 3u);
     EXPECT_EQ(received(Request::octaveDump).size(), 0u);
 }
@@ -372,6 +368,7 @@ TEST_F(ProcessTest, WriteLibraryLeavesTheInstrumentHoldingExactlyTheLibrary)
 
 TEST_F(ProcessTest, WriteLibraryStopsAtTheFirstRefusalOrShortGlobalData)
 {
+    x52718_midi::MidiCommunicationTimeouts::set(shortTimeouts());
     x52718_data::LibraryData library;
     instrument->addFault({ Request::scaleWrite, 3, 1, Action::nak, 0 });
     {
@@ -406,26 +403,23 @@ TEST_F(ProcessTest, WriteLibraryStopsAtTheFirstRefusalOrShortGlobalData)
 TEST_F(ProcessTest, CancelDuringTheProgramWritesStillReadsTheGlobalDataButWritesNothingMore)
 {
     x52718_data::LibraryData library;
-    instrument->addFault({ Request::programWrite, 50, 1, Action::delay, shortTimeoutMs / 2 });
     x52718_midi::WriteLibraryProcess process(library);
-    EXPECT_EQ(run(process, [&] { return instrument->countReceived(Request::programWrite) >= 51; }),
-              MidiCommunicationError::Canceled);
+    EXPECT_EQ(runCancellingAt(*instrument, process, Request::programWrite, 51), MidiCommunicationError::Canceled);
     EXPECT_EQ(received(Request::programWrite).size(), 51u);
     EXPECT_EQ(received(Request::globalDump).size(), 1u);
     EXPECT_EQ(received(Request::globalWrite).size(), 0u);
     EXPECT_EQ(received(Request::scaleWrite).size(), 0u);
 
     instrument->clearLog();
-    instrument->addFault({ Request::scaleWrite, 1, 1, Action::delay, shortTimeoutMs / 2 });
     x52718_midi::WriteLibraryProcess duringScales(library);
-    EXPECT_EQ(run(duringScales, [&] { return instrument->countReceived(Request::scaleWrite) >= 2; }),
-              MidiCommunicationError::Canceled);
+    EXPECT_EQ(runCancellingAt(*instrument, duringScales, Request::scaleWrite, 2), MidiCommunicationError::Canceled);
     EXPECT_EQ(received(Request::scaleWrite).size(), 2u);
     EXPECT_EQ(received(Request::octaveWrite).size(), 0u);
 }
 
 TEST_F(ProcessTest, SelectedProgramsMoveInTheGivenOrder)
 {
+    x52718_midi::MidiCommunicationTimeouts::set(shortTimeouts());
     const std::vector<unsigned int> selection { 7, 3, 150, 3 };
     x52718_data::LibraryData destination;
     instrument->addFault({ Request::programDump, 3, 5, Action::silence, 0 });
@@ -468,6 +462,7 @@ TEST_F(ProcessTest, SelectedProgramsMoveInTheGivenOrder)
 
 TEST_F(ProcessTest, SingleTuningsMoveBothWays)
 {
+    x52718_midi::MidiCommunicationTimeouts::set(shortTimeouts());
     x52718_data::TuneScaleData scale;
     scale.information.programmer = "kept";
     {
@@ -508,6 +503,7 @@ TEST_F(ProcessTest, SingleTuningsMoveBothWays)
 
 TEST_F(ProcessTest, LiveSendsThatFailPostNothingToTheMessageThread)
 {
+    x52718_midi::MidiCommunicationTimeouts::set(shortTimeouts());
     // A live send's process is deleted on its own thread right after it fails; a notice still
     // queued for the message thread would be delivered to a destroyed object. A modal process,
     // watched by its dialog, does post.
@@ -650,7 +646,6 @@ TEST_F(ProcessTest, ProgressOfSelectedProgramsAndSingleTunings)
 
 TEST_F(ProcessTest, CancelEndsTheTransferAfterTheRequestInFlight)
 {
-    x52718_midi::MidiCommunicationTimeouts::set(patientTimeouts());
     const x52718_data::LibraryData untouched;
 
     // Receive Library: during the last program, during the global data, during an octave.
@@ -732,6 +727,7 @@ TEST_F(ProcessTest, AnEmptySelectionRunsOnlyTheIdentityExchange)
 
 TEST_F(ProcessTest, WriteLibraryFailuresLeaveTheRestUnwritten)
 {
+    x52718_midi::MidiCommunicationTimeouts::set(shortTimeouts());
     x52718_data::LibraryData library;
     for (int n = 0; n < 200; ++n)
         setBinary(library.programData[(size_t) n], pattern(448, 700 + n));

@@ -48,7 +48,7 @@ protected:
         }
         ASSERT_TRUE(line.startsWith("listening")) << line;
 
-        x52718_midi::MidiCommunicationTimeouts::set(shortTimeouts());
+        x52718_midi::MidiCommunicationTimeouts::set(patientTimeouts());
         rebindPortLayer(platform::MidiBackend::create("socket:" + socketPath));
         auto* manager = midi::MidiDeviceManager::getInstance();
         manager->setFamilyCode(2654);

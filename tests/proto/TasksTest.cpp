@@ -9,6 +9,7 @@
 #include "midi/TuneOctDataReceiver.h"
 #include "midi/TuneOctDataTransmitter.h"
 #include "midi/TuneScaleDataReceiver.h"
+#include "tests/midi/MidiTestSupport.h"
 #include "tests/proto/InstrumentRig.h"
 #include "tests/support/TestSupport.h"
 
@@ -47,9 +48,7 @@ protected:
     {
         // Colour notices this test posted and nobody waited for are delivered here, before the
         // next test of the process starts counting (messages arrive in the order posted).
-        auto drained = std::make_shared<std::atomic<bool>>(false);
-        juce::MessageManager::callAsync([drained] { drained->store(true); });
-        svtn_test::runMessageLoopUntil([drained] { return drained->load(); });
+        svtn_test::deliverPendingMessages();
         x52718_midi::DeviceInquiry::setColourSchemeUpdater({});
         InstrumentTest::TearDown();
     }
@@ -138,6 +137,7 @@ TEST_F(DeviceInquiryTest, AnotherFamilyIsRefusedWithoutRepainting)
 
 TEST_F(DeviceInquiryTest, SilenceTimesOutAfterTheWaitNotBefore)
 {
+    x52718_midi::MidiCommunicationTimeouts::set(shortTimeouts());
     instrument->setSilent(true);
     x52718_midi::DeviceInquiry inquiry(portLayer());
     const auto start = juce::Time::getMillisecondCounter();
@@ -157,6 +157,7 @@ TEST_F(InstrumentTest, ProgramReceiveSendsTheRequestAndKeepsTheDumpOfTheNumberAs
 
 TEST_F(InstrumentTest, StaleDumpsOfOtherNumbersAreSkippedNeverTaken)
 {
+    x52718_midi::MidiCommunicationTimeouts::set(shortTimeouts());
     x52718_midi::ProgramDataReceiver receiver(portLayer(), 0);
 
     // A dump of program 3 arrives ahead of the answer: passed over, the right one is kept.
@@ -183,9 +184,13 @@ TEST_F(InstrumentTest, ARepliedDumpQueuedBeforeTheRequestCannotAnswerIt)
     // An unasked dump of the very slot arrives before the request is sent.
     auto oldOctave = instrument->getOctave(4);
     instrument->setOctave(4, pattern(36, 99, true));
+    // It has gone through the application's port layer before the request leaves.
+    svtn_test::RecordingMidiListener heard;
+    portLayer().addListener(&heard);
     instrument->sendMessage(bytesOf(SysEx::tuneOctDataDump(0, 2654, 4, juce::MemoryBlock(oldOctave.data(), oldOctave.size()))));
-    ASSERT_TRUE(instrument->waitUntilIdle(1000));
-    juce::Thread::sleep(20);
+    const bool arrived = heard.waitFor(svtn_test::RecordingMidiListener::Event::sysEx, 1);
+    portLayer().removeListener(&heard);
+    ASSERT_TRUE(arrived);
 
     EXPECT_EQ(receiver.receive(4), MidiCommunicationError::NoError);
     EXPECT_EQ(Bytes(receiver.tuneOctData.binary.begin(), receiver.tuneOctData.binary.end()), pattern(36, 99, true));
@@ -193,6 +198,7 @@ TEST_F(InstrumentTest, ARepliedDumpQueuedBeforeTheRequestCannotAnswerIt)
 
 TEST_F(InstrumentTest, FaultsMapToTheirCodesOnReceiveAndOnWrite)
 {
+    x52718_midi::MidiCommunicationTimeouts::set(shortTimeouts());
     x52718_data::ProgramData program;
     enum class Task
     {
@@ -214,7 +220,8 @@ TEST_F(InstrumentTest, FaultsMapToTheirCodesOnReceiveAndOnWrite)
         { { Request::programDump, -1, 1, Action::truncate, 521 }, Task::programReceive, MidiCommunicationError::MessageBroken },
         { { Request::programDump, -1, 1, Action::silence, 0 }, Task::programReceive, MidiCommunicationError::Timeout },
         { { Request::programWrite, -1, 1, Action::silence, 0 }, Task::programWrite, MidiCommunicationError::Timeout },
-        { { Request::programDump, -1, 1, Action::delay, shortTimeoutMs * 2 }, Task::programReceive, MidiCommunicationError::Timeout },
+        // A reply far behind the wait (it lands in a later case, which asks for no program).
+        { { Request::programDump, -1, 1, Action::delay, shortTimeoutMs * 5 }, Task::programReceive, MidiCommunicationError::Timeout },
         // The same Nak while waiting for the global data.
         { { Request::globalDump, -1, 1, Action::nak, 0 }, Task::globalReceive, MidiCommunicationError::ReceiveNakOnReceive },
         { { Request::globalDump, -1, 1, Action::truncate, 117 }, Task::globalReceive, MidiCommunicationError::MessageBroken },
@@ -319,7 +326,7 @@ TEST_F(InstrumentTest, AWaitForOneKindDropsEverythingElseAheadOfIt)
     instrument->sendMessage(bytesOf(SysEx::shortMessage(0, 2654, SysEx::Ack)));
     instrument->sendMessage(bytesOf(SysEx::programDataDump(0, 2654, 4, juce::MemoryBlock(448, true))));
     instrument->sendMessage({ 0xF0, 0x7E, 0x00, 0x06, 0x02, 0x7D, 0x5E, 0x0A, 0x00, 0x00, 1, 0, 0, 0, 0xF7 });
-    ASSERT_TRUE(instrument->waitUntilIdle(1000));
+    ASSERT_TRUE(instrument->waitUntilIdle(10000));
 
     AnalyzedInformation result;
     inquiry.waitForAnalyzedInformation(result, { AnalyzedInformation::DeviceInquiryReply }, 500);

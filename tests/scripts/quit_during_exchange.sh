@@ -12,8 +12,8 @@ shot="${3:-}"
 source "$(dirname "$0")/instrument_session.sh"
 
 hold_window_manager_atoms
-# About 12 s for the whole library.
-start_simulator --reply-delay 50
+# About 30 s for the whole library: far longer than this script needs, even on a busy machine.
+start_simulator --reply-delay 150
 start_app
 
 progress="Receive Library"
@@ -32,10 +32,9 @@ fi
 request_close "$main"
 timeout 5 xdotool key --window "$main" ctrl+q
 before="$(count_requests program)"
-sleep 2
+wait_until 60 "program requests after the refused quit: the exchange stopped" programs_requested_at_least $((before + 5))
 app_running || fail "the application ended while the exchange ran"
 has_window "$progress" || fail "the progress dialog went away"
-[ "$(count_requests program)" -gt "$before" ] || fail "the exchange stopped after the refused quit"
 echo "quit refused while the exchange runs ($before program requests before, $(count_requests program) after)"
 
 kill -TERM "$app_pid"

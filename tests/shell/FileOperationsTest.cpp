@@ -295,7 +295,7 @@ TEST_F(FileOperationsTest, PresetImportAndReload)
     // preset views still hear that the list was rebuilt.
     auto* index = x52718_file::PresetFileManager::getInstance()->presetFileInformation.get();
     ASSERT_TRUE(x52718_file::PresetFileManager::getInstalledFile(*index->getChildElement(1)).deleteFile());
-    svtn_test::runMessageLoopUntil([&] { return false; }, 20);
+    svtn_test::deliverPendingMessages();
     notices.count = 0;
     EXPECT_NE(reloadPresets(), 0);
     ASSERT_EQ(list.size(), 1u);

@@ -59,7 +59,7 @@ TEST(SingleInstance, LinesArrivingAfterTheInstanceIsGoneAreDropped)
         // Give the listener time to post, but do not run the message loop before the end.
         juce::Thread::sleep(200);
     }
-    svtn_test::runMessageLoopUntil([] { return false; }, 50);
+    svtn_test::deliverPendingMessages();
     EXPECT_EQ(calls, 0);
 }
 

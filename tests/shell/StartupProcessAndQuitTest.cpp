@@ -81,7 +81,7 @@ TEST_F(StartupProcessTest, DestroyedProcessLeavesTheDeviceManagersListeners)
     // A search ending now reaches no deleted process.
     EXPECT_TRUE(manager->getListeners().empty());
     manager->deviceScanFinished();
-    svtn_test::runMessageLoopUntil([] { return false; }, 20);
+    svtn_test::deliverPendingMessages();
 }
 
 class QuitTest : public StartupProcessTest

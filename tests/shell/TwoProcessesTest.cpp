@@ -73,19 +73,19 @@ TEST(TwoProcesses, SecondStartOpensItsLibraryInTheRunningInstanceAndEnds)
     };
 
     auto first = start("");
-    ASSERT_TRUE(waitFor([&] { return pidFile.loadFileAsString().trim().isNotEmpty(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return pidFile.loadFileAsString().trim().isNotEmpty(); }, 30000));
     const auto firstPid = (juce::uint32) pidFile.loadFileAsString().trim().getIntValue();
-    ASSERT_TRUE(waitFor([&]() -> bool { return windowTitleOf(firstPid) == "sorvatone Patch Archive - Untitled"; }, 15000));
+    ASSERT_TRUE(waitFor([&]() -> bool { return windowTitleOf(firstPid) == "sorvatone Patch Archive - Untitled"; }, 60000));
 
     auto second = start(document.getFullPathName().quoted('\''));
-    EXPECT_TRUE(second->waitForProcessToFinish(10000));
+    EXPECT_TRUE(second->waitForProcessToFinish(30000));
     EXPECT_EQ(second->getExitCode(), 0u);
 
-    EXPECT_TRUE(waitFor([&]() -> bool { return windowTitleOf(firstPid) == "sorvatone Patch Archive - Handed Over.svtnlib"; }, 10000))
+    EXPECT_TRUE(waitFor([&]() -> bool { return windowTitleOf(firstPid) == "sorvatone Patch Archive - Handed Over.svtnlib"; }, 30000))
         << windowTitleOf(firstPid);
 
     ::kill((pid_t) firstPid, SIGTERM);
-    EXPECT_TRUE(first->waitForProcessToFinish(10000));
+    EXPECT_TRUE(first->waitForProcessToFinish(30000));
     EXPECT_EQ(first->getExitCode(), 0u);
 }
 } // namespace

@@ -1,3 +1,5 @@
+#include "tests/support/TestGuards.h"
+
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -55,6 +57,9 @@ int main(int argc, char** argv)
     {
         juce::ScopedJuceInitialiser_GUI juce;
         ::testing::InitGoogleTest(&argc, argv);
+        // No test waits for a person or for ever: see TestGuards.
+        ::testing::UnitTest::GetInstance()->listeners().Append(
+            new svtn_test::TestGuards([home] { juce::File(home).deleteRecursively(); }));
         result = RUN_ALL_TESTS();
         juce::DeletedAtShutdown::deleteAll();
     }

@@ -3,7 +3,9 @@
 #include "midi/DialogWithNoCloseButton.h"
 #include "midi/MidiCommunicationDialog.h"
 
+#include <atomic>
 #include <cstdlib>
+#include <memory>
 
 namespace svtn_test
 {
@@ -17,6 +19,13 @@ bool runMessageLoopUntil(const std::function<bool()>& condition, int timeoutMs)
         juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
     }
     return true;
+}
+
+bool deliverPendingMessages()
+{
+    auto delivered = std::make_shared<std::atomic<bool>>(false);
+    juce::MessageManager::callAsync([delivered] { *delivered = true; });
+    return runMessageLoopUntil([delivered] { return delivered->load(); }, 10000);
 }
 
 namespace

@@ -14,7 +14,11 @@ class MidiCommunicationDialog;
 namespace svtn_test
 {
 // Runs the message loop until the condition holds or the bound passes; returns the condition.
-bool runMessageLoopUntil(const std::function<bool()>& condition, int timeoutMs = 2000);
+bool runMessageLoopUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
+
+// Runs the message loop until every message posted to it before the call has been delivered
+// (they are delivered in order), however busy the machine; false when that took over 10 s.
+bool deliverPendingMessages();
 
 // A fresh folder below the test process's temporary HOME, removed when the object dies.
 class ScopedTempFolder

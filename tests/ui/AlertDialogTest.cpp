@@ -174,7 +174,7 @@ TEST_F(AlertDialogTest, AnAlertHoldsTheModalStateWhileItIsOpen)
             shownMessage = alert->getMessageEditor().getText();
             shownButtonSet = alert->getCancelButton().isVisible() ? 2 : 0;
             // Observers hear of the open dialog while it is still up.
-            svtn_test::runMessageLoopUntil([&] { return ! recorder.seen.empty(); }, 1000);
+            svtn_test::runMessageLoopUntil([&] { return ! recorder.seen.empty(); });
         }
         return 1;
     };
@@ -187,7 +187,7 @@ TEST_F(AlertDialogTest, AnAlertHoldsTheModalStateWhileItIsOpen)
     EXPECT_EQ(shownButtonSet, 0);
     EXPECT_TRUE(openWhileShown);
     EXPECT_FALSE(ui::ModalDialogState::getInstance()->isModalDialogOpen());
-    ASSERT_TRUE(svtn_test::runMessageLoopUntil([&] { return recorder.seen.size() >= 2; }, 1000));
+    ASSERT_TRUE(svtn_test::runMessageLoopUntil([&] { return recorder.seen.size() >= 2; }));
     EXPECT_EQ(recorder.seen.front(), true);
     EXPECT_EQ(recorder.seen.back(), false);
 }

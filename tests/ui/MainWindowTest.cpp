@@ -53,7 +53,7 @@ protected:
         ui::ModalDialogState::getInstance()->setModalDialogOpen(false);
         application::DataEditStatus::getInstance()->setEdited(false);
         application::LastSavedFileStatus::getInstance()->setLastSavedFile(juce::File());
-        svtn_test::runMessageLoopUntil([] { return false; }, 50);
+        svtn_test::deliverPendingMessages();
     }
 };
 
