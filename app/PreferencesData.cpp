@@ -1,6 +1,7 @@
 #include "app/PreferencesData.h"
 
 #include "data/XmlSupport.h"
+#include "platform/UserConfigFolder.h"
 
 namespace x52718_preferences
 {
@@ -22,7 +23,7 @@ PreferencesData::~PreferencesData()
 
 juce::File PreferencesData::getPreferencesFile()
 {
-    const auto folder = juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory)
+    const auto folder = platform::getUserConfigFolder()
                             .getChildFile("Preferences")
                             .getChildFile(folderName);
     if (! folder.isDirectory())

@@ -39,7 +39,7 @@ public:
     // Writes the document; a failed write is ignored and the values live on in memory.
     void save();
 
-    // <application data>/Preferences/VELK sorvatone Patch Archive/PreferencesData.xml; creates
+    // <$XDG_CONFIG_HOME or ~/.config>/Preferences/VELK sorvatone Patch Archive/PreferencesData.xml; creates
     // the folder when it is missing.
     static juce::File getPreferencesFile();
 

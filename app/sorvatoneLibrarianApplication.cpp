@@ -100,6 +100,8 @@ void sorvatoneLibrarianApplication::initialise(const juce::String& commandLine)
 {
     platform::awaitTerminationSignals(quitOnTerminationSignal);
     messageLoopWaker = std::make_unique<platform::MessageLoopWaker>();
+    // Without it a closed dialog's picture can stay on the main window until the mouse moves.
+    xEventQueueWatcher = std::make_unique<platform::XEventQueueWatcher>();
 
     // The desktop and the typeface cache must outlive the font library, whose destructor hands
     // the default look-and-feel back and clears the cache; objects deleted at shutdown go newest
@@ -151,6 +153,7 @@ void sorvatoneLibrarianApplication::shutdown()
 {
     singleInstance.reset();
     messageLoopWaker.reset();
+    xEventQueueWatcher.reset();
 
     // A later start that handed its command line over built no window and has nothing to close.
     auto* windows = x52718_ui::MainWindowManager::getInstanceWithoutCreating();

@@ -3,6 +3,7 @@
 #include "app/ApplicationStartupProcess.h"
 #include "platform/MessageLoopWaker.h"
 #include "platform/SingleInstance.h"
+#include "platform/XEventQueueWatcher.h"
 #include "ui/DefaultLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -18,7 +19,7 @@ public:
     ~sorvatoneLibrarianApplication() override = default;
 
     const juce::String getApplicationName() override { return "sorvatone Patch Archive"; }
-    const juce::String getApplicationVersion() override { return "1.2.0"; }
+    const juce::String getApplicationVersion() override { return JUCE_APPLICATION_VERSION_STRING; }
 
     // One instance per user is enforced by platform::SingleInstance (see initialiseApp); the
     // framework's own lock on Linux is machine-wide, so it is kept out of the way.
@@ -49,6 +50,7 @@ private:
 
     std::unique_ptr<platform::SingleInstance> singleInstance;
     std::unique_ptr<platform::MessageLoopWaker> messageLoopWaker;
+    std::unique_ptr<platform::XEventQueueWatcher> xEventQueueWatcher;
     x52718_application::ApplicationStartupProcess startupProcess;
     bool startupProcessRegistered; // set while constructing, before the look-and-feel
     x52718_ui::DefaultLookAndFeel lookAndFeel;

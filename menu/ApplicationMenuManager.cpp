@@ -18,6 +18,8 @@ constexpr juce::CommandID separator = 0;
 constexpr std::initializer_list<juce::CommandID> fileItems { 1, 2, 3, 4, separator, 5, 6, separator, 7, 8,
                                                              separator, 9, 12, separator, 13 };
 constexpr std::initializer_list<juce::CommandID> fileDeveloperItems { separator, 15 };
+// Linux has no application menu to hold the quit command, so the File menu ends with it.
+constexpr std::initializer_list<juce::CommandID> fileExitItems { separator, 16 };
 constexpr std::initializer_list<juce::CommandID> editItems { 18, 19, separator, 20, 21, 22, 23 };
 constexpr std::initializer_list<juce::CommandID> midiItems { 25, 26, separator, 27, 28 };
 constexpr std::initializer_list<juce::CommandID> optionItems { 33, separator, 32, separator, 34, separator, 35 };
@@ -76,6 +78,7 @@ juce::PopupMenu ApplicationMenuManager::getMenuForIndex(int topLevelMenuIndex, c
             addItems(menu, commandManager, fileItems);
             if (modes->developerMode)
                 addItems(menu, commandManager, fileDeveloperItems);
+            addItems(menu, commandManager, fileExitItems);
             break;
         case 1:
             addItems(menu, commandManager, editItems);

@@ -97,14 +97,22 @@ void MidiCommunicationDialog::visibilityChanged()
         triggerAsyncUpdate();
 }
 
+int MidiCommunicationDialog::detailAreaHeight() const
+{
+    // The detail area grows with a long text instead of cutting it off, as the alerts' text does;
+    // the width is fixed, so the text's height is known once it is set.
+    return juce::jmax(detailMinimumHeight, detailEditor->getTextHeight() + detailEditor->getBorder().getTopAndBottom());
+}
+
 void MidiCommunicationDialog::resized()
 {
     statusLabel->setBounds(20, 24, 420, 40);
     int rowY = 64;
     if (process.getDetailText().isNotEmpty())
     {
-        detailEditor->setBounds(20, 52, 420, 45);
-        rowY = 114;
+        const int height = detailAreaHeight();
+        detailEditor->setBounds(20, 52, 420, height);
+        rowY = 114 + height - detailMinimumHeight;
     }
     progressBar->setBounds(20, rowY, 420, 24);
     okButton->setBounds(352, rowY + 40, 88, 24);
@@ -130,10 +138,11 @@ void MidiCommunicationDialog::midiCommunicationProcessChanged()
     progressBar->setValue(process.getProgress() * 100.0, juce::dontSendNotification);
     statusLabel->setText(process.getStatusText(), juce::dontSendNotification);
     const auto detail = process.getDetailText();
+    detailEditor->setSize(420, detailEditor->getHeight());
     detailEditor->setText(detail, false);
     detailEditor->setVisible(detail.isNotEmpty());
 
-    const int wantedHeight = detail.isNotEmpty() ? detailHeight : plainHeight;
+    const int wantedHeight = detail.isNotEmpty() ? detailHeight + detailAreaHeight() - detailMinimumHeight : plainHeight;
     if (getHeight() != wantedHeight)
     {
         setBounds(getX(), getY(), dialogWidth, wantedHeight);

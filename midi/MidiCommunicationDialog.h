@@ -25,7 +25,8 @@ class MidiCommunicationDialog : public juce::Component,
 public:
     static constexpr int dialogWidth = 460;
     static constexpr int plainHeight = 150;
-    static constexpr int detailHeight = 193;
+    static constexpr int detailHeight = 193; // with a detail text that fits the smallest area
+    static constexpr int detailMinimumHeight = 45;
 
     MidiCommunicationDialog(MidiCommunicationProcess& process, std::unique_ptr<MidiCommunicationThread> thread);
     ~MidiCommunicationDialog() override;
@@ -40,6 +41,7 @@ public:
     bool hasSucceeded() const noexcept { return succeeded; }
 
 private:
+    int detailAreaHeight() const;
     void showConnectionError();
     void showOkButton();
     void endModalState(int result);

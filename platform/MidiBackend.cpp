@@ -46,6 +46,15 @@ std::shared_ptr<MidiBackend> MidiBackend::create(const juce::String& choice)
     return std::make_shared<AlsaMidiBackend>();
 }
 
+juce::String MidiBackend::checkChoice(const juce::String& choice)
+{
+    if (choice.isEmpty() || choice == "alsa" || choice == "virtual")
+        return {};
+    if (choice.startsWith("socket:"))
+        return choice.length() > 7 ? juce::String() : juce::String("\"socket:\" needs the socket's path, as in socket:/tmp/sorvatone.sock");
+    return "unknown value \"" + choice + "\"; use alsa, virtual or socket:PATH";
+}
+
 std::shared_ptr<MidiBackend> MidiBackend::getCurrent()
 {
     std::lock_guard<std::mutex> lock(currentBackendMutex);

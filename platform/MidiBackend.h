@@ -64,6 +64,10 @@ public:
     // "alsa", "virtual" or "socket:PATH"; anything else (or empty) gives the ALSA backend.
     static std::shared_ptr<MidiBackend> create(const juce::String& choice);
 
+    // Empty when create understands the choice (empty means the default); else what is wrong
+    // with it, for a start that must not silently use another backend than the one asked for.
+    static juce::String checkChoice(const juce::String& choice);
+
     // The backend of this process: chosen by SVTN_MIDI_BACKEND on first use unless set.
     static std::shared_ptr<MidiBackend> getCurrent();
     static void setCurrent(std::shared_ptr<MidiBackend> backend);

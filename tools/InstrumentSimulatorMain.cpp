@@ -3,30 +3,81 @@
 //
 //   sorvatone-simulator PATH [--member-code N] [--channel N] [--reply-delay MS]
 //                       [--wire-rate BYTES_PER_SECOND] [--silent] [--log]
+//   sorvatone-simulator --help
 //
 // Prints "listening PATH" once the socket accepts connections; with --log, every message
 // received as a line of hex bytes. --wire-rate paces the bytes both ways as a MIDI cable
 // would: 3125 is DIN speed; 0, the default, answers at once.
+//
+// PATH may name a socket left behind by an earlier run, never any other file: the program would
+// otherwise replace a user's file with its socket. The socket goes away when the program ends
+// on SIGTERM or SIGINT.
 
 #include "tests/support/SimulatedInstrument.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 namespace
 {
+constexpr const char* usageText =
+    "usage: sorvatone-simulator PATH [--member-code N] [--channel N] [--reply-delay MS]\n"
+    "                           [--wire-rate BYTES_PER_SECOND] [--silent] [--log]\n"
+    "       sorvatone-simulator --help\n"
+    "\n"
+    "The simulated sorvatone instrument, listening on the Unix socket PATH. Start the application\n"
+    "with SVTN_MIDI_BACKEND=socket:PATH to use it.\n"
+    "  --member-code N       answer as this member of the family (8: the dark instrument)\n"
+    "  --channel N           the global MIDI channel (0 to 15)\n"
+    "  --reply-delay MS      wait this long before every reply\n"
+    "  --wire-rate RATE      pace the bytes both ways (3125: a DIN MIDI cable; 0: at once)\n"
+    "  --silent              never answer\n"
+    "  --log                 print every message received as a line of hex bytes\n";
+
 int usage()
 {
-    std::fprintf(stderr,
-                 "usage: sorvatone-simulator PATH [--member-code N] [--channel N] [--reply-delay MS]\n"
-                 "                           [--wire-rate BYTES_PER_SECOND] [--silent] [--log]\n");
+    std::fputs(usageText, stderr);
     return 2;
+}
+
+// The socket's path, for the signal handler (which may only make async-signal-safe calls).
+char socketPath[sizeof(sockaddr_un::sun_path)] = {};
+
+void removeSocketAndEnd(int signalNumber)
+{
+    ::unlink(socketPath);
+    // Ends as the signal would have ended the program, so the starter sees why.
+    std::signal(signalNumber, SIG_DFL);
+    std::raise(signalNumber);
+}
+
+// Empty when PATH can take the socket; else why not. A stale socket (nobody listening) is
+// replaced; a live one belongs to another running program.
+std::string checkSocketPath(const std::string& path, const sockaddr_un& address)
+{
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0)
+        return errno == ENOENT ? std::string() : std::strerror(errno);
+    if (! S_ISSOCK(status.st_mode))
+        return "it exists and is not a socket";
+
+    const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (probe < 0)
+        return std::strerror(errno);
+    const bool listening = ::connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    ::close(probe);
+    if (listening)
+        return "another program listens on it";
+    ::unlink(path.c_str());
+    return {};
 }
 
 void printMessages(const std::vector<svtn_test::SimulatedInstrument::Bytes>& messages, size_t from)
@@ -52,6 +103,15 @@ int main(int argc, char** argv)
         return usage();
 
     const std::string path = argv[1];
+    if (path == "--help" || path == "-h")
+    {
+        std::fputs(usageText, stdout);
+        return 0;
+    }
+    // A path that looks like an option is a mistyped option, not a file to create.
+    if (path.empty() || path[0] == '-')
+        return usage();
+
     svtn_test::SimulatedInstrument instrument;
     bool logMessages = false;
     for (int i = 2; i < argc; ++i)
@@ -70,18 +130,32 @@ int main(int argc, char** argv)
             instrument.setSilent(true);
         else if (option == "--log")
             logMessages = true;
+        else if (option == "--help" || option == "-h")
+        {
+            std::fputs(usageText, stdout);
+            return 0;
+        }
         else
             return usage();
     }
 
     sockaddr_un address {};
     address.sun_family = AF_UNIX;
-    if (path.empty() || path.size() >= sizeof(address.sun_path))
+    if (path.size() >= sizeof(address.sun_path))
         return usage();
     std::memcpy(address.sun_path, path.data(), path.size());
 
+    if (const auto problem = checkSocketPath(path, address); ! problem.empty())
+    {
+        std::fprintf(stderr, "sorvatone-simulator: cannot listen on %s: %s\n", path.c_str(), problem.c_str());
+        return 1;
+    }
+
+    std::memcpy(socketPath, path.data(), path.size());
+    for (int signalNumber : { SIGTERM, SIGINT, SIGHUP })
+        std::signal(signalNumber, removeSocketAndEnd);
+
     const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ::unlink(path.c_str());
     if (server < 0 || ::bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0
         || ::listen(server, 4) != 0)
     {

@@ -8,6 +8,7 @@
 #include "app/PreferenceKeys.h"
 #include "app/PreferencesData.h"
 #include "midi/MidiCommunicationManager.h"
+#include "platform/X11WindowClass.h"
 #include "ui/ApplicationIcon.h"
 #include "ui/TooltipWindowManager.h"
 
@@ -20,12 +21,11 @@ juce::String applicationName()
     return JUCE_APPLICATION_NAME_STRING;
 }
 
-bool meetsADisplay(juce::Rectangle<int> area)
+// The display that holds the largest part of the area; nullptr when the area meets none.
+const juce::Displays::Display* displayMeeting(juce::Rectangle<int> area)
 {
-    for (const auto& display : juce::Desktop::getInstance().getDisplays().displays)
-        if (display.totalArea.intersects(area))
-            return true;
-    return false;
+    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect(area);
+    return display != nullptr && display->totalArea.intersects(area) ? display : nullptr;
 }
 } // namespace
 
@@ -93,14 +93,19 @@ void MainAppWindow::placeWindow()
     height = juce::jlimit(minimumHeight, maximumHeight, height);
     const juce::Rectangle<int> saved(x, y, fixedWidth, height);
 
-    // A place saved on a display that is gone would put the window out of reach.
-    if (! meetsADisplay(saved))
+    // A place saved on a display that is gone would put the window out of reach; one saved on a
+    // larger display is shortened to this display's user area if need be and moved wholly into
+    // it, clear of its panels.
+    const auto* display = displayMeeting(saved);
+    if (display == nullptr)
     {
         centreWithSize(fixedWidth, height);
         return;
     }
-    setBounds(saved);
-    lastBounds = saved;
+    const auto area = display->userArea;
+    const auto placed = saved.withHeight(juce::jmax(minimumHeight, juce::jmin(height, area.getHeight()))).constrainedWithin(area);
+    setBounds(placed);
+    lastBounds = placed;
 }
 
 void MainAppWindow::updateTitle()
@@ -136,6 +141,14 @@ void MainAppWindow::showIcon()
     setIcon(icon);
     if (auto* peer = getPeer(); peer != nullptr && icon.isValid())
         peer->setIcon(icon);
+}
+
+juce::ComponentPeer* MainAppWindow::createNewPeer(int styleFlags, void* nativeWindowToAttachTo)
+{
+    auto* peer = juce::DocumentWindow::createNewPeer(styleFlags, nativeWindowToAttachTo);
+    if (peer != nullptr)
+        platform::setX11WindowClass(*peer, windowClass);
+    return peer;
 }
 
 void MainAppWindow::lookAndFeelChanged()

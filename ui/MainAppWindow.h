@@ -17,6 +17,8 @@ public:
     static constexpr int fixedWidth = 840;
     static constexpr int minimumHeight = 620;
     static constexpr int maximumHeight = 1400;
+    // One word, as the launcher entry and the icon are named.
+    static constexpr const char* windowClass = "sorvatone-patch-archive";
 
     MainAppWindow();
     // Stores the last bounds in the preferences.
@@ -36,6 +38,10 @@ public:
 
     void dataEditStatusChanged(const bool& edited) override;
     void lastSavedFileStatusChanged(const juce::File& file) override;
+
+protected:
+    // Every new peer (a new look-and-feel makes one) gets the window class before it shows.
+    juce::ComponentPeer* createNewPeer(int styleFlags, void* nativeWindowToAttachTo) override;
 
 private:
     void placeWindow();

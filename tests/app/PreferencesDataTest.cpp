@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 
 using x52718_preferences::PreferencesData;
 
@@ -65,6 +66,37 @@ TEST_F(Preferences, FileLiesInTheApplicationDataFolderWhichIsCreated)
     EXPECT_TRUE(folder.isDirectory());
     EXPECT_TRUE(file.getFullPathName().startsWith(juce::File::getSpecialLocation(juce::File::userHomeDirectory).getFullPathName()))
         << "tests must not touch the real user's files";
+}
+
+TEST_F(Preferences, FileFollowsXdgConfigHomeWhenItIsAnAbsolutePath)
+{
+    const auto home = juce::File::getSpecialLocation(juce::File::userHomeDirectory);
+    const auto configHome = home.getChildFile("elsewhere/config");
+    const auto configPath = configHome.getFullPathName();
+    const juce::String tail = "Preferences/VELK sorvatone Patch Archive/PreferencesData.xml";
+    struct Case
+    {
+        const char* value; // nullptr: unset
+        juce::File expectedFolder;
+    };
+    const Case cases[] = {
+        { configPath.toRawUTF8(), configHome },
+        { "relative/config", home.getChildFile(".config") },
+        { "", home.getChildFile(".config") },
+        { nullptr, home.getChildFile(".config") },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.value != nullptr ? c.value : "(unset)");
+        if (c.value != nullptr)
+            setenv("XDG_CONFIG_HOME", c.value, 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+        const auto file = PreferencesData::getPreferencesFile();
+        EXPECT_EQ(file, c.expectedFolder.getChildFile(tail));
+        EXPECT_TRUE(file.getParentDirectory().isDirectory());
+    }
+    unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST_F(Preferences, FirstStartWritesTheDocumentInTheOneTextFormAtTheEnd)

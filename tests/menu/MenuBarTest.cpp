@@ -95,6 +95,8 @@ TEST_F(MenuTest, MenusListTheirItemsAndTheHiddenModesAddTheirs)
         auto expectedFile = file;
         if (c.developer)
             expectedFile.insert(expectedFile.end(), { separator, 15 });
+        // Exit closes the File menu in every mode.
+        expectedFile.insert(expectedFile.end(), { separator, 16 });
         auto expectedOption = option;
         if (c.debug)
             expectedOption.insert(expectedOption.end(), { separator, 36 });
@@ -111,6 +113,14 @@ TEST_F(MenuTest, MenusListTheirItemsAndTheHiddenModesAddTheirs)
 TEST_F(MenuTest, MenuItemsShowTheCommandNameKeyAndCurrentState)
 {
     auto* manager = x52718_menu::ApplicationMenuManager::getInstance();
+    juce::PopupMenu::Item exitItem;
+    for (juce::PopupMenu::MenuItemIterator it(manager->getMenuForIndex(0, {})); it.next();)
+        exitItem = it.getItem();
+    EXPECT_EQ(exitItem.itemID, 16);
+    EXPECT_EQ(exitItem.text, CQVWResource::getString("MenuFileExit"));
+    EXPECT_EQ(exitItem.commandManager, &manager->commandManager);
+    EXPECT_TRUE(exitItem.isEnabled);
+
     const auto editMenu = manager->getMenuForIndex(1, {});
     juce::PopupMenu::MenuItemIterator it(editMenu);
     ASSERT_TRUE(it.next());

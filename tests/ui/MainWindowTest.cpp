@@ -79,11 +79,16 @@ TEST_F(MainWindowTest, ASavedPlaceIsUsedClampedOrCentred)
         bool expectPlaced;
         int expectedHeight; // 0: the height the content asked for
         bool limited;       // 840 wide, 620 to 1400 high; otherwise the framework's free sizing
+        std::optional<juce::Point<int>> movedTo; // where a placed window goes instead of x, y
     };
+    // The tests' display is 1280 x 1024 without panels.
+    ASSERT_EQ(juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea, juce::Rectangle<int>(0, 0, 1280, 1024));
     const std::vector<Case> cases {
         { "saved", 100, 50, 700, true, 700, true },
         { "too low", 100, 50, 500, true, 620, true },
-        { "too high", 100, 50, 2000, true, 1400, true },
+        { "higher than the display", 100, 50, 2000, true, 1024, true, juce::Point<int>(100, 0) },
+        { "from a larger display, partly beyond the edges", 1000, 600, 900, true, 900, true, juce::Point<int>(440, 124) },
+        { "from a larger display, low and tall", 300, 500, 1200, true, 1024, true, juce::Point<int>(300, 0) },
         { "negative x", -5, 50, 700, false, 700, false },
         { "first run", std::nullopt, std::nullopt, std::nullopt, false, 0, false },
         { "on no display", 30000, 20000, 700, false, 700, true },
@@ -108,7 +113,8 @@ TEST_F(MainWindowTest, ASavedPlaceIsUsedClampedOrCentred)
         EXPECT_EQ(limitsOf(window), expectedLimits);
         if (c.expectPlaced)
         {
-            EXPECT_EQ(bounds, juce::Rectangle<int>(*c.x, *c.y, 840, c.expectedHeight));
+            const auto topLeft = c.movedTo.value_or(juce::Point<int>(*c.x, *c.y));
+            EXPECT_EQ(bounds, juce::Rectangle<int>(topLeft.x, topLeft.y, 840, c.expectedHeight));
             EXPECT_EQ(window.getLastBounds(), bounds);
         }
         else

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace x52718_application
+{
+// What a start does with its arguments and environment before the application (and its window)
+// exists: --help and --version print and end; an option the application does not know, or an
+// unknown MIDI backend choice, ends the start with a message instead of being ignored.
+class CommandLineOptions
+{
+public:
+    struct Outcome
+    {
+        bool startApplication = true;
+        int exitStatus = 0;
+        juce::String standardOutput;
+        juce::String standardError;
+    };
+
+    // arguments: the command line without the program's own name. midiBackendChoice: the value of
+    // SVTN_MIDI_BACKEND, or nullptr when it is not set.
+    static Outcome check(const juce::StringArray& arguments, const char* midiBackendChoice);
+
+    static juce::String usage();
+};
+} // namespace x52718_application
