@@ -1,24 +1,30 @@
 #pragma once
 
+#include "app/PreferencesDataChangeBroadcasterObserver.h"
 #include "ui/ProgramListComponent.h"
-
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/ProgramListController.h"
+#include "ui/ProgramListLookAndFeel.h"
+#include "ui/ProgramListView.h"
 
 #include <memory>
 
-// The upper part of the "PROGRAM" tab: owns the program list, which fills it. Message thread only.
-class LeftPaneComponent : public juce::Component
+// The program table and what it works with, at the row height of the preferences.
+class LeftPaneComponent : public juce::Component, public application::PreferencesDataChangeBroadcasterObserver
 {
 public:
     LeftPaneComponent();
     ~LeftPaneComponent() override;
 
+    void paint(juce::Graphics&) override {}
     void resized() override;
+    // Re-applies the row height; the list fonts follow the same preference.
+    void preferencesDataChanged() override;
 
     ProgramListComponent* getProgramList() noexcept { return programList.get(); }
 
 private:
+    x52718_ui::ProgramListView view;
+    x52718_ui::ProgramListController controller;
+    x52718_ui::ProgramListLookAndFeel lookAndFeel;
     std::unique_ptr<ProgramListComponent> programList;
-
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(LeftPaneComponent)
 };

@@ -1,0 +1,17 @@
+#include "ui/DragCopyPreset.h"
+
+#include <algorithm>
+
+namespace ui
+{
+DragCopyPreset::DragCopyPreset(const std::vector<int>& codes, int hoveredRow, int rowCount)
+    : rowCount(rowCount)
+{
+    if (hoveredRow < 0 || hoveredRow >= rowCount)
+        return;
+
+    const int count = std::min(static_cast<int>(codes.size()), rowCount - hoveredRow);
+    for (int j = 0; j < count; ++j)
+        targets[hoveredRow + j] = codes[(size_t) j];
+}
+} // namespace ui

@@ -1,0 +1,33 @@
+#include "ui/FavoriteEditComponent.h"
+
+#include "midi/MidiDeviceManager.h"
+
+FavoriteEditComponent::FavoriteEditComponent()
+{
+    // Pictures come from the artwork generator.
+    juce::Image normal, over;
+    for (int slot = 0; slot < 8; ++slot)
+    {
+        tiles[(size_t) slot] = std::make_unique<FavoriteDisplayComponent>(slot, normal, over);
+        addAndMakeVisible(*tiles[(size_t) slot]);
+    }
+    setSize(2160, 160);
+}
+
+void FavoriteEditComponent::paint(juce::Graphics& g)
+{
+    const auto* devices = midi::MidiDeviceManager::getInstanceWithoutCreating();
+    const bool dark = devices != nullptr && devices->getMemberCode() == 8;
+    if (auto* background = dark ? darkBackground.get() : standardBackground.get())
+        background->drawWithin(g, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit, 1.0f);
+}
+
+void FavoriteEditComponent::resized()
+{
+    float x = 20.0f;
+    for (auto& tile : tiles)
+    {
+        tile->setTopLeftPosition((int) x, 20);
+        x += (float) tile->getWidth() + 13.5f;
+    }
+}

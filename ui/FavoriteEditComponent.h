@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ui/FavoriteDisplayComponent.h"
+
+#include <array>
+#include <memory>
+
+// The favourites panel: the eight favourite tiles in a row over the panel picture of the
+// instrument's colour scheme.
+class FavoriteEditComponent : public juce::Component
+{
+public:
+    FavoriteEditComponent();
+
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+
+    FavoriteDisplayComponent& getTile(int slot) { return *tiles[(size_t) slot]; }
+
+private:
+    std::array<std::unique_ptr<FavoriteDisplayComponent>, 8> tiles;
+    std::unique_ptr<juce::Drawable> standardBackground;
+    std::unique_ptr<juce::Drawable> darkBackground;
+};

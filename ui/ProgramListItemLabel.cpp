@@ -1,0 +1,47 @@
+#include "ui/ProgramListItemLabel.h"
+
+namespace
+{
+juce::Colour textColourFor(bool selected)
+{
+    return juce::Colour(selected ? 0xffffffff : 0xffd3d3d3);
+}
+} // namespace
+
+ProgramListItemLabel::ProgramListItemLabel()
+{
+    setColour(juce::Label::textColourId, juce::Colour(0xff808080));
+    setColour(juce::Label::backgroundColourId, juce::Colours::transparentBlack);
+    setColour(juce::Label::outlineColourId, juce::Colours::transparentBlack);
+    // Double-click only; losing the focus throws an unfinished rename away.
+    setEditable(false, true, true);
+}
+
+void ProgramListItemLabel::setSelected(bool isSelected)
+{
+    selected = isSelected;
+    if (findColour(juce::Label::textColourId) != textColourFor(selected))
+    {
+        setColour(juce::Label::textColourId, textColourFor(selected));
+        repaint();
+    }
+}
+
+void ProgramListItemLabel::editorShown(juce::TextEditor* editor)
+{
+    juce::Label::editorShown(editor);
+    editor->setColour(juce::TextEditor::textColourId, juce::Colours::white);
+    editor->setColour(juce::TextEditor::highlightColourId, juce::Colour(0xff555555));
+    editor->setColour(juce::TextEditor::highlightedTextColourId, juce::Colours::white);
+    for (auto id : { juce::TextEditor::backgroundColourId, juce::TextEditor::outlineColourId,
+                     juce::TextEditor::focusedOutlineColourId, juce::TextEditor::shadowColourId })
+        editor->setColour(id, juce::Colours::transparentBlack);
+    // Existing text is re-applied so it takes the new colour.
+    editor->applyColourToAllText(juce::Colours::white);
+}
+
+void ProgramListItemLabel::editorAboutToBeHidden(juce::TextEditor* editor)
+{
+    juce::Label::editorAboutToBeHidden(editor);
+    setColour(juce::Label::textColourId, textColourFor(selected));
+}
