@@ -2,6 +2,7 @@
 
 #include "app/ApplicationUndoManager.h"
 #include "app/TuningState.h"
+#include "midi/MidiDeviceManager.h"
 #include "tests/support/TestSupport.h"
 #include "tests/tuning/TuningTestFixture.h"
 #include "tuning/TuningEditOperations.h"
@@ -104,4 +105,20 @@ TEST_F(TuningTemplateApplyTest, TheDialogAppliesEveryChoiceAsItsOwnStepAndOkClos
     ASSERT_TRUE(svtn_test::runMessageLoopUntil([&] { return result >= 0; }));
     EXPECT_EQ(result, 1);
     window.clearContentComponent();
+}
+
+TEST_F(TuningTemplateApplyTest, TheDialogIsDarkForMemberCode8)
+{
+    const struct
+    {
+        int memberCode;
+        juce::Colour background;
+    } cases[] = { { 8, juce::Colour(0xFF333333) }, { 1, juce::Colours::white } };
+    for (const auto& c : cases)
+    {
+        midi::MidiDeviceManager::getInstance()->setMemberCode(c.memberCode);
+        TuningTemplateComponent content;
+        EXPECT_EQ(content.createComponentSnapshot({ 2, 2, 1, 1 }).getPixelAt(0, 0), c.background);
+    }
+    midi::MidiDeviceManager::getInstance()->setMemberCode(-1);
 }
