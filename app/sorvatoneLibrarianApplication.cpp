@@ -14,6 +14,7 @@
 #include "platform/TerminationSignals.h"
 #include "ui/FontLibrary.h"
 #include "ui/MainWindowManager.h"
+#include "ui/PresetWindowManager.h"
 
 #include <cstdio>
 
@@ -141,7 +142,12 @@ void sorvatoneLibrarianApplication::initialise(const juce::String& commandLine)
         return;
 
     const auto* preferences = x52718_preferences::PreferencesData::getInstance();
-    // The preset window opens here (from ShowPresetWindow) once it exists.
+    if (preferences->getBool(x52718_preferences::ShowPresetWindowKey, false))
+    {
+        x52718_ui::PresetWindowManager::getInstance()->showWindow();
+        if (auto* window = windows->getMainWindow())
+            window->toFront(true);
+    }
 
     if (preferences->getBool(x52718_preferences::MidiPortAutoScanKey, true))
         midi::MidiDeviceManager::getInstance()->startDeviceScan();

@@ -1,15 +1,36 @@
 #include "menu/MidiCommands.h"
 
 #include "app/ApplicationUndoManager.h"
+#include "app/CQVWResource.h"
+#include "app/CurrentTuneOctData.h"
+#include "app/CurrentTuneScaleData.h"
 #include "app/DataChangeBroadcaster.h"
+#include "app/ModalDialogState.h"
+#include "app/PreferenceKeys.h"
+#include "app/PreferencesData.h"
+#include "app/SelectedProgramStatus.h"
+#include "app/TuningState.h"
 #include "app/actions/SetLibraryDataAction.h"
-#include "data/LibraryData.h"
+#include "app/actions/SetProgramDataAction.h"
+#include "app/actions/SetTuneOctDataAction.h"
+#include "app/actions/SetTuneScaleDataAction.h"
+#include "data/DataCenter.h"
 #include "menu/ApplicationMenuCommands.h"
+#include "menu/ModalDialogRunner.h"
 #include "menu/ScopedBusyState.h"
 #include "midi/MidiCommunicationManager.h"
 #include "midi/ReceiveLibraryProcess.h"
+#include "midi/ReceiveSelectedProgramProcess.h"
+#include "midi/ReceiveTuneOctProcess.h"
+#include "midi/ReceiveTuneScaleProcess.h"
+#include "midi/TransmitTuneOctProcess.h"
+#include "midi/TransmitTuneScaleProcess.h"
+#include "midi/WriteLibraryProcess.h"
+#include "midi/WriteSelectedProgramProcess.h"
+#include "ui/WriteWarningComponent.h"
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -17,31 +38,154 @@ namespace x52718_menu
 {
 namespace
 {
-constexpr std::initializer_list<juce::CommandID> performedIds { 25 };
+constexpr std::initializer_list<juce::CommandID> performedIds { 25, 26, 27, 28, 29, 30, 31 };
 
-bool receiveLibrary()
+constexpr int writeWarningWidth = 455;
+constexpr int writeWarningHeight = 110;
+constexpr int firstScaleSlot = 6;
+
+x52718_data::LibraryData& library()
 {
-    auto* communication = x52718_midi::MidiCommunicationManager::getInstance();
+    return x52718_data::DataCenter::getInstance()->libraryData;
+}
+
+// Runs one process modally. Live values are dropped from before the process exists until after
+// it is gone. 0 on success.
+template <typename Process, typename... Arguments>
+int runExchange(Arguments&&... arguments)
+{
+    const ScopedBusyState busy;
+    auto process = std::make_unique<Process>(std::forward<Arguments>(arguments)...);
+    return x52718_midi::MidiCommunicationManager::getInstance()->execute(*process);
+}
+
+void applyAsOneStep(const juce::String& transactionName, const std::function<void(juce::UndoManager&)>& performActions)
+{
+    auto* undoManager = application::ApplicationUndoManager::getInstance();
+    undoManager->beginNewTransaction(transactionName);
+    performActions(*undoManager);
+    data::DataChangeBroadcaster::getInstance()->triggerAsyncUpdate();
+}
+
+// Copied before any exchange: the selection may change while the progress dialog is up.
+std::vector<unsigned int> selectionCopy()
+{
+    return ui::SelectedProgramStatus::getInstance()->getSelectedPrograms();
+}
+} // namespace
+
+// True to go ahead with a write: without asking when "WarnBeforeWriting" is off, false when
+// another dialog is open, otherwise the user's answer to the write warning.
+bool ApplicationMenuCommands::confirmWrite()
+{
+    if (! x52718_preferences::PreferencesData::getInstance()->getBool(x52718_preferences::WarnBeforeWritingKey, true))
+        return true;
+
+    if (ui::ModalDialogState::getInstance()->isModalDialogOpen())
+        return false;
+
+    auto warning = std::make_unique<WriteWarningComponent>();
+    warning->setSize(writeWarningWidth, writeWarningHeight);
+    return runModalContent(CQVWResource::getString("WriteWarningDialogTitle"), *warning) != 0;
+}
+
+namespace
+{
+void receiveLibrary()
+{
     // Held on the heap: a library is a few hundred kilobytes.
     auto received = std::make_unique<x52718_data::LibraryData>();
+    if (runExchange<x52718_midi::ReceiveLibraryProcess>(*received) != 0)
+        return;
 
-    int result = 1;
+    applyAsOneStep("Receive Library", [&](juce::UndoManager& undoManager) {
+        undoManager.perform(new x52718_action::SetLibraryDataAction(*received));
+    });
+}
+
+void writeLibrary(ApplicationMenuCommands& commands)
+{
+    if (! commands.confirmWrite())
+        return;
+    runExchange<x52718_midi::WriteLibraryProcess>(library());
+}
+
+void receiveSelectedPrograms()
+{
+    const auto selection = selectionCopy();
+    auto received = std::make_unique<x52718_data::LibraryData>();
+    if (runExchange<x52718_midi::ReceiveSelectedProgramProcess>(selection, *received) != 0)
+        return;
+
+    applyAsOneStep("Receive Selected Programs", [&](juce::UndoManager& undoManager) {
+        // A number beyond the library is reported and takes the spare program.
+        for (const auto number : selection)
+            undoManager.perform(new x52718_action::SetProgramDataAction(
+                (int) number, received->getProgramData((int) number)));
+    });
+}
+
+void writeSelectedPrograms(ApplicationMenuCommands& commands)
+{
+    if (! commands.confirmWrite())
+        return;
+    const auto selection = selectionCopy();
+    runExchange<x52718_midi::WriteSelectedProgramProcess>(selection, library());
+}
+
+void receiveTuning()
+{
+    const int slot = currentTuningSlot;
+    if (slot < firstScaleSlot)
     {
-        // Live values are dropped from before the process exists until after it is gone.
-        ScopedBusyState busy;
-        auto process = std::make_unique<x52718_midi::ReceiveLibraryProcess>(*received);
-        result = communication->execute(*process);
+        // The process fills the binary and the digest; the texts of the slot stay as they are.
+        auto received = library().getTuneOctData(slot);
+        if (runExchange<x52718_midi::ReceiveTuneOctProcess>(slot, received) != 0)
+            return;
+        applyAsOneStep("Receive Tune Oct", [&](juce::UndoManager& undoManager) {
+            undoManager.perform(new x52718_action::SetTuneOctDataAction(slot, received));
+        });
+        return;
     }
 
-    // A failed or cancelled exchange has been reported by the progress dialog; nothing changes.
-    if (result == 0)
+    const int index = slot - firstScaleSlot;
+    auto received = library().getTuneScaleData(index);
+    if (runExchange<x52718_midi::ReceiveTuneScaleProcess>(index, received) != 0)
+        return;
+    applyAsOneStep("Receive Tune Scale", [&](juce::UndoManager& undoManager) {
+        undoManager.perform(new x52718_action::SetTuneScaleDataAction(index, received));
+    });
+}
+
+void writeTuning(ApplicationMenuCommands& commands)
+{
+    const int slot = currentTuningSlot;
+    if (! commands.confirmWrite())
+        return;
+
+    if (slot < firstScaleSlot)
+        runExchange<x52718_midi::TransmitTuneOctProcess>(slot, library().getTuneOctData(slot));
+    else
+        runExchange<x52718_midi::TransmitTuneScaleProcess>(slot - firstScaleSlot,
+                                                           library().getTuneScaleData(slot - firstScaleSlot));
+}
+
+// The current slot's stored tuning, not the editor's working copy, to the edit buffer.
+void sendCurrentTuning(ApplicationMenuCommands& commands)
+{
+    const int slot = currentTuningSlot;
+    if (! commands.confirmWrite())
+        return;
+
+    auto* communication = x52718_midi::MidiCommunicationManager::getInstance();
+    if (slot < firstScaleSlot)
     {
-        auto* undoManager = application::ApplicationUndoManager::getInstance();
-        undoManager->beginNewTransaction("Receive Library");
-        undoManager->perform(new x52718_action::SetLibraryDataAction(*received));
-        data::DataChangeBroadcaster::getInstance()->triggerAsyncUpdate();
+        x52718_data::CurrentTuneOctData::getInstance();
+        communication->transmitCurrentTuneOct(library().getTuneOctData(slot));
+        return;
     }
-    return true;
+    x52718_data::CurrentTuneScaleData::getInstance();
+    communication->transmitCurrentTuneScale(library().getTuneScaleData(slot - firstScaleSlot));
 }
 } // namespace
 
@@ -50,11 +194,19 @@ bool MidiCommands::performs(juce::CommandID id)
     return std::find(performedIds.begin(), performedIds.end(), id) != performedIds.end();
 }
 
-bool MidiCommands::perform(ApplicationMenuCommands&, juce::CommandID id)
+// Every transfer counts as performed, also when it failed, was cancelled or not confirmed: the
+// progress dialog has reported what went wrong.
+bool MidiCommands::perform(ApplicationMenuCommands& commands, juce::CommandID id)
 {
     switch (id)
     {
-        case 25: return receiveLibrary();
+        case 25: receiveLibrary(); return true;
+        case 26: writeLibrary(commands); return true;
+        case 27: receiveSelectedPrograms(); return true;
+        case 28: writeSelectedPrograms(commands); return true;
+        case 29: receiveTuning(); return true;
+        case 30: writeTuning(commands); return true;
+        case 31: sendCurrentTuning(commands); return true;
         default: return false;
     }
 }

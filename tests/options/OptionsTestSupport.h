@@ -1,0 +1,124 @@
+#pragma once
+
+#include "app/ApplicationUndoManager.h"
+#include "app/ModalDialogState.h"
+#include "app/PreferencesData.h"
+#include "app/SelectedProgramStatus.h"
+#include "app/SelectedTabStatus.h"
+#include "menu/ApplicationMenuManager.h"
+#include "ui/DialogSeam.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+namespace options_test
+{
+// The command manager as the menu, the keys and the buttons reach it.
+inline juce::ApplicationCommandManager& commandManager()
+{
+    return x52718_menu::ApplicationMenuManager::getInstance()->commandManager;
+}
+
+inline bool isEnabled(juce::CommandID id)
+{
+    juce::ApplicationCommandInfo info(id);
+    auto* target = commandManager().getTargetForCommand(id, info);
+    return target != nullptr && (info.flags & juce::ApplicationCommandInfo::isDisabled) == 0;
+}
+
+inline bool invoke(juce::CommandID id)
+{
+    return commandManager().invoke(juce::ApplicationCommandTarget::InvocationInfo(id), false);
+}
+
+// The state right after start-up: program 0 selected, the program tab shown, no modal dialog, an
+// empty undo history.
+inline void resetApplicationState()
+{
+    ui::ModalDialogState::getInstance()->setModalDialogOpen(false);
+    ui::SelectedProgramStatus::getInstance()->setSelectedPrograms({ 0 });
+    ui::SelectedTabStatus::getInstance()->setSelectedTab(0, "PROGRAM");
+    application::ApplicationUndoManager::getInstance()->clearUndoHistory();
+}
+
+// Takes keys out of the preferences altogether, as on a first start: the store is written, the
+// keys are taken out of its file and the store is read again.
+inline void removePreferences(std::initializer_list<const char*> keys)
+{
+    using x52718_preferences::PreferencesData;
+    auto* preferences = PreferencesData::getInstance();
+    preferences->save();
+    delete preferences;
+    const auto file = PreferencesData::getPreferencesFile();
+    auto document = juce::parseXML(file);
+    ASSERT_NE(document, nullptr);
+    for (const auto* key : keys)
+        while (auto* element = document->getChildByName(key))
+            document->removeChildElement(element, true);
+    ASSERT_TRUE(document->writeTo(file));
+    PreferencesData::getInstance();
+}
+
+// Shows each dialog in a real modal dialog window and acts on it from inside its loop: `step` is
+// called every few milliseconds with the dialog's content and window until it returns true (it
+// presses the buttons, which end the dialog). A dialog still up after ten seconds fails the test
+// and is ended with -1, so no test waits on a dialog.
+class RealDialogSeam : public ui::DialogSeam, private juce::Timer
+{
+public:
+    using Step = std::function<bool(juce::Component& content, juce::DialogWindow& window)>;
+
+    explicit RealDialogSeam(Step stepToRun = {}) : step(std::move(stepToRun)) {}
+    ~RealDialogSeam() override { stopTimer(); }
+
+    int runModalDialog(const juce::String& title, juce::Component& content) override
+    {
+        titles.add(title);
+        contentShown = &content;
+        started = juce::Time::getMillisecondCounter();
+        stepDone = false;
+        startTimer(5);
+        const int result = ui::DialogSeam::runModalDialog(title, content);
+        stopTimer();
+        contentShown = nullptr;
+        results.push_back(result);
+        return result;
+    }
+
+    Step step;
+    juce::StringArray titles;
+    std::vector<int> results;
+
+private:
+    void timerCallback() override
+    {
+        if (contentShown == nullptr)
+            return;
+        auto* window = contentShown->findParentComponentOfClass<juce::DialogWindow>();
+        if (window == nullptr)
+            return;
+        if (juce::Time::getMillisecondCounter() - started > 10000)
+        {
+            ADD_FAILURE() << "the dialog \"" << titles.strings.getLast() << "\" did not end";
+            stopTimer();
+            window->exitModalState(-1);
+            return;
+        }
+        if (! stepDone && step != nullptr && step(*contentShown, *window))
+            stepDone = true;
+    }
+
+    juce::Component* contentShown = nullptr;
+    juce::uint32 started = 0;
+    bool stepDone = false;
+};
+
+// Presses Escape in a dialog window, as the keyboard would.
+inline void pressEscape(juce::DialogWindow& window)
+{
+    static_cast<juce::Component&>(window).keyPressed(juce::KeyPress(juce::KeyPress::escapeKey));
+}
+} // namespace options_test
