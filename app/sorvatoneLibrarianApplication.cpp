@@ -65,6 +65,16 @@ void quitOnTerminationSignal()
     }
     app->systemRequestedQuit();
 }
+// Runs the function once the main window's first picture is on the screen (at once when it is
+// already, or when there is no window, or when the work does not need to wait).
+void afterFirstPaint(std::function<void()> function, bool waitForThePicture)
+{
+    auto* window = x52718_ui::MainWindowManager::getInstance()->getMainWindow();
+    if (waitForThePicture && window != nullptr)
+        window->callAfterFirstPaint(std::move(function));
+    else
+        function();
+}
 } // namespace
 
 sorvatoneLibrarianApplication::sorvatoneLibrarianApplication()
@@ -132,7 +142,10 @@ void sorvatoneLibrarianApplication::initialise(const juce::String& commandLine)
         // Shortcuts work while the window has the focus.
         window->addKeyListener(menus->commandManager.getKeyMappings());
         windows->setMainWindow(std::move(window));
-        midi::MidiDeviceManager::getInstance()->openPorts();
+        // The device search pauses the message thread for its settling times, so it starts once
+        // the user sees the window. Ports opened by name need no search and open at once.
+        afterFirstPaint([] { midi::MidiDeviceManager::getInstance()->openPorts(); },
+                        midi::MidiDeviceManager::getInstance()->isAutoScan());
     }
 
     x52718_application::CommandLineProcessor(&startupProcess).process(commandLine);
@@ -150,7 +163,7 @@ void sorvatoneLibrarianApplication::initialise(const juce::String& commandLine)
     }
 
     if (preferences->getBool(x52718_preferences::MidiPortAutoScanKey, true))
-        midi::MidiDeviceManager::getInstance()->startDeviceScan();
+        afterFirstPaint([] { midi::MidiDeviceManager::getInstance()->startDeviceScan(); }, true);
     else
         startupProcess.triggerAsyncUpdate();
 }

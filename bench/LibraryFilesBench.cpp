@@ -166,6 +166,28 @@ void BM_InfoZipUnzip(benchmark::State& state)
     record(state, "Info-ZIP unzip", total);
 }
 
+// The yardstick of a save and an open: Info-ZIP writes the same entries at the same level, the
+// archive is flushed to the disk as our save does, and unzip inflates every entry to a pipe.
+void BM_InfoZipZipFsyncUnzip(benchmark::State& state)
+{
+    auto& f = fixture();
+    const auto target = f.folder.getChildFile("infozip-synced.zip");
+    const auto list = f.folder.getChildFile("names.txt");
+    list.replaceWithText(f.entryNames.joinIntoString("\n") + "\n");
+    juce::StringArray command{ "sh", "-c",
+                               "cd \"$0\" && rm -f \"$1\" && zip -q -5 -X \"$1\" -@ < \"$2\" && sync \"$1\" && unzip -p \"$1\" > /dev/null" };
+    command.addArray({ f.entriesFolder.getFullPathName(), target.getFullPathName(), list.getFullPathName() });
+    double total = 0;
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        if (runQuietly(command) != 0)
+            state.SkipWithError("zip, sync or unzip failed");
+        total += seconds(start);
+    }
+    record(state, "zip + fsync + unzip -p", total);
+}
+
 // Python's zipfile, timed inside one Python process (its start-up is not counted).
 void pythonZipfile()
 {
@@ -205,6 +227,7 @@ BENCHMARK(BM_ReadLibraryFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildArchiveInMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InfoZipZip)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_InfoZipUnzip)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_InfoZipZipFsyncUnzip)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
 
 int main(int argc, char** argv)
@@ -226,6 +249,9 @@ int main(int argc, char** argv)
     ratio("write", "Python zipfile write");
     ratio("read", "Info-ZIP unzip");
     ratio("read", "Python zipfile read");
+    if (meanMs.count("write") != 0 && meanMs.count("read") != 0 && meanMs["zip + fsync + unzip -p"] > 0)
+        std::printf("  save + open / zip + fsync + unzip -p %6.2f\n",
+                    (meanMs["write"] + meanMs["read"]) / meanMs["zip + fsync + unzip -p"]);
     benchmark::Shutdown();
     return 0;
 }

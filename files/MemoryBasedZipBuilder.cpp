@@ -1,6 +1,8 @@
 #include "files/MemoryBasedZipBuilder.h"
 
-#include <array>
+#include <zlib.h>
+
+#include <vector>
 
 namespace
 {
@@ -13,23 +15,61 @@ constexpr juce::uint16 methodDeflate = 8;
 // Every entry carries 1 January 2013, 00:00:00 so that the same entries give the same bytes.
 constexpr juce::uint16 dosTime = 0;
 constexpr juce::uint16 dosDate = 16929;
-constexpr size_t chunkSize = 2048;
+// Deflate's settings for every entry: raw deflate (the zip header carries the checksum and sizes),
+// zlib's default memory level and strategy.
+constexpr int rawWindowBits = -15;
+constexpr int memoryLevel = 8;
 
-const std::array<juce::uint32, 256>& crcTable()
+// One deflate state for a whole archive, reset between entries: a fresh state per entry costs a
+// few hundred kilobytes of allocation each, which dominated the time of a save.
+class EntryDeflater
 {
-    static const auto table = [] {
-        std::array<juce::uint32, 256> t{};
-        for (juce::uint32 i = 0; i < 256; ++i)
+public:
+    explicit EntryDeflater(int level)
+    {
+        stream.zalloc = Z_NULL;
+        stream.zfree = Z_NULL;
+        stream.opaque = Z_NULL;
+        valid = deflateInit2(&stream, level, Z_DEFLATED, rawWindowBits, memoryLevel, Z_DEFAULT_STRATEGY) == Z_OK;
+        currentLevel = level;
+    }
+
+    ~EntryDeflater()
+    {
+        if (valid)
+            deflateEnd(&stream);
+    }
+
+    // Deflates one entry's bytes completely into output; false when zlib refuses.
+    bool deflateEntry(const juce::MemoryBlock& data, int level, std::vector<unsigned char>& output)
+    {
+        if (! valid || deflateReset(&stream) != Z_OK)
+            return false;
+        if (level != currentLevel)
         {
-            auto c = i;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
+            if (deflateParams(&stream, level, Z_DEFAULT_STRATEGY) != Z_OK)
+                return false;
+            currentLevel = level;
         }
-        return t;
-    }();
-    return table;
-}
+
+        output.resize(deflateBound(&stream, (uLong) data.getSize()));
+        stream.next_in = static_cast<Bytef*>(const_cast<void*>(data.getData()));
+        stream.avail_in = (uInt) data.getSize();
+        stream.next_out = output.data();
+        stream.avail_out = (uInt) output.size();
+        // The bound guarantees that one call with Z_FINISH completes the stream.
+        if (deflate(&stream, Z_FINISH) != Z_STREAM_END)
+            return false;
+        output.resize(output.size() - stream.avail_out);
+        return true;
+    }
+
+private:
+    z_stream stream {};
+    bool valid = false;
+    int currentLevel = 0;
+    JUCE_DECLARE_NON_COPYABLE(EntryDeflater)
+};
 
 // The 24 bytes shared by the local header (offset 4) and the central record (offset 6).
 void writeCommonFields(juce::OutputStream& out, const MemoryBasedZipBuilder::DataEntry& entry)
@@ -64,44 +104,38 @@ void MemoryBasedZipBuilder::addEntry(const juce::String& name, const juce::Memor
 
 juce::uint32 MemoryBasedZipBuilder::updateCrc32(juce::uint32 crc, const void* data, size_t size) noexcept
 {
-    const auto& table = crcTable();
-    auto c = crc ^ 0xFFFFFFFFu;
-    auto* p = static_cast<const juce::uint8*>(data);
-    for (size_t i = 0; i < size; ++i)
-        c = table[(c ^ p[i]) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
+    auto* bytes = static_cast<const Bytef*>(data);
+    // zlib takes lengths as uInt; feed very large blocks in pieces.
+    while (size > 0)
+    {
+        const auto n = (uInt) std::min<size_t>(size, 1u << 30);
+        crc = (juce::uint32) crc32((uLong) crc, bytes, n);
+        bytes += n;
+        size -= n;
+    }
+    return crc;
 }
 
 bool MemoryBasedZipBuilder::writeToStream(juce::OutputStream& target)
 {
     const auto archiveStart = target.getPosition();
 
+    EntryDeflater deflater(entries.empty() ? 5 : entries.front().compressionLevel);
+    std::vector<unsigned char> compressed;
+
     for (auto& entry : entries)
     {
-        juce::MemoryOutputStream compressed(256);
-        juce::uint32 crc = 0;
-        {
-            juce::GZIPCompressorOutputStream compressor(compressed, entry.compressionLevel,
-                                                        juce::GZIPCompressorOutputStream::windowBitsRaw);
-            auto* bytes = static_cast<const char*>(entry.data.getData());
-            for (size_t done = 0; done < entry.data.getSize(); done += chunkSize)
-            {
-                const auto n = std::min(chunkSize, entry.data.getSize() - done);
-                crc = updateCrc32(crc, bytes + done, n);
-                if (! compressor.write(bytes + done, n))
-                    return false;
-            }
-            compressor.flush(); // finishes the deflate stream
-        }
+        if (! deflater.deflateEntry(entry.data, entry.compressionLevel, compressed))
+            return false;
 
-        entry.checksum = crc;
-        entry.compressedSize = (juce::uint32) compressed.getDataSize();
+        entry.checksum = updateCrc32(0, entry.data.getData(), entry.data.getSize());
+        entry.compressedSize = (juce::uint32) compressed.size();
         entry.localHeaderOffset = (juce::uint32) (target.getPosition() - archiveStart);
 
         target.writeInt((int) localHeaderSignature);
         writeCommonFields(target, entry);
         writeName(target, entry.storedName);
-        target.write(compressed.getData(), compressed.getDataSize());
+        target.write(compressed.data(), compressed.size());
     }
 
     const auto directoryStart = target.getPosition();

@@ -6,6 +6,7 @@
 #include "midi/MidiCommunicationDialog.h"
 #include "midi/MidiCommunicationThread.h"
 #include "midi/MidiDeviceManager.h"
+#include "platform/ModalEventLoop.h"
 
 namespace x52718_midi
 {
@@ -43,7 +44,7 @@ int MidiCommunicationManager::execute(midi::MidiCommunicationProcess& process)
     window->setResizable(false, false);
     window->centreWithSize(window->getWidth(), window->getHeight());
     window->setVisible(true);
-    window->runModalLoop();
+    platform::runModalLoop(*window);
 
     // Only the dialog's own ending after a finished, accepted process is a success. The loop can
     // also end from outside (a termination signal, a cancelled modal stack) with the exchange

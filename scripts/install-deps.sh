@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(cmake g++ make pkg-config juce-modules-source libgtest-dev libgmock-dev libbenchmark-dev
           libasound2-dev xvfb xauth xdotool fonts-dejavu-core zip unzip libxml2-utils python3
-          imagemagick x11-utils desktop-file-utils xdg-utils shared-mime-info libfile-mimeinfo-perl)
+          imagemagick x11-utils desktop-file-utils xdg-utils shared-mime-info libfile-mimeinfo-perl
+          zlib1g-dev)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

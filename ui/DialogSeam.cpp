@@ -1,5 +1,7 @@
 #include "ui/DialogSeam.h"
 
+#include "platform/ModalEventLoop.h"
+
 namespace ui
 {
 DialogSeam* DialogSeam::current = nullptr;
@@ -7,8 +9,16 @@ DialogSeam* DialogSeam::current = nullptr;
 int DialogSeam::runModalDialog(const juce::String& title, juce::Component& content)
 {
 #if JUCE_MODAL_LOOPS_PERMITTED
-    return juce::DialogWindow::showModalDialog(title, &content, nullptr, juce::Colours::white,
-                                               true, false, false);
+    juce::DialogWindow::LaunchOptions options;
+    options.dialogTitle = title;
+    options.content.setNonOwned(&content);
+    options.dialogBackgroundColour = juce::Colours::white;
+    options.escapeKeyTriggersCloseButton = true;
+    options.useNativeTitleBar = false;
+    options.resizable = false;
+    options.useBottomRightCornerResizer = false;
+    // Deleted by the modal manager once dismissed.
+    return platform::runModalLoop(*options.launchAsync());
 #else
     juce::ignoreUnused(title, content);
     return 0;

@@ -33,20 +33,23 @@ MainAppWindow::MainAppWindow()
     : juce::DocumentWindow(applicationName(),
                            x52718_ui::DefaultLookAndFeel::isDarkDevice() ? juce::Colour(0xff111111)
                                                                         : juce::Colours::lightgrey,
-                           juce::DocumentWindow::allButtons, true)
+                           juce::DocumentWindow::allButtons, false)
 {
+    // The window is built completely before it reaches the desktop: the title-bar and resize
+    // settings each make a new native window when one exists, which the user would see as a
+    // small window flashing up in the corner before the real one.
     setLookAndFeel(&lookAndFeel);
-    // Native frame first, so the window's bounds are the content's from the start.
     setUsingNativeTitleBar(true);
+    setResizable(true, false);
 
     setContentOwned(new MainComponent(), true);
 
     placeWindow();
     updateTitle();
 
-    setVisible(true);
-    setResizable(true, false);
+    addToDesktop();
     showIcon();
+    setVisible(true);
 
     auto* tooltips = x52718_ui::TooltipWindowManager::getInstance();
     if (tooltips->tooltipWindow == nullptr)
@@ -121,6 +124,40 @@ void MainAppWindow::updateTitle()
     setName(title);
 }
 
+void MainAppWindow::callAfterFirstPaint(std::function<void()> function)
+{
+    if (firstPaintDone)
+    {
+        function();
+        return;
+    }
+    if (afterFirstPaint.empty())
+    {
+        constexpr int longestWaitMs = 1000;
+        juce::Timer::callAfterDelay(longestWaitMs, [safe = juce::Component::SafePointer<MainAppWindow>(this)] {
+            if (safe != nullptr)
+                safe->runAfterFirstPaintFunctions();
+        });
+    }
+    afterFirstPaint.push_back(std::move(function));
+}
+
+void MainAppWindow::paintOverChildren(juce::Graphics& g)
+{
+    juce::DocumentWindow::paintOverChildren(g);
+    if (! firstPaintDone)
+        runAfterFirstPaintFunctions();
+}
+
+void MainAppWindow::runAfterFirstPaintFunctions()
+{
+    firstPaintDone = true;
+    // Posted, so that they run after this paint has reached the screen.
+    for (auto& function : afterFirstPaint)
+        juce::MessageManager::callAsync(std::move(function));
+    afterFirstPaint.clear();
+}
+
 void MainAppWindow::resized()
 {
     juce::DocumentWindow::resized();
@@ -135,12 +172,23 @@ void MainAppWindow::moved()
 
 void MainAppWindow::showIcon()
 {
-    // With the native title bar the window manager shows the peer's icon; the document window's
-    // own icon is what a drawn title bar would show.
-    const auto icon = ui::applicationIcon();
-    setIcon(icon);
-    if (auto* peer = getPeer(); peer != nullptr && icon.isValid())
-        peer->setIcon(icon);
+    // The window manager reads the icon from the native window, and every new native window
+    // starts without one. It is sent once per native window: the pixels travel to the X server
+    // as one 64-bit value each, so the picture is made small once.
+    auto* peer = getPeer();
+    if (peer == nullptr || peer->getUniqueID() == iconPeerId)
+        return;
+    iconPeerId = peer->getUniqueID();
+
+    if (! windowIcon.isValid())
+    {
+        const auto icon = ui::applicationIcon();
+        if (! icon.isValid())
+            return;
+        windowIcon = icon.rescaled(windowIconSize, windowIconSize, juce::Graphics::highResamplingQuality);
+        setIcon(windowIcon); // what a drawn title bar would show
+    }
+    peer->setIcon(windowIcon);
 }
 
 juce::ComponentPeer* MainAppWindow::createNewPeer(int styleFlags, void* nativeWindowToAttachTo)
@@ -153,7 +201,7 @@ juce::ComponentPeer* MainAppWindow::createNewPeer(int styleFlags, void* nativeWi
 
 void MainAppWindow::lookAndFeelChanged()
 {
-    // A new look-and-feel makes the window a new peer, which starts without an icon.
+    // A change of look-and-feel can change the window's style and so make a new native window.
     juce::DocumentWindow::lookAndFeelChanged();
     showIcon();
 }

@@ -6,6 +6,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+#include <vector>
+
 // The application's one document window: holds the page tree, shows the library file name and
 // the edited mark in its title, remembers its place across runs and turns its close button into
 // the application's quit request.
@@ -19,6 +22,8 @@ public:
     static constexpr int maximumHeight = 1400;
     // One word, as the launcher entry and the icon are named.
     static constexpr const char* windowClass = "sorvatone-patch-archive";
+    // Edge of the picture given to the window manager for the window's icon.
+    static constexpr int windowIconSize = 64;
 
     MainAppWindow();
     // Stores the last bounds in the preferences.
@@ -31,8 +36,15 @@ public:
     // The bounds stored at destruction: the window's bounds after its last move or resize.
     juce::Rectangle<int> getLastBounds() const noexcept { return lastBounds; }
 
+    // Runs the function on the message thread once the window's first picture is on the screen,
+    // or at once when it already is. Slow start-up work that needs no window, such as the device
+    // search with its pauses, waits for it so that the user sees the window first. Functions run
+    // in the order given; should no paint come (a window never exposed), they run after a second.
+    void callAfterFirstPaint(std::function<void()> function);
+
     void resized() override;
     void moved() override;
+    void paintOverChildren(juce::Graphics& g) override;
     void closeButtonPressed() override;
     void lookAndFeelChanged() override;
 
@@ -48,6 +60,12 @@ private:
     void showIcon();
 
     juce::Rectangle<int> lastBounds;
+    void runAfterFirstPaintFunctions();
+
+    juce::Image windowIcon;
+    bool firstPaintDone = false;
+    std::vector<std::function<void()>> afterFirstPaint;
+    juce::uint32 iconPeerId = 0; // the native window that has the icon; peers count from 1
     x52718_ui::DefaultLookAndFeel lookAndFeel;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainAppWindow)

@@ -115,6 +115,33 @@ TEST(MemoryBasedZip, HeadersCarryTheFixedFieldsAndTheChecksum)
     EXPECT_EQ(u32(empty, 18), 2u); // an empty raw deflate stream
 }
 
+// Files written before the writer kept one deflate state per archive must not change: every
+// entry's data is exactly what a fresh raw deflate stream at level 5 gives for its bytes.
+TEST(MemoryBasedZip, EntryDataEqualsAFreshDeflateStreamOfItsBytes)
+{
+    const auto entries = sampleEntries();
+    const auto bytes = buildArchive(entries);
+
+    size_t at = 0;
+    for (const auto& [name, data] : entries)
+    {
+        juce::MemoryOutputStream expected;
+        {
+            juce::GZIPCompressorOutputStream fresh(expected, 5, juce::GZIPCompressorOutputStream::windowBitsRaw);
+            fresh.write(data.getData(), data.getSize());
+        }
+        ASSERT_EQ(u32(bytes, at), 0x04034B50u) << name;
+        const auto compressedSize = u32(bytes, at + 18);
+        const size_t dataStart = at + 30 + u16(bytes, at + 26);
+        EXPECT_EQ(compressedSize, (juce::uint32) expected.getDataSize()) << name;
+        EXPECT_TRUE(compressedSize == expected.getDataSize()
+                    && memcmp(bytes.begin() + dataStart, expected.getData(), compressedSize) == 0)
+            << name;
+        EXPECT_EQ(u32(bytes, at + 14), MemoryBasedZipBuilder::updateCrc32(0, data.getData(), data.getSize())) << name;
+        at = dataStart + compressedSize;
+    }
+}
+
 TEST(MemoryBasedZip, StoredNameReplacesTheNameInTheArchive)
 {
     MemoryBasedZipBuilder builder;

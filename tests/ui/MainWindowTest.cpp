@@ -225,13 +225,13 @@ TEST_F(MainWindowTest, TheWindowManagerIsGivenTheApplicationIcon)
             return juce::String("xprop is needed for this test");
         return xprop.readAllProcessOutput();
     };
-    EXPECT_TRUE(iconOfPeer().contains("_NET_WM_ICON = 512, 512,")) << iconOfPeer().substring(0, 200);
+    EXPECT_TRUE(iconOfPeer().contains("_NET_WM_ICON = 64, 64,")) << iconOfPeer().substring(0, 200);
 
     // The window manager gives the window the application's look-and-feel after construction,
     // which makes a new peer.
     juce::LookAndFeel_V4 other;
     window.setLookAndFeel(&other);
-    EXPECT_TRUE(iconOfPeer().contains("_NET_WM_ICON = 512, 512,")) << iconOfPeer().substring(0, 200);
+    EXPECT_TRUE(iconOfPeer().contains("_NET_WM_ICON = 64, 64,")) << iconOfPeer().substring(0, 200);
     window.setLookAndFeel(nullptr);
 }
 
