@@ -471,7 +471,9 @@ TEST_F(CommunicationManagerTest, ADialogEndedFromOutsideMidExchangeGivesOneAndSt
     for (const int loopResult : { 0, 1 })
     {
         const auto before = instrument->countReceived(Request::programDump);
-        // The third program request reaches the instrument only once the loop has been ended.
+        // The third program request reaches the instrument only once the modal loop has let go of
+        // the dialog; released earlier, an instrument that answers at once could finish the whole
+        // receive before the loop returns.
         std::atomic<bool> held { false };
         std::atomic<bool> ended { false };
         int programRequests = 0;
@@ -484,7 +486,8 @@ TEST_F(CommunicationManagerTest, ADialogEndedFromOutsideMidExchangeGivesOneAndSt
         DialogScript script([&](midi::DialogWithNoCloseButton& window, midi::MidiCommunicationDialog&) {
             if (! held)
                 return false;
-            ended = true;
+            juce::ModalComponentManager::getInstance()->attachCallback(
+                &window, juce::ModalCallbackFunction::create([&ended](int) { ended = true; }));
             if (loopResult == 0)
                 juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
             else
