@@ -11,7 +11,7 @@ source "$(dirname "$0")/instrument_session.sh"
 
 hold_window_manager_atoms
 # Slow replies keep the dialog up long enough for its picture to be taken.
-start_simulator --reply-delay 40
+start_simulator --reply-delay 100
 # The pointer rests away from where any window comes.
 timeout 5 xdotool mousemove 1 1
 start_app
@@ -61,8 +61,9 @@ done
 echo "the area of the dialog changed by $(differs_from_dialog "$session/after.png")% without input"
 
 # The same area once the pointer moved over the window, as a user's hand would: unchanged, so
-# the screenshot above already showed the window as it is.
-timeout 5 xdotool mousemove --window "$main" 420 480
+# the screenshot above showed the window's own picture, not an area the server merely cleared.
+# The pointer stays clear of that area, where a hover effect could change it.
+timeout 5 xdotool mousemove --window "$main" 5 5
 sleep 1
 timeout 10 import -window root -crop "$region" +repage "$session/moved.png" || fail "no screenshot after the move"
 changed="$(compare -metric AE -fuzz 5% "$session/after.png" "$session/moved.png" null: 2>&1 || true)"
