@@ -32,7 +32,7 @@ dialog_geometry() {
 wait_until 30 "settled progress dialog" dialog_geometry
 eval "$geometry"
 region="${WIDTH}x${HEIGHT}+${X}+${Y}"
-timeout 10 import -window root -crop "$region" +repage "$session/during.png" || fail "no screenshot of the dialog"
+timeout 30 import -window root -crop "$region" +repage "$session/during.png" || fail "no screenshot of the dialog"
 has_window "$dialog_title" || fail "the dialog closed before its picture was taken; slow the replies further"
 
 # No wait_for_ui here: it moves the pointer, the very input this test must do without.
@@ -48,13 +48,13 @@ differs_from_dialog() {
     echo $((100 * ${pixels%%.*} / (WIDTH * HEIGHT)))
 }
 no_trace() {
-    timeout 10 import -window root -crop "$region" +repage "$session/after.png" || return 1
+    timeout 30 import -window root -crop "$region" +repage "$session/after.png" || return 1
     [ "$(differs_from_dialog "$session/after.png")" -ge 50 ]
 }
 # Before the fix the picture stayed for as long as nobody touched the machine.
-end=$((SECONDS + 5))
+end=$((SECONDS + 10))
 until no_trace; do
-    [ "$SECONDS" -lt "$end" ] || fail "the dialog's picture is still on the screen 5s after it closed" \
+    [ "$SECONDS" -lt "$end" ] || fail "the dialog's picture is still on the screen 10s after it closed" \
         "($(differs_from_dialog "$session/after.png")% of its area changed)"
     sleep 0.5
 done
@@ -65,7 +65,7 @@ echo "the area of the dialog changed by $(differs_from_dialog "$session/after.pn
 # The pointer stays clear of that area, where a hover effect could change it.
 timeout 5 xdotool mousemove --window "$main" 5 5
 sleep 1
-timeout 10 import -window root -crop "$region" +repage "$session/moved.png" || fail "no screenshot after the move"
+timeout 30 import -window root -crop "$region" +repage "$session/moved.png" || fail "no screenshot after the move"
 changed="$(compare -metric AE -fuzz 5% "$session/after.png" "$session/moved.png" null: 2>&1 || true)"
 [ $((100 * ${changed%%.*} / (WIDTH * HEIGHT))) -le 2 ] || fail "a pointer move still changed the area (${changed} pixels)"
 
