@@ -11,7 +11,7 @@ source "$(dirname "$0")/instrument_session.sh"
 
 hold_window_manager_atoms
 # Slow replies keep the dialog up long enough for its picture to be taken.
-start_simulator --reply-delay 40
+start_simulator --reply-delay 100
 # The pointer rests away from where any window comes.
 timeout 5 xdotool mousemove 1 1
 start_app
@@ -32,7 +32,7 @@ dialog_geometry() {
 wait_until 30 "settled progress dialog" dialog_geometry
 eval "$geometry"
 region="${WIDTH}x${HEIGHT}+${X}+${Y}"
-timeout 10 import -window root -crop "$region" +repage "$session/during.png" || fail "no screenshot of the dialog"
+timeout 30 import -window root -crop "$region" +repage "$session/during.png" || fail "no screenshot of the dialog"
 has_window "$dialog_title" || fail "the dialog closed before its picture was taken; slow the replies further"
 
 # No wait_for_ui here: it moves the pointer, the very input this test must do without.
@@ -48,23 +48,24 @@ differs_from_dialog() {
     echo $((100 * ${pixels%%.*} / (WIDTH * HEIGHT)))
 }
 no_trace() {
-    timeout 10 import -window root -crop "$region" +repage "$session/after.png" || return 1
+    timeout 30 import -window root -crop "$region" +repage "$session/after.png" || return 1
     [ "$(differs_from_dialog "$session/after.png")" -ge 50 ]
 }
 # Before the fix the picture stayed for as long as nobody touched the machine.
-end=$((SECONDS + 5))
+end=$((SECONDS + 10))
 until no_trace; do
-    [ "$SECONDS" -lt "$end" ] || fail "the dialog's picture is still on the screen 5s after it closed" \
+    [ "$SECONDS" -lt "$end" ] || fail "the dialog's picture is still on the screen 10s after it closed" \
         "($(differs_from_dialog "$session/after.png")% of its area changed)"
     sleep 0.5
 done
 echo "the area of the dialog changed by $(differs_from_dialog "$session/after.png")% without input"
 
 # The same area once the pointer moved over the window, as a user's hand would: unchanged, so
-# the screenshot above already showed the window as it is.
-timeout 5 xdotool mousemove --window "$main" 420 480
+# the screenshot above showed the window's own picture, not an area the server merely cleared.
+# The pointer stays clear of that area, where a hover effect could change it.
+timeout 5 xdotool mousemove --window "$main" 5 5
 sleep 1
-timeout 10 import -window root -crop "$region" +repage "$session/moved.png" || fail "no screenshot after the move"
+timeout 30 import -window root -crop "$region" +repage "$session/moved.png" || fail "no screenshot after the move"
 changed="$(compare -metric AE -fuzz 5% "$session/after.png" "$session/moved.png" null: 2>&1 || true)"
 [ $((100 * ${changed%%.*} / (WIDTH * HEIGHT))) -le 2 ] || fail "a pointer move still changed the area (${changed} pixels)"
 

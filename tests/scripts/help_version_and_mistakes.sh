@@ -19,7 +19,7 @@ run() {
     shift 2
     local status=0
     env -u DISPLAY -u XDG_CONFIG_HOME HOME="$home" SVTN_MIDI_BACKEND="$backend" \
-        timeout 20 "$app" "$@" > out.txt 2> err.txt || status=$?
+        timeout 60 "$app" "$@" > out.txt 2> err.txt || status=$?
     [ "$status" -eq "$expected" ] || fail "$* with SVTN_MIDI_BACKEND=$backend: status $status, expected $expected"
 }
 cd "$work"

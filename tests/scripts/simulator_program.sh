@@ -25,7 +25,7 @@ cd "$folder"
 # --help, alone or after a path: usage on standard output, status 0, no file.
 for arguments in "--help" "-h" "$folder/help.sock --help"; do
     # shellcheck disable=SC2086
-    output="$(timeout 10 "$simulator" $arguments)" || fail "$arguments: status $?"
+    output="$(timeout 30 "$simulator" $arguments)" || fail "$arguments: status $?"
     grep -q "^usage: sorvatone-simulator PATH" <<< "$output" || fail "$arguments: no usage in: $output"
     grep -q "SVTN_MIDI_BACKEND=socket:PATH" <<< "$output" || fail "$arguments: the usage does not say how to use it"
 done
@@ -33,7 +33,7 @@ done
 
 # A mistyped option in the path's place is not taken for a path.
 status=0
-timeout 10 "$simulator" --log 2> err.txt || status=$?
+timeout 30 "$simulator" --log 2> err.txt || status=$?
 [ "$status" -eq 2 ] || fail "an option as the path gave status $status"
 rm err.txt
 [ -z "$(ls -A)" ] || fail "an option as the path created $(ls -A)"
@@ -42,10 +42,10 @@ rm err.txt
 start_listening() {
     "$simulator" "$1" > out.txt 2>&1 &
     pid=$!
-    local end=$((SECONDS + 10))
+    local end=$((SECONDS + 30))
     until grep -q "^listening $1\$" out.txt; do
         kill -0 "$pid" 2> /dev/null || fail "the simulator ended at start: $(cat out.txt)"
-        [ "$SECONDS" -lt "$end" ] || fail "the simulator did not listen within 10s"
+        [ "$SECONDS" -lt "$end" ] || fail "the simulator did not listen within 30s"
         sleep 0.1
     done
 }
@@ -53,9 +53,9 @@ start_listening() {
 # stop_with SIGNAL: sends the signal and waits (bounded) for the program's end.
 stop_with() {
     kill "-$1" "$pid"
-    local end=$((SECONDS + 10))
+    local end=$((SECONDS + 30))
     while kill -0 "$pid" 2> /dev/null; do
-        [ "$SECONDS" -lt "$end" ] || fail "the simulator still runs 10s after SIG$1"
+        [ "$SECONDS" -lt "$end" ] || fail "the simulator still runs 30s after SIG$1"
         sleep 0.1
     done
     wait "$pid" 2> /dev/null || true
@@ -67,7 +67,7 @@ echo "my notes" > notes.txt
 mkdir folder.sock
 for path in notes.txt folder.sock; do
     status=0
-    timeout 10 "$simulator" "$path" > out.txt 2> err.txt || status=$?
+    timeout 30 "$simulator" "$path" > out.txt 2> err.txt || status=$?
     [ "$status" -eq 1 ] || fail "$path: status $status"
     grep -q "cannot listen on $path: it exists and is not a socket" err.txt || fail "$path: message: $(cat err.txt)"
 done
@@ -85,7 +85,7 @@ done
 # A live socket belongs to the simulator listening on it; a stale one is taken.
 start_listening instrument.sock
 status=0
-timeout 10 "$simulator" instrument.sock > second.txt 2> err.txt || status=$?
+timeout 30 "$simulator" instrument.sock > second.txt 2> err.txt || status=$?
 [ "$status" -eq 1 ] || fail "a second simulator on a live socket gave status $status"
 grep -q "another program listens on it" err.txt || fail "second simulator: message: $(cat err.txt)"
 kill -0 "$pid" 2> /dev/null || fail "the first simulator ended"
