@@ -1,16 +1,489 @@
 #include "tuning/TuningEditComponent.h"
 
-TuningEditComponent::TuningEditComponent()
+#include "app/CurrentTuneOctData.h"
+#include "app/CurrentTuneScaleData.h"
+#include "app/DataChangeBroadcaster.h"
+#include "app/TuningState.h"
+#include "app/TuningTabState.h"
+#include "menu/ApplicationMenuManager.h"
+#include "midi/MidiDeviceManager.h"
+#include "midi/NoteOnOffReceiver.h"
+#include "resources/Artwork.h"
+#include "tuning/TuningEditOperations.h"
+#include "tuning/TuningEntry.h"
+#include "ui/FontLibrary.h"
+
+using TuningEditor::TuningEditOperations;
+using TuningEditor::TuningEntry;
+using Box = TuningEditor::TuningKeyEditor::Box;
+
+namespace
 {
+// Box positions: white keys lower, black keys higher; each cent box 32 above and 3 right of
+// its key's note box.
+constexpr std::array<int, 12> noteBoxX { { 69, 94, 133, 172, 197, 261, 286, 325, 357, 389, 428, 453 } };
+constexpr std::array<int, 12> noteBoxY { { 320, 240, 320, 240, 320, 320, 240, 320, 240, 320, 240, 320 } };
+constexpr std::array<bool, 12> blackKey { { false, true, false, true, false, false, true, false, true, false, true, false } };
+constexpr std::array<int, 6> slotButtonX { { 55, 148, 241, 335, 428, 521 } };
+constexpr int scaleRowY = 40;
+constexpr int octaveRowY = 104;
+constexpr int stripX = 55;
+constexpr int stripY = 364;
+constexpr int keyboardX = 55;
+constexpr int keyboardY = 163;
+const char* const pageLabelTexts[11] = { "C-1", "C 0", "C 1", "C 2", "C 3", "C 4", "C 5", "C 6", "C 7", "C 8", "C 9" };
+
+const juce::Colour pageLabelFaded(0x80FFFFFF);
+const juce::Colour invisible(0x00FFFFFF);
+
+// The command ids of the bound buttons.
+constexpr int writeTuningCommand = 30;
+constexpr int receiveTuningCommand = 29;
+constexpr int tuningTemplateCommand = 17;
+
+std::unique_ptr<ui::ImageTextButton> makeButton(const juce::String& caption)
+{
+    auto button = std::make_unique<ui::ImageTextButton>(caption);
+    button->setButtonText(juce::translate(caption));
+    return button;
+}
+} // namespace
+
+TuningEditComponent::TuningEditComponent()
+    : buttonPicture(artwork::getImage("Tuning/Button")), pressedPicture(artwork::getImage("Tuning/ButtonPressed"))
+{
+    const auto overlay = juce::Colour(0x25E4E4E4);
+    auto setUpButton = [&](ui::ImageTextButton& button, bool commandButton)
+    {
+        button.addListener(this);
+        if (commandButton)
+            button.setImages(false, true, false, buttonPicture, 1.0f, {}, {}, 1.0f, overlay, pressedPicture, 1.0f, overlay);
+        else
+            button.setImages(false, true, false, buttonPicture, 1.0f, {}, buttonPicture, 1.0f, {}, pressedPicture, 1.0f, {});
+        addAndMakeVisible(button);
+    };
+
+    writeButton = makeButton("WRITE");
+    receiveButton = makeButton("RECEIVE");
+    initializeButton = makeButton("INITIALIZE");
+    for (auto* button : { writeButton.get(), receiveButton.get(), initializeButton.get() })
+        setUpButton(*button, true);
+    for (size_t i = 0; i < 6; ++i)
+    {
+        scaleSlotButtons[i] = makeButton(juce::String((int) i + 1));
+        setUpButton(*scaleSlotButtons[i], false);
+    }
+    for (size_t i = 0; i < 6; ++i)
+    {
+        octaveSlotButtons[i] = makeButton(juce::String((int) i + 1));
+        setUpButton(*octaveSlotButtons[i], false);
+    }
+
+    receiveButton->setBounds(521, 163, 80, 24);
+    writeButton->setBounds(521, 198, 80, 24);
+    initializeButton->setBounds(521, 286, 80, 24);
+    for (size_t i = 0; i < 6; ++i)
+    {
+        scaleSlotButtons[i]->setBounds(slotButtonX[i], scaleRowY, 80, 24);
+        octaveSlotButtons[i]->setBounds(slotButtonX[i], octaveRowY, 80, 24);
+    }
+
+    for (size_t k = 0; k < 12; ++k)
+    {
+        noteBoxes[k] = std::make_unique<TuningEditor::Slider>();
+        noteBoxes[k]->setBounds(noteBoxX[k], noteBoxY[k], 38, 18);
+        addAndMakeVisible(*noteBoxes[k]);
+    }
+    for (size_t k = 0; k < 12; ++k)
+    {
+        centBoxes[k] = std::make_unique<TuningEditor::Slider>();
+        centBoxes[k]->setBounds(noteBoxX[k] + 3, noteBoxY[k] - 32, 32, 18);
+        addAndMakeVisible(*centBoxes[k]);
+    }
+
+    for (size_t i = 0; i < 11; ++i)
+    {
+        auto label = std::make_unique<juce::Label>(juce::String(), juce::translate(pageLabelTexts[i]));
+        label->setFont(juce::Font(11.0f, juce::Font::plain).withTypefaceStyle("Regular"));
+        label->setJustificationType(juce::Justification::centredLeft);
+        label->setEditable(false);
+        label->setColour(juce::Label::textColourId, i == 5 ? juce::Colours::white : pageLabelFaded);
+        label->setColour(juce::TextEditor::textColourId, juce::Colours::black);
+        label->setColour(juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
+        label->setBounds(55 + 42 * (int) i, 385, 27, 15);
+        label->setInterceptsMouseClicks(false, false);
+        addAndMakeVisible(*label);
+        pageLabels[i] = std::move(label);
+    }
+
+    templateButton = makeButton("TEMPLATE");
+    setUpButton(*templateButton, true);
+    templateButton->setBounds(521, 325, 80, 24);
+
+    standardBackground = artwork::createDrawable("Tuning/Keyboard");
+    darkBackground = artwork::createDrawable("Tuning/Keyboard.dark");
+
+    for (auto* button : { writeButton.get(), receiveButton.get(), initializeButton.get(), templateButton.get() })
+    {
+        button->setCaptionFont(ui::FontLibrary::getInstance()->getFont("HeaderModeButton"));
+        button->setCaptionColour(juce::Colours::lightgrey);
+    }
+
+    const bool dark = isDarkScheme();
+    auto setUpBox = [&](TuningEditor::Slider& box, int key)
+    {
+        box.setTextBoxStyle(juce::Slider::TextBoxAbove, false, 80, 20);
+        const auto text = blackKey[(size_t) key] || dark ? juce::Colours::white : juce::Colours::black;
+        box.setColour(juce::Slider::textBoxOutlineColourId, text);
+        box.setColour(juce::Slider::textBoxTextColourId, text);
+        box.setColour(juce::Slider::textBoxHighlightColourId, juce::Colours::grey);
+        box.setSliderSnapsToMousePosition(false);
+        box.addListener(this);
+    };
+    for (int k = 0; k < 12; ++k)
+    {
+        auto& cent = *centBoxes[(size_t) k];
+        cent.setRange(TuningEntry::lowestCent, TuningEntry::highestCent, 1);
+        cent.setSliderStyle(juce::Slider::LinearVertical);
+        setUpBox(cent, k);
+    }
+    for (int k = 0; k < 12; ++k)
+    {
+        auto& note = *noteBoxes[(size_t) k];
+        note.octaveMode = false;
+        note.setRange(TuningEntry::lowestScaleNote, TuningEntry::highestScaleNote, 1);
+        note.setSliderStyle(juce::Slider::LinearBarVertical);
+        setUpBox(note, k);
+    }
+    for (size_t k = 0; k < 12; ++k)
+        for (auto* box : { noteBoxes[k].get(), centBoxes[k].get() })
+            box->setColour(juce::Slider::textBoxBackgroundColourId, dark ? juce::Colours::darkgrey : juce::Colours::lightgrey);
+
+    for (int i = 0; i < 11; ++i)
+    {
+        pageSelectors[(size_t) i] = std::make_unique<KbdDisplayComponent>(i);
+        addAndMakeVisible(*pageSelectors[(size_t) i]);
+        pageSelectors[(size_t) i]->addListener(this);
+    }
+    for (int pc = 0; pc < 12; ++pc)
+    {
+        keyLights[(size_t) pc] = std::make_unique<OctGuidDisplayComponent>(pc);
+        addAndMakeVisible(*keyLights[(size_t) pc]);
+    }
+    for (int n = 0; n < 128; ++n)
+    {
+        noteLights[(size_t) n] = std::make_unique<KbdGuidDisplayComponent>(n);
+        addAndMakeVisible(*noteLights[(size_t) n]);
+    }
+
+    updateNoteSliderRanges();
+
+    auto& commandManager = x52718_menu::ApplicationMenuManager::getInstance()->commandManager;
+    writeButton->setCommandToTrigger(&commandManager, writeTuningCommand, false);
+    receiveButton->setCommandToTrigger(&commandManager, receiveTuningCommand, false);
+    templateButton->setCommandToTrigger(&commandManager, tuningTemplateCommand, false);
+
+    for (auto& selector : pageSelectors)
+        selector->toFront(false);
+    for (size_t k = 0; k < 12; ++k)
+        noteBoxes[k]->toFront(false);
+    for (size_t k = 0; k < 12; ++k)
+        centBoxes[k]->toFront(false);
+
+    addKeyListener(this);
     setSize(pageWidth, pageHeight);
+
+    for (auto* button : { writeButton.get(), receiveButton.get(), initializeButton.get() })
+        button->setWantsKeyboardFocus(false);
+    for (size_t i = 0; i < 6; ++i)
+    {
+        scaleSlotButtons[i]->setWantsKeyboardFocus(false);
+        octaveSlotButtons[i]->setWantsKeyboardFocus(false);
+    }
+    // A click on the page (or one of its boxes, which never take the focus) gives it the focus,
+    // so that Left and Right reach it.
+    setWantsKeyboardFocus(true);
+
+    data::DataChangeBroadcaster::getInstance()->addListener(this);
+
+    TuningEditOperations::selectTuningSlot(6);
+    updateNoteSliderRanges();
+    updateSlotButtons();
+    triggerAsyncUpdate();
+
+    noteReceiver = std::make_unique<x52718_midi::NoteOnOffReceiver>();
+    noteReceiver->addListener(this);
 }
 
-TuningEditComponent::~TuningEditComponent() = default;
+TuningEditComponent::~TuningEditComponent()
+{
+    noteReceiver->removeListener(this);
+    if (auto* broadcaster = data::DataChangeBroadcaster::getInstanceWithoutCreating())
+        broadcaster->removeListener(this);
+    cancelPendingUpdate();
+    removeKeyListener(this);
+}
+
+bool TuningEditComponent::isDarkScheme()
+{
+    return midi::MidiDeviceManager::getInstance()->getMemberCode() == 8;
+}
+
+void TuningEditComponent::paint(juce::Graphics& g)
+{
+    auto* background = isDarkScheme() ? darkBackground.get() : standardBackground.get();
+    if (background != nullptr)
+        background->drawWithin(g, juce::Rectangle<float>(55.0f, 0.0f, 545.0f, 349.0f),
+                               juce::RectanglePlacement::centred, 1.0f);
+}
+
+void TuningEditComponent::resized()
+{
+    for (size_t i = 0; i < pageSelectors.size(); ++i)
+        pageSelectors[i]->setTopLeftPosition(stripX + KbdDisplayComponent::width * (int) i, stripY);
+    for (auto& light : keyLights)
+        light->setTopLeftPosition(keyboardX, keyboardY);
+    for (size_t n = 0; n < noteLights.size(); ++n)
+    {
+        noteLights[n]->setTopLeftPosition(stripX + 42 * ((int) n / 12), stripY);
+        noteLights[n]->toFront(false);
+    }
+}
+
+void TuningEditComponent::changeListenerCallback(juce::ChangeBroadcaster* source)
+{
+    auto* tabs = dynamic_cast<juce::TabbedButtonBar*>(source);
+    if (tabs == nullptr || tabs->getCurrentTabIndex() != tuningTabIndex)
+        return;
+
+    tuningTabShown = 1;
+    TuningEditOperations::commitCurrentTuning();
+
+    clearPitchClassLightsInScaleMode();
+    x52718_midi::MidiNoteReceiveTask::incomingKeyStates.fill(0);
+    for (auto& light : noteLights)
+        light->repaint();
+    for (auto& light : keyLights)
+        light->repaint();
+}
+
+void TuningEditComponent::dataChanged()
+{
+    TuningEditOperations::selectTuningSlot(currentTuningSlot);
+    updateNoteSliderRanges();
+    clearPitchClassLightsInScaleMode();
+    updateSlotButtons();
+    storeOnRefresh = true;
+    triggerAsyncUpdate();
+}
+
+void TuningEditComponent::kbdDisplayChanged(int)
+{
+    updateNoteSliderRanges();
+    clearPitchClassLightsInScaleMode();
+    refreshNow();
+}
+
+void TuningEditComponent::noteStateChanged(int note)
+{
+    keyLights[(size_t) (note % 12)]->repaint();
+    noteLights[(size_t) (note & 127)]->repaint();
+}
+
+TuningEditComponent::BoxRef TuningEditComponent::findBox(const juce::Slider* slider) const
+{
+    for (size_t k = 0; k < 12; ++k)
+    {
+        if (slider == centBoxes[k].get())
+            return { Box::cent, (int) k };
+        if (slider == noteBoxes[k].get())
+            return { Box::note, (int) k };
+    }
+    return {};
+}
+
+void TuningEditComponent::sliderValueChanged(juce::Slider* slider)
+{
+    const auto ref = findBox(slider);
+    if (ref.key < 0)
+        return;
+    keyEditor.valueChanged(ref.box, ref.key, (int) noteBoxes[(size_t) ref.key]->getValue(),
+                           (int) centBoxes[(size_t) ref.key]->getValue());
+}
+
+void TuningEditComponent::sliderDragStarted(juce::Slider* slider)
+{
+    const auto ref = findBox(slider);
+    if (ref.key >= 0)
+        keyEditor.editStarted(ref.box, ref.key, (int) slider->getValue());
+}
+
+void TuningEditComponent::sliderDragEnded(juce::Slider* slider)
+{
+    const auto ref = findBox(slider);
+    if (ref.key < 0)
+        return;
+    if (keyEditor.editEnded(ref.box, ref.key, (int) noteBoxes[(size_t) ref.key]->getValue(),
+                            (int) centBoxes[(size_t) ref.key]->getValue(), (int) slider->getValue()))
+        triggerAsyncUpdate();
+}
+
+bool TuningEditComponent::keyPressed(const juce::KeyPress& key, juce::Component*)
+{
+    const int code = key.getKeyCode();
+    if (code != juce::KeyPress::leftKey && code != juce::KeyPress::rightKey)
+        return false;
+    if (! isShowing())
+        return false;
+    if (TuningEditOperations::isOctaveMode() || key.getModifiers().isAnyModifierKeyDown())
+        return true;
+
+    const int step = code == juce::KeyPress::rightKey ? 1 : -1;
+    currentOctavePage = static_cast<juce::uint8>(juce::jlimit(0, 10, currentOctavePage + step));
+    clearPitchClassLightsInScaleMode();
+    refreshNow();
+    triggerAsyncUpdate();
+    return true;
+}
+
+void TuningEditComponent::buttonClicked(juce::Button* button)
+{
+    if (button == initializeButton.get())
+    {
+        if (TuningEditOperations::isOctaveMode())
+        {
+            x52718_data::CurrentTuneOctData::getInstance()->pasteTuneOct();
+        }
+        else if (x52718_data::CurrentTuneScaleData::pasteTuneScale(0))
+        {
+            x52718_data::CurrentTuneScaleData::getInstance()->notifyChanged();
+        }
+        TuningEditOperations::workingCopyChanged = false;
+        triggerAsyncUpdate();
+        return;
+    }
+
+    for (size_t i = 0; i < 6; ++i)
+    {
+        if (button == scaleSlotButtons[i].get())
+            return slotChosen(6 + (int) i);
+        if (button == octaveSlotButtons[i].get())
+            return slotChosen((int) i);
+    }
+}
+
+void TuningEditComponent::slotChosen(int slot)
+{
+    TuningEditOperations::selectTuningSlot(slot);
+    updateNoteSliderRanges();
+    clearPitchClassLightsInScaleMode();
+    updateSlotButtons();
+    storeOnRefresh = true;
+    refreshNow();
+    triggerAsyncUpdate();
+}
+
+void TuningEditComponent::handleAsyncUpdate()
+{
+    refreshNow();
+    if (storeOnRefresh)
+        TuningEditOperations::commitCurrentTuning();
+}
+
+void TuningEditComponent::refreshNow()
+{
+    repaintPageSelectors();
+    updateSliders();
+    updatePageLabels();
+}
 
 void TuningEditComponent::updateSliders()
 {
+    const bool dark = isDarkScheme();
+    const bool octave = TuningEditOperations::isOctaveMode();
+    const int base = currentOctavePage * 12;
+    const auto background = dark ? juce::Colours::darkgrey : juce::Colours::lightgrey;
+
+    for (size_t k = 0; k < 12; ++k)
+    {
+        auto& note = *noteBoxes[k];
+        auto& cent = *centBoxes[k];
+        const auto* entry = TuningEditOperations::workingEntry(base, (int) k);
+
+        if (entry == nullptr)
+        {
+            // Keys 8 to 11 of the last page: there are no notes above 127.
+            for (auto* box : { &note, &cent })
+            {
+                box->setValue(0, juce::dontSendNotification);
+                box->setColour(juce::Slider::textBoxOutlineColourId, invisible);
+                box->setColour(juce::Slider::textBoxTextColourId, invisible);
+                box->mouseInputEnabled = false;
+                box->setTextBoxIsEditable(false);
+            }
+            continue;
+        }
+
+        const auto shown = TuningEntry::read(entry, octave);
+        *TuningEditOperations::negativeCentFlag(base, (int) k) = shown.negativeCent ? 1 : 0;
+        cent.setValue(shown.cent, juce::dontSendNotification);
+        note.setValue(shown.note, juce::dontSendNotification);
+
+        const auto text = blackKey[k] || dark ? juce::Colours::white : juce::Colours::black;
+        for (auto* box : { &note, &cent })
+        {
+            box->setColour(juce::Slider::textBoxOutlineColourId, text);
+            box->setColour(juce::Slider::textBoxTextColourId, text);
+            box->setColour(juce::Slider::textBoxBackgroundColourId, background);
+            if (! box->mouseInputEnabled)
+            {
+                box->mouseInputEnabled = true;
+                box->setTextBoxIsEditable(true);
+            }
+        }
+    }
 }
 
-void TuningEditComponent::changeListenerCallback(juce::ChangeBroadcaster*)
+void TuningEditComponent::updateNoteSliderRanges()
 {
+    const bool octave = TuningEditOperations::isOctaveMode();
+    for (auto& note : noteBoxes)
+    {
+        note->octaveMode = octave;
+        note->setRange(TuningEntry::lowestNote(octave), TuningEntry::highestNote(octave), 1);
+        note->updateText();
+    }
+}
+
+void TuningEditComponent::updateSlotButtons()
+{
+    for (size_t i = 0; i < 6; ++i)
+    {
+        for (auto* button : { scaleSlotButtons[i].get(), octaveSlotButtons[i].get() })
+        {
+            const int slot = button == scaleSlotButtons[i].get() ? 6 + (int) i : (int) i;
+            const auto& picture = slot == currentTuningSlot ? pressedPicture : buttonPicture;
+            button->setImages(false, true, true, picture, 1.0f, {}, picture, 1.0f, {}, picture, 1.0f, {});
+        }
+    }
+}
+
+void TuningEditComponent::updatePageLabels()
+{
+    const bool scale = ! TuningEditOperations::isOctaveMode();
+    for (size_t i = 0; i < pageLabels.size(); ++i)
+        pageLabels[i]->setColour(juce::Label::textColourId,
+                                 scale && (int) i == currentOctavePage ? juce::Colours::white : pageLabelFaded);
+}
+
+void TuningEditComponent::repaintPageSelectors()
+{
+    for (auto& selector : pageSelectors)
+        selector->repaint();
+}
+
+void TuningEditComponent::clearPitchClassLightsInScaleMode()
+{
+    if (! TuningEditOperations::isOctaveMode())
+        x52718_midi::MidiNoteReceiveTask::incomingPitchClassStates.fill(0);
 }

@@ -1,16 +1,35 @@
 #include "tuning/TuningPaneComponent.h"
 
+#include "midi/MidiDeviceManager.h"
+#include "resources/Artwork.h"
+
 TuningPaneComponent::TuningPaneComponent()
+    : editor(std::make_unique<TuningEditComponent>()),
+      darkBackground(artwork::createDrawable("Tuning/PaneBackground.dark")),
+      darkOverlay(artwork::createDrawable("Tuning/PaneOverlay.dark")),
+      lightBackground(artwork::createDrawable("Tuning/PaneBackground")),
+      lightOverlay(artwork::createDrawable("Tuning/PaneOverlay"))
 {
-    editor = std::make_unique<TuningEditComponent>();
     addAndMakeVisible(*editor);
     setSize(790, 520);
 }
 
 TuningPaneComponent::~TuningPaneComponent() = default;
 
+void TuningPaneComponent::paint(juce::Graphics& g)
+{
+    const bool dark = midi::MidiDeviceManager::getInstance()->getMemberCode() == 8;
+    auto* background = dark ? darkBackground.get() : lightBackground.get();
+    auto* overlay = dark ? darkOverlay.get() : lightOverlay.get();
+
+    if (background != nullptr)
+        background->drawWithin(g, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit, 1.0f);
+    if (overlay != nullptr)
+        overlay->drawWithin(g, juce::Rectangle<float>(0.0f, 0.0f, 2160.0f, (float) overlayHeight),
+                            juce::RectanglePlacement::stretchToFit, 1.0f);
+}
+
 void TuningPaneComponent::resized()
 {
-    // The page is wider than what remains right of editorX; the pane clips it.
     editor->setBounds(editorX, 0, TuningEditComponent::pageWidth, getHeight());
 }

@@ -1,0 +1,180 @@
+// The tuning editor: a full paint of its page into an image, and the time from one step of a
+// cent box (a wheel notch) to the moment the simulated instrument has heard the tuning with the
+// new value. At DIN speed the 393-byte scale needs about 126 ms on the cable, so a run of quick
+// steps must reach the instrument as few sends of the newest value, never as a queue of all.
+#include "app/CQVWResource.h"
+#include "app/TuningState.h"
+#include "app/TuningTabState.h"
+#include "midi/MidiCommunicationManager.h"
+#include "midi/MidiDeviceManager.h"
+#include "platform/VirtualMidiBackend.h"
+#include "tests/support/SimulatedInstrument.h"
+#include "tuning/TuningEditComponent.h"
+
+#include <benchmark/benchmark.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <chrono>
+
+// The simulated instrument lives in the test support code, which benchmarks do not link.
+#include "tests/support/SimulatedInstrument.cpp"
+
+namespace
+{
+constexpr int dinBytesPerSecond = 3125; // 31,250 baud, ten bits a byte
+
+struct Rig
+{
+    Rig()
+    {
+        platform::MidiBackend::setCurrent(backend);
+        instrument.connectTo(backend, "Bench sorvatone - Out", "Bench sorvatone - In");
+        CQVWResource::getInstance();
+        auto* manager = midi::MidiDeviceManager::getInstance();
+        manager->setFamilyCode(2654);
+        manager->setAutoScan(false);
+        manager->setPreferredInputName("Bench sorvatone - Out");
+        manager->setPreferredOutputName("Bench sorvatone - In");
+        connected = manager->openPorts();
+        editor = std::make_unique<TuningEditComponent>();
+        editor->handleUpdateNowIfNeeded();
+    }
+
+    std::shared_ptr<platform::VirtualMidiBackend> backend = std::make_shared<platform::VirtualMidiBackend>();
+    svtn_test::SimulatedInstrument instrument;
+    bool connected = false;
+    std::unique_ptr<TuningEditComponent> editor;
+};
+
+Rig& rig()
+{
+    static Rig instance;
+    return instance;
+}
+
+// One wheel notch on the cent box of key 0, up or down.
+void step(TuningEditor::Slider& box, bool up)
+{
+    static int events = 0;
+    const auto when = juce::Time(1000 + ++events);
+    juce::MouseEvent e(juce::Desktop::getInstance().getMainMouseSource(), { 10.0f, 9.0f }, {}, 1.0f, 0, 0, 0, 0, &box,
+                       &box, when, { 10.0f, 9.0f }, when, 0, false);
+    box.mouseWheelMove(e, { 0.0f, up ? 0.2f : -0.2f, false, false, false });
+}
+
+// Waits until the instrument's edit buffer holds the working copy's entry 60.
+bool instrumentHasEntry60(int timeoutMs)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < end)
+    {
+        const auto heard = rig().instrument.getEditScale();
+        if (heard.size() >= 183 && heard[180] == tuneScaleEditBuffer[180] && heard[181] == tuneScaleEditBuffer[181]
+            && heard[182] == tuneScaleEditBuffer[182])
+            return true;
+        std::this_thread::yield();
+    }
+    return false;
+}
+
+void BM_TuningEditorFullPaint(benchmark::State& state)
+{
+    auto& editor = *rig().editor;
+    juce::Image image(juce::Image::ARGB, TuningEditComponent::pageWidth, TuningEditComponent::pageHeight, true);
+    for (auto _ : state)
+    {
+        juce::Graphics g(image);
+        editor.paintEntireComponent(g, true);
+    }
+    benchmark::DoNotOptimize(image.getPixelAt(300, 300));
+}
+
+void stepToSend(benchmark::State& state, int wireRate)
+{
+    auto& r = rig();
+    if (! r.connected)
+    {
+        state.SkipWithError("ports did not open");
+        return;
+    }
+    r.instrument.setWireRate(wireRate);
+    tuningTabShown = 1;
+    auto& box = r.editor->getCentBox(0);
+    bool up = true;
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        step(box, up);
+        if (! instrumentHasEntry60(5000))
+        {
+            state.SkipWithError("the instrument did not hear the step");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        r.editor->handleUpdateNowIfNeeded(); // the deferred refresh, outside the timing
+        r.instrument.waitUntilIdle(5000);
+        x52718_midi::MidiCommunicationManager::getInstance()->getTuneScaleTransmitter().stop();
+        up = ! up;
+    }
+    r.instrument.setWireRate(0);
+    tuningTabShown = 0;
+}
+
+void BM_StepToSend(benchmark::State& state) { stepToSend(state, 0); }
+void BM_StepToSendAtDinSpeed(benchmark::State& state) { stepToSend(state, dinBytesPerSecond); }
+
+// Twenty quick notches at DIN speed: how long until the instrument holds the last value, and how
+// many scales went over the cable for them.
+void BM_TwentyStepsAtDinSpeed(benchmark::State& state)
+{
+    auto& r = rig();
+    if (! r.connected)
+    {
+        state.SkipWithError("ports did not open");
+        return;
+    }
+    r.instrument.setWireRate(dinBytesPerSecond);
+    tuningTabShown = 1;
+    auto& box = r.editor->getCentBox(0);
+    box.setValue(-30, juce::dontSendNotification);
+    size_t scalesSent = 0;
+    for (auto _ : state)
+    {
+        r.instrument.clearLog();
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 20; ++i)
+            step(box, state.iterations() % 2 == 0);
+        if (! instrumentHasEntry60(10000))
+        {
+            state.SkipWithError("the instrument did not hear the last step");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        r.instrument.waitUntilIdle(10000);
+        scalesSent = (size_t) r.instrument.countReceived(svtn_test::SimulatedInstrument::Request::scaleWrite);
+        r.editor->handleUpdateNowIfNeeded();
+        x52718_midi::MidiCommunicationManager::getInstance()->getTuneScaleTransmitter().stop();
+    }
+    state.counters["scales_on_the_cable"] = (double) scalesSent;
+    r.instrument.setWireRate(0);
+    tuningTabShown = 0;
+}
+} // namespace
+
+BENCHMARK(BM_TuningEditorFullPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepToSend)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_StepToSendAtDinSpeed)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_TwentyStepsAtDinSpeed)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+int main(int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    rig().editor.reset();
+    x52718_midi::MidiCommunicationManager::getInstance()->stopTransmitters();
+    midi::MidiDeviceManager::getInstance()->closePorts();
+    juce::DeletedAtShutdown::deleteAll();
+    return 0;
+}
