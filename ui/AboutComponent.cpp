@@ -11,6 +11,8 @@ void styleLabel(juce::Label& label, juce::Justification justification)
     label.setEditable(false, false, false);
     label.setColour(juce::TextEditor::textColourId, juce::Colours::black);
     label.setColour(juce::TextEditor::backgroundColourId, juce::Colour(0x00000000));
+    // The picture's foot is white whatever the colour scheme, so the texts are black.
+    label.setColour(juce::Label::textColourId, juce::Colours::black);
     // Clicks reach the box, which closes on any of them.
     label.setInterceptsMouseClicks(false, false);
 }
@@ -30,7 +32,7 @@ AboutComponent::AboutComponent()
     addAndMakeVisible(versionLabel);
     versionLabel.setBounds(344, 368, 246, 24);
 
-    noticeLabel.setText("Program and tuning librarian for the VELK sorvatone", juce::dontSendNotification);
+    noticeLabel.setText("A librarian for the VELK sorvatone", juce::dontSendNotification);
     styleLabel(noticeLabel, juce::Justification::centredLeft);
     addAndMakeVisible(noticeLabel);
     noticeLabel.setBounds(16, 368, 280, 24);

@@ -6,7 +6,6 @@
 #include "ui/PresetTreeItemStyle.h"
 
 #include <cstdio>
-#include <limits>
 #include <vector>
 
 namespace
@@ -88,14 +87,12 @@ juce::var PresetDataItem::getDragSourceDescription()
     // Every selected program of the whole tree, in the tree's order; selected library nodes are
     // not programs and are left out.
     std::vector<int> codes;
-    auto* view = getOwnerView();
-    auto* root = view != nullptr ? view->getRootItem() : nullptr;
-    if (root != nullptr)
+    if (auto* view = getOwnerView())
     {
-        const int count = root->countSelectedItemsRecursively(std::numeric_limits<int>::max());
+        const int count = view->getNumSelectedItems();
         for (int i = 0; i < count; ++i)
         {
-            auto* item = root->getSelectedItemWithIndex(i);
+            auto* item = view->getSelectedItem(i);
             auto* parent = item != nullptr ? item->getParentItem() : nullptr;
             if (parent == nullptr || parent->getParentItem() == nullptr)
                 continue;

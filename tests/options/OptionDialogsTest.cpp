@@ -8,6 +8,7 @@
 #include "files/PresetFileWriter.h"
 #include "midi/LiveSendSink.h"
 #include "midi/MidiCommunicationManager.h"
+#include "resources/Artwork.h"
 #include "tests/support/TestSupport.h"
 #include "ui/AboutComponent.h"
 #include "ui/DebugWindowManager.h"
@@ -204,5 +205,33 @@ TEST_F(DeletePresetFileTest, NothingOrOnlyTheFirstMarkedChangesNothing)
         EXPECT_EQ(manager().selectedPresets, marked) << "the marks stay";
         EXPECT_EQ(indexFile.loadFileAsString(), before);
         EXPECT_EQ(loadedNames().size(), 5);
+    }
+}
+
+TEST(AboutPicture, IsTwiceTheBoxAndWhiteWhereTheBoxWritesItsTexts)
+{
+    const auto picture = artwork::getImage("About/Picture");
+    ASSERT_TRUE(picture.isValid());
+    EXPECT_EQ(picture.getWidth(), 2 * AboutComponent::width);
+    EXPECT_EQ(picture.getHeight(), 2 * AboutComponent::height);
+    // The labels sit at y 368 to 392 of the box, drawn in black.
+    for (int y = 2 * 368; y < 2 * 392; y += 7)
+        for (int x = 0; x < picture.getWidth(); x += 13)
+            ASSERT_EQ(picture.getPixelAt(x, y), juce::Colours::white) << x << ", " << y;
+}
+
+TEST(AboutBox, WritesItsTextsInBlackOnThePicturesWhiteFoot)
+{
+    AboutComponent about;
+    const auto image = about.createComponentSnapshot(about.getLocalBounds());
+    for (auto* label : { &about.getVersionLabel(), &about.getNoticeLabel() })
+    {
+        SCOPED_TRACE(label->getText().toStdString());
+        int darkPixels = 0;
+        const auto area = label->getBounds();
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                darkPixels += image.getPixelAt(x, y).getBrightness() < 0.3f ? 1 : 0;
+        EXPECT_GT(darkPixels, 50) << "the text cannot be seen";
     }
 }
