@@ -394,7 +394,8 @@ TEST_F(CommunicationManagerTest, CancelEndsACancellableExchangeWithOne)
             auto* cancel = DialogScript::findButton(dialog, "CancelButton");
             if (cancel == nullptr || ! cancel->isVisible() || ! held)
                 return false;
-            cancel->triggerClick();
+            // At once, not posted as a click is: the request is let go only after the press.
+            dialog.buttonClicked(cancel);
             cancelPressed = true;
             return false;
         }
@@ -413,23 +414,32 @@ TEST_F(CommunicationManagerTest, ADialogEndedFromOutsideMidExchangeGivesOneAndSt
 {
     // A quit by signal or a cancelled modal stack ends the loop with the exchange still running;
     // whatever code the loop ends with, it is not a success, and nothing is sent afterwards.
+    // The exchange waits for a program far longer than a request is ever held below, so its
+    // thread is there for as long as the hold looks at it.
+    auto timeouts = patientTimeouts();
+    timeouts.programReceiveMs = 60000;
+    x52718_midi::MidiCommunicationTimeouts::set(timeouts);
     for (const int loopResult : { 0, 1 })
     {
         const auto before = instrument->countReceived(Request::programDump);
-        // The third program request reaches the instrument only once the loop has been ended.
+        x52718_data::LibraryData library;
+        x52718_midi::ReceiveLibraryProcess process(library);
+        // The third program request reaches the instrument only once the exchange has been told
+        // to stop: it cannot finish in the meantime, however late the ended loop is noticed.
         std::atomic<bool> held { false };
-        std::atomic<bool> ended { false };
         int programRequests = 0;
         WireTap tap(*instrument, [&](const Bytes& message) {
             if (svtn_test::SimulatedInstrument::classify(message) != Request::programDump || ++programRequests != 3)
                 return;
             held = true;
-            holdUntil([&] { return ended.load(); });
+            holdUntil([&] {
+                auto* thread = process.getRunningThread();
+                return thread != nullptr && thread->threadShouldExit();
+            });
         });
         DialogScript script([&](midi::DialogWithNoCloseButton& window, midi::MidiCommunicationDialog&) {
             if (! held)
                 return false;
-            ended = true;
             if (loopResult == 0)
                 juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
             else
@@ -437,8 +447,6 @@ TEST_F(CommunicationManagerTest, ADialogEndedFromOutsideMidExchangeGivesOneAndSt
             return true;
         });
 
-        x52718_data::LibraryData library;
-        x52718_midi::ReceiveLibraryProcess process(library);
         EXPECT_EQ(manager->execute(process), 1) << "loop ended with " << loopResult;
         EXPECT_FALSE(ui::ModalDialogState::getInstance()->isModalDialogOpen());
 

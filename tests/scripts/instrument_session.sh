@@ -1,5 +1,5 @@
-# Shared by the scripts that run the application against the simulated instrument program.
-# Sourced, not run. Gives a private folder (HOME, runtime folder, socket), bounded waits, the
+# Shared by the scripts that run the application (most of them against the simulated instrument
+# program; those without it set simulator=""). Sourced, not run. Gives a private folder (HOME, runtime folder, socket), bounded waits, the
 # application's windows, close requests and clicks, the instrument's log as a list of requests,
 # and cleanup of every process started here.
 #
