@@ -16,6 +16,9 @@ jobs=$((3 * cores))
 [ -f "$build/CTestTestfile.cmake" ] || { echo "no tests in $build: build the tree first (scripts/test.sh)"; exit 2; }
 
 work="$(mktemp -d)"
+logs="$build/stress-logs" # each run's full output (a failed test's output is in its run's log)
+rm -rf "$logs"
+mkdir -p "$logs"
 costs="$build/Testing/Temporary/CTestCostData.txt"
 hogs=()
 stop_hogs() {
@@ -57,6 +60,7 @@ for run in $(seq 1 "$runs"); do
     run_suite "$jobs" "run$run" || status=$?
     echo "run $run: $((SECONDS - start)) s, ctest status $status, load $(cut -d' ' -f1-3 /proc/loadavg)"
     echo "$((SECONDS - start))" > "$work/run$run.seconds"
+    cp "$work/run$run.log" "$logs/"
     stop_hogs
 done
 
@@ -99,8 +103,5 @@ for name, seconds in sorted(longest.items(), key=lambda item: -item[1])[:10]:
     print(f"  {seconds:7.1f} s  {name} (usually {usual.get(name, 0):.2f} s)")
 sys.exit(1 if failed else 0)
 EOF
-# The runs' full output (a failed test's output is in its run's log).
-mkdir -p "$build/stress-logs"
-cp "$work"/run*.log "$build/stress-logs/"
-echo "logs of the runs: $build/stress-logs"
+echo "logs of the runs: $logs"
 exit "$status"

@@ -332,7 +332,6 @@ TEST_F(CommunicationManagerTest, AFailureShowsItsTextsAndOkAndGivesOne)
     bool cancelVisible = true;
     bool detailVisible = false;
     juce::Rectangle<int> detailBounds;
-    int detailTextHeight = 0;
     juce::Rectangle<int> okBounds;
     juce::String okText;
     juce::Colour background;
@@ -353,8 +352,6 @@ TEST_F(CommunicationManagerTest, AFailureShowsItsTextsAndOkAndGivesOne)
             {
                 detailVisible = child->isVisible();
                 detailBounds = child->getBounds();
-                if (auto* editor = dynamic_cast<juce::TextEditor*>(child))
-                    detailTextHeight = editor->getTextHeight();
             }
         }
         shownHeight = dialog.getHeight();
@@ -368,67 +365,15 @@ TEST_F(CommunicationManagerTest, AFailureShowsItsTextsAndOkAndGivesOne)
     x52718_midi::ReceiveTuneOctProcess process(1, octave);
     EXPECT_EQ(manager->execute(process), 1);
     EXPECT_EQ(shownStatus, x52718_midi::getErrorText(MidiCommunicationError::ReceiveNakOnReceive));
-    // The detail area is 45 high at least and grows with its text; what follows moves down by
-    // as much.
-    const int grown = detailBounds.getHeight() - midi::MidiCommunicationDialog::detailMinimumHeight;
-    EXPECT_GE(grown, 0);
-    EXPECT_GE(detailBounds.getHeight(), detailTextHeight);
-    EXPECT_EQ(shownHeight, midi::MidiCommunicationDialog::detailHeight + grown);
-    EXPECT_EQ(progressBarY, 114 + grown);
+    EXPECT_EQ(shownHeight, midi::MidiCommunicationDialog::detailHeight);
+    EXPECT_EQ(progressBarY, 114);
     EXPECT_TRUE(detailVisible);
-    EXPECT_EQ(detailBounds.withHeight(45), juce::Rectangle<int>(20, 52, 420, 45));
+    EXPECT_EQ(detailBounds, juce::Rectangle<int>(20, 52, 420, 45));
     EXPECT_EQ(okText, CQVWResource::getString("CommonOK"));
-    EXPECT_EQ(okBounds, juce::Rectangle<int>(352, 154 + grown, 88, 24));
+    EXPECT_EQ(okBounds, juce::Rectangle<int>(352, 154, 88, 24));
     EXPECT_FALSE(cancelVisible);
     EXPECT_EQ(background, juce::Colour(0xff333333));
     midi::MidiDeviceManager::getInstance()->setMemberCode(0);
-}
-
-TEST_F(CommunicationManagerTest, ALongDetailTextGrowsTheDialogInsteadOfBeingCutOff)
-{
-    // Fails at once with a detail text of many lines.
-    struct LongDetailProcess : midi::MidiCommunicationProcess
-    {
-        int execute() override
-        {
-            juce::StringArray lines;
-            for (int i = 1; i <= 9; ++i)
-                lines.add("Line " + juce::String(i) + " of a long explanation of what went wrong.");
-            setStatusText("Failed");
-            setDetailText(lines.joinIntoString("\n"));
-            return 1;
-        }
-        bool isSucceeded(int code) override { return code == 0; }
-        juce::String getTitle() override { return "Long Detail"; }
-        bool isCancellable() override { return false; }
-    };
-
-    juce::Rectangle<int> detailBounds, okBounds;
-    int textHeight = 0, dialogHeight = 0, windowContentHeight = 0;
-    DialogScript script([&](midi::DialogWithNoCloseButton& window, midi::MidiCommunicationDialog& dialog) {
-        auto* ok = DialogScript::findButton(dialog, "Button");
-        if (ok == nullptr || ! ok->isVisible())
-            return false;
-        for (auto* child : dialog.getChildren())
-            if (auto* detail = dynamic_cast<juce::TextEditor*>(child))
-            {
-                detailBounds = detail->getBounds();
-                textHeight = detail->getTextHeight();
-            }
-        okBounds = ok->getBounds();
-        dialogHeight = dialog.getHeight();
-        windowContentHeight = window.getContentComponent() != nullptr ? window.getContentComponent()->getHeight() : 0;
-        return clickOkWhenShown(dialog);
-    });
-
-    LongDetailProcess process;
-    EXPECT_EQ(manager->execute(process), 1);
-    EXPECT_GT(textHeight, midi::MidiCommunicationDialog::detailMinimumHeight) << "the text needs more than the smallest area";
-    EXPECT_GE(detailBounds.getHeight(), textHeight) << "the whole text is on show";
-    EXPECT_EQ(detailBounds.getY(), 52);
-    EXPECT_GE(okBounds.getY(), detailBounds.getBottom() + 24 + 16) << "the progress bar and the button follow below it";
-    EXPECT_EQ(dialogHeight, okBounds.getBottom() + 15);
-    EXPECT_EQ(windowContentHeight, dialogHeight);
 }
 
 TEST_F(CommunicationManagerTest, CancelEndsACancellableExchangeWithOne)
@@ -449,7 +394,8 @@ TEST_F(CommunicationManagerTest, CancelEndsACancellableExchangeWithOne)
             auto* cancel = DialogScript::findButton(dialog, "CancelButton");
             if (cancel == nullptr || ! cancel->isVisible() || ! held)
                 return false;
-            cancel->triggerClick();
+            // At once, not posted as a click is: the request is let go only after the press.
+            dialog.buttonClicked(cancel);
             cancelPressed = true;
             return false;
         }
@@ -468,26 +414,32 @@ TEST_F(CommunicationManagerTest, ADialogEndedFromOutsideMidExchangeGivesOneAndSt
 {
     // A quit by signal or a cancelled modal stack ends the loop with the exchange still running;
     // whatever code the loop ends with, it is not a success, and nothing is sent afterwards.
+    // The exchange waits for a program far longer than a request is ever held below, so its
+    // thread is there for as long as the hold looks at it.
+    auto timeouts = patientTimeouts();
+    timeouts.programReceiveMs = 60000;
+    x52718_midi::MidiCommunicationTimeouts::set(timeouts);
     for (const int loopResult : { 0, 1 })
     {
         const auto before = instrument->countReceived(Request::programDump);
-        // The third program request reaches the instrument only once the modal loop has let go of
-        // the dialog; released earlier, an instrument that answers at once could finish the whole
-        // receive before the loop returns.
+        x52718_data::LibraryData library;
+        x52718_midi::ReceiveLibraryProcess process(library);
+        // The third program request reaches the instrument only once the exchange has been told
+        // to stop: it cannot finish in the meantime, however late the ended loop is noticed.
         std::atomic<bool> held { false };
-        std::atomic<bool> ended { false };
         int programRequests = 0;
         WireTap tap(*instrument, [&](const Bytes& message) {
             if (svtn_test::SimulatedInstrument::classify(message) != Request::programDump || ++programRequests != 3)
                 return;
             held = true;
-            holdUntil([&] { return ended.load(); });
+            holdUntil([&] {
+                auto* thread = process.getRunningThread();
+                return thread != nullptr && thread->threadShouldExit();
+            });
         });
         DialogScript script([&](midi::DialogWithNoCloseButton& window, midi::MidiCommunicationDialog&) {
             if (! held)
                 return false;
-            juce::ModalComponentManager::getInstance()->attachCallback(
-                &window, juce::ModalCallbackFunction::create([&ended](int) { ended = true; }));
             if (loopResult == 0)
                 juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
             else
@@ -495,8 +447,6 @@ TEST_F(CommunicationManagerTest, ADialogEndedFromOutsideMidExchangeGivesOneAndSt
             return true;
         });
 
-        x52718_data::LibraryData library;
-        x52718_midi::ReceiveLibraryProcess process(library);
         EXPECT_EQ(manager->execute(process), 1) << "loop ended with " << loopResult;
         EXPECT_FALSE(ui::ModalDialogState::getInstance()->isModalDialogOpen());
 

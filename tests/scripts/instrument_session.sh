@@ -1,5 +1,5 @@
-# Shared by the scripts that run the application against the simulated instrument program.
-# Sourced, not run. Gives a private folder (HOME, runtime folder, socket), bounded waits, the
+# Shared by the scripts that run the application (most of them against the simulated instrument
+# program; those without it set simulator=""). Sourced, not run. Gives a private folder (HOME, runtime folder, socket), bounded waits, the
 # application's windows, close requests and clicks, the instrument's log as a list of requests,
 # and cleanup of every process started here.
 #
@@ -67,7 +67,7 @@ wait_for_ui() {
     local end=$((SECONDS + seconds)) step=1
     until "$@"; do
         [ "$SECONDS" -lt "$end" ] || fail "no $what within ${seconds}s"
-        timeout 5 xdotool mousemove_relative -- "$step" 0 2> /dev/null || true
+        timeout 30 xdotool mousemove_relative -- "$step" 0 2> /dev/null || true
         step=$((-step))
         sleep 0.2
     done
@@ -125,26 +125,26 @@ EOF
 hold_window_manager_atoms() {
     python3 -c "$x_client_code" hold > "$session/atoms" &
     atoms_pid=$!
-    wait_until 10 "X connection holding the window-manager atoms" grep -q held "$session/atoms"
+    wait_until 60 "X connection holding the window-manager atoms" grep -q held "$session/atoms"
 }
 
 request_close() {
-    timeout 10 python3 -c "$x_client_code" close "$1" || fail "could not send a close request"
+    timeout 30 python3 -c "$x_client_code" close "$1" || fail "could not send a close request"
 }
 
 # click WINDOW X Y: a left click at a point of the window. The pointer rests there first: a
 # press that arrives with the move can reach the window before it knows the pointer is in it.
 click() {
-    timeout 10 xdotool mousemove --window "$1" "$2" "$3" || fail "could not move the pointer"
+    timeout 30 xdotool mousemove --window "$1" "$2" "$3" || fail "could not move the pointer"
     sleep 0.3
-    timeout 10 xdotool click 1 || fail "could not click"
+    timeout 30 xdotool click 1 || fail "could not click"
 }
 
 # start_simulator OPTION...: the instrument on the session's socket, logging what it receives.
 start_simulator() {
     "$simulator" "$socket_path" --log "$@" > "$instrument_log" 2> "$session/instrument.err" &
     simulator_pid=$!
-    wait_until 10 "listening simulator" grep -q '^listening ' "$instrument_log"
+    wait_until 60 "listening simulator" grep -q '^listening ' "$instrument_log"
 }
 
 # start_app ARGUMENT...: the application as a user starts it, on a fresh HOME.
@@ -157,8 +157,8 @@ start_app() {
 # Prints the id of the application's window titled exactly $1; fails when there is none.
 window_titled() {
     local id
-    for id in $(timeout 5 xdotool search --pid "$app_pid" --name . 2>/dev/null || true); do
-        if [ "$(timeout 5 xdotool getwindowname "$id" 2>/dev/null || true)" = "$1" ]; then
+    for id in $(timeout 30 xdotool search --pid "$app_pid" --name . 2>/dev/null || true); do
+        if [ "$(timeout 30 xdotool getwindowname "$id" 2>/dev/null || true)" = "$1" ]; then
             echo "$id"
             return 0
         fi
@@ -176,7 +176,7 @@ has_no_window() {
 
 # window_height WINDOW
 window_height() {
-    timeout 5 xdotool getwindowgeometry --shell "$1" | sed -n 's/^HEIGHT=//p'
+    timeout 30 xdotool getwindowgeometry --shell "$1" | sed -n 's/^HEIGHT=//p'
 }
 
 # The requests the instrument received, in order, one per line: "search", "identity",

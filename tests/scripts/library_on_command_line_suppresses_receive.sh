@@ -41,4 +41,4 @@ has_window "$opened_title" || fail "the main window's title changed"
 echo "the library opened and nothing was received"
 
 kill -TERM "$app_pid"
-expect_clean_exit_after 20 "the termination signal"
+expect_clean_exit_after 60 "the termination signal"

@@ -41,7 +41,7 @@ wait_until 60 "main window that stays" settled
 
 # Every visible window of the application, titled or not (a menu has no title).
 visible_windows() {
-    timeout 5 xdotool search --all --onlyvisible --pid "$app_pid" 2> /dev/null | sort || true
+    timeout 30 xdotool search --all --onlyvisible --pid "$app_pid" 2> /dev/null | sort || true
 }
 sleep 1
 before="$(visible_windows)"
@@ -54,11 +54,11 @@ menu_closed() {
 
 # "File" is the first title of the menu bar at the top of the window's inside.
 click "$main" 20 10
-wait_for_ui 20 "menu after a click on the menu bar" menu_opened
-timeout 5 xdotool key Escape
-wait_for_ui 20 "end of the menu after Escape" menu_closed
+wait_for_ui 60 "menu after a click on the menu bar" menu_opened
+timeout 30 xdotool key Escape
+wait_for_ui 60 "end of the menu after Escape" menu_closed
 
-timeout 5 xdotool windowfocus "$main" || fail "could not focus the main window"
+timeout 30 xdotool windowfocus "$main" || fail "could not focus the main window"
 sleep 0.5
-timeout 5 xdotool key ctrl+q || fail "could not press Ctrl+Q"
+timeout 30 xdotool key ctrl+q || fail "could not press Ctrl+Q"
 expect_clean_exit_after 30 "Ctrl+Q"

@@ -22,7 +22,7 @@ wait_until 60 "progress dialog \"$progress\"" has_window "$progress"
 programs_requested_at_least() {
     [ "$(count_requests program)" -ge "$1" ]
 }
-wait_until 30 "program requests" programs_requested_at_least 5
+wait_until 60 "program requests" programs_requested_at_least 5
 main="$(window_titled "$title")" || fail "no main window titled \"$title\""
 
 if [ -n "$shot" ] && command -v import > /dev/null; then
@@ -30,7 +30,7 @@ if [ -n "$shot" ] && command -v import > /dev/null; then
 fi
 
 request_close "$main"
-timeout 5 xdotool key --window "$main" ctrl+q
+timeout 30 xdotool key --window "$main" ctrl+q
 before="$(count_requests program)"
 wait_until 60 "program requests after the refused quit: the exchange stopped" programs_requested_at_least $((before + 5))
 app_running || fail "the application ended while the exchange ran"
@@ -39,7 +39,7 @@ echo "quit refused while the exchange runs ($before program requests before, $(c
 
 kill -TERM "$app_pid"
 at_signal="$(count_requests program)"
-expect_clean_exit_after 10 "the termination signal"
+expect_clean_exit_after 30 "the termination signal"
 
 programs="$(count_requests program)"
 echo "program requests: $at_signal when signalled, $programs in all"

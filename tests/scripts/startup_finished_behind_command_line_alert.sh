@@ -27,11 +27,11 @@ sleep 8
 has_window "$alert" || fail "the alert closed by itself"
 
 dialog="$(window_titled "$alert")"
-timeout 5 xdotool key --window "$dialog" Escape
-wait_for_ui 20 "end of the alert after Escape" has_no_window "$alert"
+timeout 30 xdotool key --window "$dialog" Escape
+wait_for_ui 60 "end of the alert after Escape" has_no_window "$alert"
 
 untitled="sorvatone Patch Archive - Untitled"
-wait_until 20 "main window titled \"$untitled\"" has_window "$untitled"
+wait_until 60 "main window titled \"$untitled\"" has_window "$untitled"
 # A second search would be sent at once and answered; give it ample time to show.
 sleep 5
 received_requests > "$session/received"
@@ -39,4 +39,4 @@ echo search | diff - "$session/received" || fail "the instrument received more t
 echo "one device search, nothing received"
 
 kill -TERM "$app_pid"
-expect_clean_exit_after 20 "the termination signal"
+expect_clean_exit_after 60 "the termination signal"

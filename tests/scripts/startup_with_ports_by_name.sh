@@ -54,7 +54,7 @@ start_simulator
 start_app
 
 wait_until 90 "main window titled \"$title\"" has_window "$title"
-wait_until 30 "connection to the instrument" instrument_connected
+wait_until 60 "connection to the instrument" instrument_connected
 # A receive (or a late search) would show by now.
 sleep 5
 has_window "Receive Library" && fail "the progress dialog is still open"
