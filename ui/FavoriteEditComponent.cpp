@@ -1,11 +1,14 @@
 #include "ui/FavoriteEditComponent.h"
 
 #include "midi/MidiDeviceManager.h"
+#include "resources/Artwork.h"
 
 FavoriteEditComponent::FavoriteEditComponent()
+    : standardBackground(artwork::createDrawable("Favorite/Panel")),
+      darkBackground(artwork::createDrawable("Favorite/Panel.dark"))
 {
-    // Pictures come from the artwork generator.
-    juce::Image normal, over;
+    const auto normal = artwork::getImage("Favorite/Tile");
+    const auto over = artwork::getImage("Favorite/TileDragOver");
     for (int slot = 0; slot < 8; ++slot)
     {
         tiles[(size_t) slot] = std::make_unique<FavoriteDisplayComponent>(slot, normal, over);

@@ -3,6 +3,7 @@
 #include "app/CurrentProgramData.h"
 #include "app/DataChangeBroadcaster.h"
 #include "menu/ApplicationMenuManager.h"
+#include "resources/Artwork.h"
 #include "midi/MidiDeviceManager.h"
 #include "ui/FontLibrary.h"
 #include "ui/ProgramDisplayName.h"
@@ -27,6 +28,11 @@ const juce::Rectangle<int> displayBounds { 304, 14, 204, 40 };
 } // namespace
 
 HeaderComponent::HeaderComponent()
+    : buttonNormalPicture(artwork::getImage("Header/ButtonNormal")),
+      buttonPressedPicture(artwork::getImage("Header/ButtonPressed")),
+      standardLogo(artwork::createDrawable("Logo/Product")),
+      darkLogo(artwork::createDrawable("Logo/Product.dark")),
+      framePicture(artwork::getImage("Header/DisplayFrame"))
 {
     programDisplay = std::make_unique<ProgramNameDisplayComponent>();
     programDisplay->setSize(200, 40);

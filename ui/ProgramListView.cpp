@@ -117,8 +117,12 @@ void ProgramListView::paintCell(juce::Graphics& g, int row, int columnId, int wi
 
 juce::Component* ProgramListView::refreshComponentForCell(int row, int columnId, bool selected, juce::Component* existing)
 {
+    // The table leaves a component it is not given back to the model to delete.
     if (columnId != nameColumn && columnId != scaleSetColumn)
+    {
+        delete existing;
         return nullptr;
+    }
 
     const auto& program = programOfRow(row);
     const int height = ui::ProgramListRowHeight::fromPreferences();
@@ -131,7 +135,6 @@ juce::Component* ProgramListView::refreshComponentForCell(int row, int columnId,
         delete existing;
         wrapper = new ProgramListItemComponentWrapper(height);
     }
-    lastRefreshedComponent = wrapper;
 
     wrapper->label.removeListener(this);
     wrapper->label.addListener(this);
