@@ -1,6 +1,6 @@
 #include "ui/FavoriteEditComponent.h"
 
-#include "midi/MidiDeviceManager.h"
+#include "ui/DefaultLookAndFeel.h"
 #include "resources/Artwork.h"
 
 FavoriteEditComponent::FavoriteEditComponent()
@@ -19,9 +19,7 @@ FavoriteEditComponent::FavoriteEditComponent()
 
 void FavoriteEditComponent::paint(juce::Graphics& g)
 {
-    const auto* devices = midi::MidiDeviceManager::getInstanceWithoutCreating();
-    const bool dark = devices != nullptr && devices->getMemberCode() == 8;
-    if (auto* background = dark ? darkBackground.get() : standardBackground.get())
+    if (auto* background = x52718_ui::DefaultLookAndFeel::isDarkDevice() ? darkBackground.get() : standardBackground.get())
         background->drawWithin(g, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit, 1.0f);
 }
 

@@ -4,7 +4,7 @@
 #include "app/DataChangeBroadcaster.h"
 #include "menu/ApplicationMenuManager.h"
 #include "resources/Artwork.h"
-#include "midi/MidiDeviceManager.h"
+#include "ui/DefaultLookAndFeel.h"
 #include "ui/FontLibrary.h"
 #include "ui/ProgramDisplayName.h"
 
@@ -73,9 +73,7 @@ HeaderComponent::~HeaderComponent()
 void HeaderComponent::paint(juce::Graphics& g)
 {
     g.setColour(juce::Colours::black);
-    const auto* devices = midi::MidiDeviceManager::getInstanceWithoutCreating();
-    const bool dark = devices != nullptr && devices->getMemberCode() == 8;
-    if (auto* logo = dark ? darkLogo.get() : standardLogo.get())
+    if (auto* logo = x52718_ui::DefaultLookAndFeel::isDarkDevice() ? darkLogo.get() : standardLogo.get())
         logo->drawWithin(g, { 20.0f, 8.0f, 240.0f, 52.0f }, juce::RectanglePlacement::centred, 1.0f);
 
     // The display's screen, a little larger than the display itself.

@@ -8,6 +8,7 @@
 #include "data/LibraryData.h"
 #include "data/ProgramParameterFormat.h"
 #include "midi/MidiDeviceManager.h"
+#include "ui/DefaultLookAndFeel.h"
 #include "ui/FontLibrary.h"
 #include "ui/ProgramDisplayName.h"
 #include "ui/ProgramListItemComponentWrapper.h"
@@ -86,7 +87,7 @@ x52718_data::ProgramData& ProgramListView::programOfRow(int row)
 
 void ProgramListView::paintRowBackground(juce::Graphics& g, int, int width, int height, bool selected)
 {
-    g.setColour(juce::Colour(currentMemberCode() == 8 ? 0x44aaaaaa : 0x99aaaaaa));
+    g.setColour(juce::Colour(DefaultLookAndFeel::isDarkDevice() ? 0x44aaaaaa : 0x99aaaaaa));
     if (selected)
         g.fillAll();
     else
