@@ -1,11 +1,14 @@
 #include "ui/FavoriteEditComponent.h"
 
-#include "midi/MidiDeviceManager.h"
+#include "ui/DefaultLookAndFeel.h"
+#include "resources/Artwork.h"
 
 FavoriteEditComponent::FavoriteEditComponent()
+    : standardBackground(artwork::createDrawable("Favorite/Panel")),
+      darkBackground(artwork::createDrawable("Favorite/Panel.dark"))
 {
-    // Pictures come from the artwork generator.
-    juce::Image normal, over;
+    const auto normal = artwork::getImage("Favorite/Tile");
+    const auto over = artwork::getImage("Favorite/TileDragOver");
     for (int slot = 0; slot < 8; ++slot)
     {
         tiles[(size_t) slot] = std::make_unique<FavoriteDisplayComponent>(slot, normal, over);
@@ -16,9 +19,7 @@ FavoriteEditComponent::FavoriteEditComponent()
 
 void FavoriteEditComponent::paint(juce::Graphics& g)
 {
-    const auto* devices = midi::MidiDeviceManager::getInstanceWithoutCreating();
-    const bool dark = devices != nullptr && devices->getMemberCode() == 8;
-    if (auto* background = dark ? darkBackground.get() : standardBackground.get())
+    if (auto* background = x52718_ui::DefaultLookAndFeel::isDarkDevice() ? darkBackground.get() : standardBackground.get())
         background->drawWithin(g, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit, 1.0f);
 }
 

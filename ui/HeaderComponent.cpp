@@ -3,7 +3,8 @@
 #include "app/CurrentProgramData.h"
 #include "app/DataChangeBroadcaster.h"
 #include "menu/ApplicationMenuManager.h"
-#include "midi/MidiDeviceManager.h"
+#include "resources/Artwork.h"
+#include "ui/DefaultLookAndFeel.h"
 #include "ui/FontLibrary.h"
 #include "ui/ProgramDisplayName.h"
 
@@ -27,6 +28,11 @@ const juce::Rectangle<int> displayBounds { 304, 14, 204, 40 };
 } // namespace
 
 HeaderComponent::HeaderComponent()
+    : buttonNormalPicture(artwork::getImage("Header/ButtonNormal")),
+      buttonPressedPicture(artwork::getImage("Header/ButtonPressed")),
+      standardLogo(artwork::createDrawable("Logo/Product")),
+      darkLogo(artwork::createDrawable("Logo/Product.dark")),
+      framePicture(artwork::getImage("Header/DisplayFrame"))
 {
     programDisplay = std::make_unique<ProgramNameDisplayComponent>();
     programDisplay->setSize(200, 40);
@@ -67,9 +73,7 @@ HeaderComponent::~HeaderComponent()
 void HeaderComponent::paint(juce::Graphics& g)
 {
     g.setColour(juce::Colours::black);
-    const auto* devices = midi::MidiDeviceManager::getInstanceWithoutCreating();
-    const bool dark = devices != nullptr && devices->getMemberCode() == 8;
-    if (auto* logo = dark ? darkLogo.get() : standardLogo.get())
+    if (auto* logo = x52718_ui::DefaultLookAndFeel::isDarkDevice() ? darkLogo.get() : standardLogo.get())
         logo->drawWithin(g, { 20.0f, 8.0f, 240.0f, 52.0f }, juce::RectanglePlacement::centred, 1.0f);
 
     // The display's screen, a little larger than the display itself.

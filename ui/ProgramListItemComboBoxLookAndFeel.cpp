@@ -1,12 +1,11 @@
 #include "ui/ProgramListItemComboBoxLookAndFeel.h"
 
-#include "midi/MidiDeviceManager.h"
+#include "ui/DefaultLookAndFeel.h"
 #include "ui/FontLibrary.h"
 
 ProgramListItemComboBoxLookAndFeel::ProgramListItemComboBoxLookAndFeel()
 {
-    const auto* devices = midi::MidiDeviceManager::getInstanceWithoutCreating();
-    const bool dark = devices != nullptr && devices->getMemberCode() == 8;
+    const bool dark = x52718_ui::DefaultLookAndFeel::isDarkDevice();
     setColour(juce::PopupMenu::backgroundColourId, juce::Colour(dark ? 0xff333333 : 0xffffffff));
     setColour(juce::PopupMenu::textColourId, juce::Colour(dark ? 0xffd3d3d3 : 0xff000000));
     setColour(juce::PopupMenu::headerTextColourId, juce::Colour(dark ? 0xffd3d3d3 : 0xff000000));

@@ -1,6 +1,6 @@
 #include "ui/ProgramListLookAndFeel.h"
 
-#include "midi/MidiDeviceManager.h"
+#include "ui/DefaultLookAndFeel.h"
 
 namespace x52718_ui
 {
@@ -21,8 +21,7 @@ const Colours& currentColours()
                                     juce::Colour(0xff666666).overlaidWith(juce::Colour(0x44000000)),
                                     juce::Colour(0xff666666).overlaidWith(juce::Colour(0x19000000)),
                                     juce::Colour(0xff444444), juce::Colour(0xff3f3f3f) };
-    const auto* devices = midi::MidiDeviceManager::getInstanceWithoutCreating();
-    return devices != nullptr && devices->getMemberCode() == 8 ? dark : standard;
+    return DefaultLookAndFeel::isDarkDevice() ? dark : standard;
 }
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "data/LibraryData.h"
 #include "data/ProgramParameterFormat.h"
 #include "midi/MidiDeviceManager.h"
+#include "ui/DefaultLookAndFeel.h"
 #include "ui/FontLibrary.h"
 #include "ui/ProgramDisplayName.h"
 #include "ui/ProgramListItemComponentWrapper.h"
@@ -86,7 +87,7 @@ x52718_data::ProgramData& ProgramListView::programOfRow(int row)
 
 void ProgramListView::paintRowBackground(juce::Graphics& g, int, int width, int height, bool selected)
 {
-    g.setColour(juce::Colour(currentMemberCode() == 8 ? 0x44aaaaaa : 0x99aaaaaa));
+    g.setColour(juce::Colour(DefaultLookAndFeel::isDarkDevice() ? 0x44aaaaaa : 0x99aaaaaa));
     if (selected)
         g.fillAll();
     else
@@ -117,8 +118,12 @@ void ProgramListView::paintCell(juce::Graphics& g, int row, int columnId, int wi
 
 juce::Component* ProgramListView::refreshComponentForCell(int row, int columnId, bool selected, juce::Component* existing)
 {
+    // The table leaves a component it is not given back to the model to delete.
     if (columnId != nameColumn && columnId != scaleSetColumn)
+    {
+        delete existing;
         return nullptr;
+    }
 
     const auto& program = programOfRow(row);
     const int height = ui::ProgramListRowHeight::fromPreferences();
@@ -131,7 +136,6 @@ juce::Component* ProgramListView::refreshComponentForCell(int row, int columnId,
         delete existing;
         wrapper = new ProgramListItemComponentWrapper(height);
     }
-    lastRefreshedComponent = wrapper;
 
     wrapper->label.removeListener(this);
     wrapper->label.addListener(this);

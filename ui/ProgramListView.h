@@ -63,6 +63,5 @@ private:
     void applyScaleSetChoice(ProgramListItemComboBox& comboBox);
 
     x52718_data::LibraryData* library;
-    juce::Component* lastRefreshedComponent = nullptr;
 };
 } // namespace x52718_ui

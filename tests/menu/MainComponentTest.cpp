@@ -184,10 +184,10 @@ TEST_F(MainComponentTest, TabColoursAndBackgroundFollowTheMemberCodeAtPaint)
 {
     auto* devices = midi::MidiDeviceManager::getInstance();
     auto& tabs = component->getTabs();
-    // The header band shows the background picture (nothing else is drawn there yet).
+    // Right of the header's buttons the header draws nothing: the background picture shows.
     const auto headerBrightness = [this] {
         const auto snapshot = component->createComponentSnapshot(component->getLocalBounds());
-        return snapshot.getPixelAt(400, 35).getBrightness();
+        return snapshot.getPixelAt(800, 35).getBrightness();
     };
 
     devices->setMemberCode(8);
