@@ -2,6 +2,7 @@
 
 #include "app/ApplicationUndoManager.h"
 #include "menu/ApplicationMenuCommands.h"
+#include "menu/ProgramClipboardCommands.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -10,7 +11,7 @@ namespace x52718_menu
 {
 namespace
 {
-constexpr std::initializer_list<juce::CommandID> performedIds { 18, 19 };
+constexpr std::initializer_list<juce::CommandID> performedIds { 18, 19, 20, 21, 22, 23 };
 
 bool undo()
 {
@@ -42,6 +43,10 @@ bool EditCommands::perform(ApplicationMenuCommands&, juce::CommandID id)
     {
         case 18: return undo();
         case 19: return redo();
+        case 20: return ProgramClipboardCommands::cut();
+        case 21: return ProgramClipboardCommands::copy();
+        case 22: return ProgramClipboardCommands::paste();
+        case 23: return ProgramClipboardCommands::clear();
         default: return false;
     }
 }
