@@ -88,8 +88,10 @@ TEST_F(WrittenFilesTest, ContainersOpenInOtherTools)
         ASSERT_TRUE(invoke(writer.id));
         ASSERT_TRUE(target.existsAsFile());
         EXPECT_TRUE(toolAccepts({ "unzip", "-tq", target.getFullPathName() }));
-        const auto checkXml = "set -o pipefail; f=\"$0\"; n=0; for e in $(unzip -Z1 \"$f\" | grep -E '\\.xml$|_info$'); do "
-                              "unzip -p \"$f\" \"$e\" | xmllint --noout - || exit 1; n=$((n+1)); done; [ $n -gt 0 ]";
+        // Every XML entry (the manifest, the information documents) is well-formed.
+        const auto checkXml = "set -e; d=$(mktemp -d); trap 'rm -rf \"$d\"' EXIT; unzip -q \"$0\" -d \"$d\"; "
+                              "files=$(find \"$d\" -name '*.xml' -o -name '*_info'); [ -n \"$files\" ]; "
+                              "xmllint --noout $files";
         EXPECT_TRUE(toolAccepts({ "bash", "-c", checkXml, target.getFullPathName() }));
         ASSERT_TRUE(target.deleteFile());
     }
