@@ -3,6 +3,7 @@
 #include "app/CQVWClipboard.h"
 #include "data/DataCenter.h"
 #include "menu/ProgramClipboardCommands.h"
+#include "midi/MidiCommunicationManager.h"
 #include "platform/MemoryClipboardCarrier.h"
 
 #include <memory>
@@ -217,4 +218,22 @@ TEST_F(EditCommandsTest, ClearedProgramsComeBackWithOneUndo)
     EXPECT_EQ(libraryProgram(2).binary, two.binary);
     EXPECT_EQ(libraryProgram(5).binary, five.binary);
     EXPECT_FALSE(application::ApplicationUndoManager::getInstance()->canUndo());
+}
+
+// An exchange with the instrument runs behind its own modal dialog; the busy flag alone changes
+// none of these commands, and the clipboard's content does not decide whether Paste is offered.
+TEST_F(EditCommandsTest, BusyFlagAndClipboardContentDoNotChangeWhatIsOffered)
+{
+    const std::vector<juce::CommandID> ids { 1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 20, 21, 22, 23 };
+    std::vector<bool> idle;
+    for (auto id : ids)
+        idle.push_back(isEnabled(id));
+    EXPECT_EQ(std::count(idle.begin(), idle.end(), true), (long) ids.size()) << "one program selected, program tab";
+
+    auto* communication = x52718_midi::MidiCommunicationManager::getInstance();
+    communication->busy = true;
+    carrier.setText("x52718_ProgramData\nnot base64 at all\n");
+    for (size_t k = 0; k < ids.size(); ++k)
+        EXPECT_EQ(isEnabled(ids[k]), idle[k]) << ids[k];
+    communication->busy = false;
 }
