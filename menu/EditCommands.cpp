@@ -3,6 +3,7 @@
 #include "app/ApplicationUndoManager.h"
 #include "menu/ApplicationMenuCommands.h"
 #include "menu/ProgramClipboardCommands.h"
+#include "menu/ProgramTuningCommand.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -11,7 +12,7 @@ namespace x52718_menu
 {
 namespace
 {
-constexpr std::initializer_list<juce::CommandID> performedIds { 18, 19, 20, 21, 22, 23 };
+constexpr std::initializer_list<juce::CommandID> performedIds { 18, 19, 20, 21, 22, 23, 24 };
 
 bool undo()
 {
@@ -47,6 +48,7 @@ bool EditCommands::perform(ApplicationMenuCommands&, juce::CommandID id)
         case 21: return ProgramClipboardCommands::copy();
         case 22: return ProgramClipboardCommands::paste();
         case 23: return ProgramClipboardCommands::clear();
+        case 24: return ProgramTuningCommand::perform();
         default: return false;
     }
 }

@@ -6,6 +6,7 @@
 #include "files/TuneOctFileWriter.h"
 #include "files/TuneScaleFileReader.h"
 #include "files/TuneScaleFileWriter.h"
+#include "tuning/TuningTemplateComponent.h"
 
 using menu_test::ScriptedCommandSeam;
 
@@ -158,4 +159,35 @@ TEST_F(ProgramAndTuningFileCommandsTest, TuningFilesFollowTheTuningSlot)
         EXPECT_EQ(undoSteps(), 0) << "no new step";
         EXPECT_FALSE(ui::ModalDialogState::getInstance()->isModalDialogOpen());
     }
+}
+
+TEST_F(ProgramAndTuningFileCommandsTest, TuningTemplateDialogHoldsItsContentOnlyWhileItIsUp)
+{
+    auto& commands = x52718_menu::ApplicationMenuManager::getInstance()->getCommandTarget();
+    bool heldWhileUp = false;
+    bool commandsLookAndFeel = false;
+    seam.dialogAnswers.push_back([&](juce::Component& content) {
+        heldWhileUp = commands.tuningTemplateContent.get() == &content
+                      && dynamic_cast<TuningTemplateComponent*>(&content) != nullptr;
+        commandsLookAndFeel = &content.getLookAndFeel() == &commands.lookAndFeel;
+        return 1;
+    });
+
+    EXPECT_TRUE(isEnabled(17));
+    EXPECT_TRUE(invoke(17));
+    ASSERT_EQ(seam.asked.size(), 1u);
+    EXPECT_EQ(seam.asked[0].title, CQVWResource::getString("TuningTemplateDialogTitle"));
+    EXPECT_TRUE(seam.asked[0].modalStateSet);
+    EXPECT_TRUE(heldWhileUp);
+    EXPECT_TRUE(commandsLookAndFeel);
+    EXPECT_EQ(commands.tuningTemplateContent, nullptr);
+    EXPECT_FALSE(ui::ModalDialogState::getInstance()->isModalDialogOpen());
+    EXPECT_EQ(undoSteps(), 0) << "no template chosen";
+
+    ui::ModalDialogState::getInstance()->setModalDialogOpen(true);
+    EXPECT_FALSE(isEnabled(17));
+    seam.asked.clear();
+    commands.perform(juce::ApplicationCommandTarget::InvocationInfo(17));
+    EXPECT_TRUE(seam.asked.empty());
+    ui::ModalDialogState::getInstance()->setModalDialogOpen(false);
 }
