@@ -2,6 +2,8 @@
 
 #include "app/ApplicationUndoManager.h"
 #include "menu/ApplicationMenuCommands.h"
+#include "menu/ProgramClipboardCommands.h"
+#include "menu/ProgramTuningCommand.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -10,7 +12,7 @@ namespace x52718_menu
 {
 namespace
 {
-constexpr std::initializer_list<juce::CommandID> performedIds { 18, 19 };
+constexpr std::initializer_list<juce::CommandID> performedIds { 18, 19, 20, 21, 22, 23, 24 };
 
 bool undo()
 {
@@ -42,6 +44,11 @@ bool EditCommands::perform(ApplicationMenuCommands&, juce::CommandID id)
     {
         case 18: return undo();
         case 19: return redo();
+        case 20: return ProgramClipboardCommands::cut();
+        case 21: return ProgramClipboardCommands::copy();
+        case 22: return ProgramClipboardCommands::paste();
+        case 23: return ProgramClipboardCommands::clear();
+        case 24: return ProgramTuningCommand::perform();
         default: return false;
     }
 }

@@ -3,6 +3,9 @@
 #include "app/FileOperations.h"
 #include "app/sorvatoneLibrarianApplication.h"
 #include "menu/ApplicationMenuCommands.h"
+#include "menu/LibraryFileCommands.h"
+#include "menu/PresetFileCommands.h"
+#include "menu/ProgramFileCommands.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -11,7 +14,7 @@ namespace x52718_menu
 {
 namespace
 {
-constexpr std::initializer_list<juce::CommandID> performedIds { 3, 4, 16 };
+constexpr std::initializer_list<juce::CommandID> performedIds { 1, 2, 3, 4, 5, 6, 13, 14, 15, 16 };
 
 bool exitApplication()
 {
@@ -32,8 +35,15 @@ bool FileCommands::perform(ApplicationMenuCommands&, juce::CommandID id)
 {
     switch (id)
     {
+        case 1: LibraryFileCommands::newLibrary(); return true;
+        case 2: LibraryFileCommands::open(); return true;
         case 3: saveLibrary(); return true; // a failed write is reported by the save itself
         case 4: saveLibraryAs(); return true;
+        case 5: ProgramFileCommands::loadProgram(); return true;
+        case 6: ProgramFileCommands::saveProgram(); return true;
+        case 13: PresetFileCommands::importPresetFile(); return true;
+        case 14: LibraryFileCommands::importTonewrightFile(); return true;
+        case 15: PresetFileCommands::savePreset(); return true;
         case 16: return exitApplication();
         default: return false;
     }

@@ -7,7 +7,6 @@
 
 ProgramTuningEditComponent::ProgramTuningEditComponent()
 {
-    addAndMakeVisible(comboBox);
     comboBox.setEditableText(false);
     comboBox.setJustificationType(juce::Justification::centredLeft);
     comboBox.setTextWhenNothingSelected({});
@@ -17,16 +16,17 @@ ProgramTuningEditComponent::ProgramTuningEditComponent()
         comboBox.addItem(juce::translate(caption), id++);
     comboBox.addListener(this);
     comboBox.setBounds(32, 24, 150, 24);
+    addAndMakeVisible(comboBox);
 
     okButton.setButtonText(juce::translate("OK"));
-    addAndMakeVisible(okButton);
     okButton.addListener(this);
     okButton.setBounds(16, 64, 78, 24);
+    addAndMakeVisible(okButton);
 
     cancelButton.setButtonText(juce::translate("Cancel"));
-    addAndMakeVisible(cancelButton);
     cancelButton.addListener(this);
     cancelButton.setBounds(112, 64, 78, 24);
+    addAndMakeVisible(cancelButton);
 
     comboBox.setLookAndFeel(&comboLookAndFeel);
     okButton.setLookAndFeel(&okLookAndFeel);
@@ -35,9 +35,8 @@ ProgramTuningEditComponent::ProgramTuningEditComponent()
     const auto& selected = ui::SelectedProgramStatus::getInstance()->getSelectedPrograms();
     if (! selected.empty())
     {
-        // Out of range the library prints the number and answers its spare program.
-        auto& library = x52718_data::DataCenter::getInstance()->libraryData;
-        const auto& program = library.getProgramData((int) selected.front());
+        // Out of range, the library answers its spare program after printing the number.
+        const auto& program = x52718_data::DataCenter::getInstance()->libraryData.getProgramData((int) selected.front());
         const int scaleSet = program.binary[x52718_action::SetProgramTuningAction::tuningOffset];
         comboBox.setSelectedId(ui::ScaleSetChoices::idForByte(scaleSet), juce::sendNotificationAsync);
     }
@@ -63,16 +62,19 @@ void ProgramTuningEditComponent::comboBoxChanged(juce::ComboBox*)
 
 void ProgramTuningEditComponent::buttonClicked(juce::Button* button)
 {
-    auto* window = findParentComponentOfClass<juce::DialogWindow>();
     if (button == &okButton)
     {
         chosenIndex = comboBox.getSelectedId() - 1;
-        if (window != nullptr)
-            window->exitModalState(1);
+        endDialog(okResult);
     }
     else if (button == &cancelButton)
     {
-        if (window != nullptr)
-            window->exitModalState(0);
+        endDialog(cancelResult);
     }
+}
+
+void ProgramTuningEditComponent::endDialog(int result)
+{
+    if (auto* dialog = findParentComponentOfClass<juce::DialogWindow>())
+        dialog->exitModalState(result);
 }

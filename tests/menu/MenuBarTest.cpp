@@ -134,8 +134,8 @@ TEST_F(MenuTest, MenuItemsShowTheCommandNameKeyAndCurrentState)
     undoManager->beginNewTransaction("PasteProgramName");
     undoManager->perform(new x52718_action::SetProgramNameAction(2, program, "Menu"));
     EXPECT_EQ(contentsOf(manager->getMenuForIndex(1, {})).enabled,
-              (std::vector<bool> { true, false, false, false, false, false }))
-        << "Undo available; Cut, Copy, Paste and Clear have no behaviour in this build";
+              (std::vector<bool> { true, false, true, true, true, true }))
+        << "Undo available; Cut, Copy, Paste and Clear on the one selected program";
 
     ui::ModalDialogState::getInstance()->setModalDialogOpen(true);
     for (int index = 0; index < 4; ++index)

@@ -39,7 +39,8 @@ TEST_F(ProgramTuningDialogTest, TheFirstSelectedProgramsScaleSetIsShownAndOnlyOk
         EXPECT_EQ(content.getComboBox().getNumItems(), 35);
     }
 
-    // Inside a dialog window: OK ends it with 1 and hands the choice back, Cancel ends it with 0.
+    // Inside a dialog window: OK ends it with 1 and hands the choice back, Cancel ends it with 0 and
+    // hands back nothing.
     struct Press
     {
         int chosenId;
@@ -47,7 +48,7 @@ TEST_F(ProgramTuningDialogTest, TheFirstSelectedProgramsScaleSetIsShownAndOnlyOk
         int result;
         int index;
     };
-    const Press presses[] = { { 35, true, 1, 34 }, { 23, true, 1, 22 }, { 24, false, 0, 0 } };
+    const Press presses[] = { { 35, true, 1, 34 }, { 23, true, 1, 22 }, { 24, false, 0, -1 } };
     for (const auto& p : presses)
     {
         SCOPED_TRACE(p.chosenId);
@@ -60,7 +61,7 @@ TEST_F(ProgramTuningDialogTest, TheFirstSelectedProgramsScaleSetIsShownAndOnlyOk
         content->buttonClicked(p.ok ? &content->getOkButton() : &content->getCancelButton());
         ASSERT_TRUE(svtn_test::runMessageLoopUntil([&] { return result != -1; }));
         EXPECT_EQ(result, p.result);
-        EXPECT_EQ(content->chosenIndex, p.index);
+        EXPECT_EQ(content->getChosenIndex(), p.index);
     }
     EXPECT_EQ(liveLibrary().programData[40].binary[78], 139) << "the dialog itself stores nothing";
 }

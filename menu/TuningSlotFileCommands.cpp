@@ -1,0 +1,95 @@
+#include "menu/TuningSlotFileCommands.h"
+
+#include "app/ApplicationUndoManager.h"
+#include "app/CQVWResource.h"
+#include "app/FileOperations.h"
+#include "app/ModalDialogState.h"
+#include "app/TuningState.h"
+#include "app/actions/SetTuneOctDataAction.h"
+#include "app/actions/SetTuneScaleDataAction.h"
+#include "data/DataCenter.h"
+#include "files/FileExtensions.h"
+#include "files/TuneOctFileReader.h"
+#include "files/TuneOctFileWriter.h"
+#include "files/TuneScaleFileReader.h"
+#include "files/TuneScaleFileWriter.h"
+#include "menu/ModalDialogRunner.h"
+
+namespace x52718_menu
+{
+namespace
+{
+bool octaveSlotSelected()
+{
+    return currentTuningSlot < 6;
+}
+
+juce::String patternsFor(std::initializer_list<juce::String> extensions)
+{
+    juce::StringArray patterns;
+    for (const auto& extension : extensions)
+        patterns.add("*" + extension);
+    return patterns.joinIntoString(";");
+}
+
+template <typename Record, typename Reader, typename Action>
+void loadInto(int slot, const char* titleKey, const juce::String& patterns, const char* transactionName)
+{
+    const auto chosen = chooseFileToOpenModally(CQVWResource::getString(titleKey), patterns);
+    if (chosen == juce::File())
+        return;
+
+    Record record;
+    const int code = Reader(&record).read(chosen);
+    if (code != 0)
+    {
+        showReadErrorDialog(code);
+        return;
+    }
+    auto* undoManager = application::ApplicationUndoManager::getInstance();
+    undoManager->beginNewTransaction(transactionName);
+    undoManager->perform(new Action(slot, record));
+}
+} // namespace
+
+void TuningSlotFileCommands::loadTuning()
+{
+    if (ui::ModalDialogState::getInstance()->isModalDialogOpen())
+        return;
+
+    if (octaveSlotSelected())
+        loadInto<x52718_data::TuneOctData, x52718_file::TuneOctFileReader, x52718_action::SetTuneOctDataAction>(
+            currentTuningSlot, "FileLoadTuneOctTitle",
+            patternsFor({ TuneOctFileExtension, KltvTuneOctFileExtension, QxTuneOctFileExtension }), "LoadTuneOct");
+    else
+        loadInto<x52718_data::TuneScaleData, x52718_file::TuneScaleFileReader, x52718_action::SetTuneScaleDataAction>(
+            currentTuningSlot - 6, "FileLoadTuneScaleTitle",
+            patternsFor({ TuneScaleFileExtension, KltvTuneScaleFileExtension, QxTuneScaleFileExtension }),
+            "LoadTuneScale");
+}
+
+void TuningSlotFileCommands::saveTuning()
+{
+    if (ui::ModalDialogState::getInstance()->isModalDialogOpen())
+        return;
+
+    auto& library = x52718_data::DataCenter::getInstance()->libraryData;
+    int code = 0;
+    if (octaveSlotSelected())
+    {
+        const auto target = chooseFileToSave(CQVWResource::getString("FileSaveTuneOctTitle"), TuneOctFileExtension);
+        if (target == juce::File())
+            return;
+        code = x52718_file::TuneOctFileWriter(&library.getTuneOctData(currentTuningSlot)).write(target);
+    }
+    else
+    {
+        const auto target = chooseFileToSave(CQVWResource::getString("FileSaveTuneScaleTitle"), TuneScaleFileExtension);
+        if (target == juce::File())
+            return;
+        code = x52718_file::TuneScaleFileWriter(&library.getTuneScaleData(currentTuningSlot - 6)).write(target);
+    }
+    if (code != 0)
+        showWriteErrorDialog(code);
+}
+} // namespace x52718_menu

@@ -1,0 +1,151 @@
+#include "tests/menu/FileCommandFixture.h"
+
+#include "ui/PresetInformationEditComponent.h"
+
+#include <csignal>
+#include <sys/resource.h>
+
+using menu_test::ScriptedCommandSeam;
+
+namespace
+{
+// Files may not grow beyond a size while it lives, as on a full disk: a write beyond it fails.
+struct ScopedFileSizeLimit
+{
+    explicit ScopedFileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &old);
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit { bytes, old.rlim_max };
+        active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~ScopedFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+    rlimit old {};
+    void (*previousHandler)(int) = nullptr;
+    bool active = false;
+};
+
+int pressOk(juce::Component& content)
+{
+    auto& dialog = dynamic_cast<PresetInformationEditComponent&>(content);
+    dialog.getDataIdEditor().setText("svtn.written");
+    dialog.buttonClicked(&dialog.getOkButton());
+    return PresetInformationEditComponent::okResult;
+}
+
+// Every command that writes a file: how it is scripted to write `target`.
+struct Writer
+{
+    const char* name;
+    juce::CommandID id;
+    juce::uint8 tuningSlot;
+    const char* fileName;
+    bool setAsCurrentFile; // Save writes the current file without asking
+};
+
+const Writer writers[] = {
+    { "Save", 3, 6, "Library.svtnlib", true },
+    { "Save As", 4, 6, "Library.svtnlib", false },
+    { "Save Program", 6, 6, "Program.svtnprog", false },
+    { "Save Tuning, octave", 8, 2, "Octave.svtntuno", false },
+    { "Save Tuning, scale", 8, 8, "Scale.svtntuns", false },
+    { "Save Preset", 15, 6, "Preset.svtnpreset", false },
+    { "Export Tuning, scale file", 12, 2, "Export.scl", false },
+};
+
+class WrittenFilesTest : public menu_test::FileCommandTest
+{
+protected:
+    void script(const Writer& writer, const juce::File& target)
+    {
+        currentTuningSlot = writer.tuningSlot;
+        if (writer.setAsCurrentFile)
+            application::LastSavedFileStatus::getInstance()->setLastSavedFile(target);
+        else
+            seam.saveAnswers.push_back(target);
+        if (writer.id == 15)
+            seam.dialogAnswers.push_back(pressOk);
+    }
+};
+} // namespace
+
+// What the commands write opens in other tools: the containers as zip archives whose XML entries
+// are well-formed.
+TEST_F(WrittenFilesTest, ContainersOpenInOtherTools)
+{
+    library().getProgramData(0).information.comment = "A & B <both>";
+    for (const auto& writer : writers)
+    {
+        if (writer.id == 12)
+            continue;
+        SCOPED_TRACE(writer.name);
+        const auto target = folder.file(writer.fileName);
+        script(writer, target);
+        ASSERT_TRUE(invoke(writer.id));
+        ASSERT_TRUE(target.existsAsFile());
+        EXPECT_TRUE(toolAccepts({ "unzip", "-tq", target.getFullPathName() }));
+        // Every XML entry (the manifest, the information documents) is well-formed.
+        const auto checkXml = "set -e; d=$(mktemp -d); trap 'rm -rf \"$d\"' EXIT; unzip -q \"$0\" -d \"$d\"; "
+                              "files=$(find \"$d\" -name '*.xml' -o -name '*_info'); [ -n \"$files\" ]; "
+                              "xmllint --noout $files";
+        EXPECT_TRUE(toolAccepts({ "bash", "-c", checkXml, target.getFullPathName() }));
+        ASSERT_TRUE(target.deleteFile());
+    }
+}
+
+// A write that fails part-way leaves the file that was there byte for byte, and says so.
+TEST_F(WrittenFilesTest, AFailedWriteLeavesTheOldFileAsItWas)
+{
+    const juce::String oldText = "the file as it was";
+    auto writeFails = [&](const Writer& writer, const juce::File& target, rlim_t limit) {
+        ASSERT_TRUE(target.replaceWithText(oldText));
+        const auto before = bytesOf(target);
+        seam.asked.clear();
+        script(writer, target);
+        {
+            ScopedFileSizeLimit sizeLimit(limit);
+            ASSERT_TRUE(sizeLimit.active);
+            EXPECT_TRUE(invoke(writer.id));
+        }
+        EXPECT_EQ(bytesOf(target), before);
+        EXPECT_EQ(seam.alertMessages(), std::vector<juce::String> { writeAlert(3) });
+        EXPECT_EQ(folder.get().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 1)
+            << "nothing left beside it";
+        EXPECT_FALSE(ui::ModalDialogState::getInstance()->isModalDialogOpen());
+        seam.saveAnswers.clear();
+        seam.dialogAnswers.clear();
+        ASSERT_TRUE(target.deleteFile());
+    };
+
+    for (const auto& writer : writers)
+    {
+        SCOPED_TRACE(writer.name);
+        writeFails(writer, folder.file(writer.fileName), 64);
+    }
+
+    // The keyboard map, written after its scale file: a limit the scale file fits under.
+    SCOPED_TRACE("Export Tuning, map file");
+    currentTuningSlot = 2;
+    seam.saveAnswers = { folder.file("Measure.scl"), {} };
+    ASSERT_TRUE(invoke(12));
+    const auto scaleSize = (rlim_t) folder.file("Measure.scl").getSize();
+    ASSERT_TRUE(folder.file("Measure.scl").deleteFile());
+
+    const auto map = folder.file("Export.kbm");
+    ASSERT_TRUE(map.replaceWithText(oldText));
+    const auto before = bytesOf(map);
+    seam.asked.clear();
+    seam.saveAnswers = { folder.file("Export.scl"), map };
+    {
+        ScopedFileSizeLimit sizeLimit(scaleSize + 16);
+        ASSERT_TRUE(sizeLimit.active);
+        EXPECT_TRUE(invoke(12));
+    }
+    EXPECT_TRUE(folder.file("Export.scl").existsAsFile());
+    EXPECT_EQ(bytesOf(map), before);
+    EXPECT_EQ(seam.alertMessages(), std::vector<juce::String> { writeAlert(3) });
+}
