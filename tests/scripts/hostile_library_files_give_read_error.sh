@@ -120,5 +120,6 @@ for attempt in 1 2 3 4 5; do
         app_running || break
         sleep 0.1
     done
+    app_running || break
 done
 expect_clean_exit_after 5 "Ctrl+Q"
