@@ -1,5 +1,6 @@
 #include "app/CQVWClipboard.h"
 
+#include "data/Utf8Text.h"
 #include "platform/ClipboardCarrier.h"
 
 void CQVWClipboard::setData(const juce::String& type, const void* bytes, size_t numBytes)
@@ -10,7 +11,8 @@ void CQVWClipboard::setData(const juce::String& type, const void* bytes, size_t 
 
 bool CQVWClipboard::getData(const juce::String& type, juce::MemoryBlock& out)
 {
-    const auto text = platform::ClipboardCarrier::current().getText();
+    // Another program's text may hold bytes that are not UTF-8; they are never walked.
+    const auto text = data::utf8::validOrEmpty(platform::ClipboardCarrier::current().getText());
 
     const int lineEnd = text.indexOfChar('\n');
     if (lineEnd < 0)

@@ -9,7 +9,7 @@ PreferencesData::PreferencesData()
 {
     const auto file = getPreferencesFile();
     if (file.getFullPathName().isNotEmpty() && file.existsAsFile())
-        root = data::xml::parseDocument(file.loadFileAsString());
+        root = data::xml::parseDocument(file);
 
     // A missing, unreadable or malformed file gives an empty document; the next save replaces it.
     if (root == nullptr)

@@ -2,8 +2,6 @@
 
 #include "data/XmlSupport.h"
 
-#include <cstring>
-
 namespace data
 {
 juce::MemoryBlock XmlSection::encode(const juce::XmlElement& root)
@@ -17,20 +15,6 @@ juce::MemoryBlock XmlSection::encode(const juce::XmlElement& root)
 
 std::unique_ptr<juce::XmlElement> XmlSection::decode(const juce::MemoryBlock& section)
 {
-    if (section.isEmpty())
-        return nullptr;
-
-    const auto* bytes = static_cast<const char*>(section.getData());
-    const auto* end = static_cast<const char*>(std::memchr(bytes, 0, section.getSize()));
-    const auto length = end != nullptr ? static_cast<size_t>(end - bytes) : section.getSize();
-
-    if (length == 0 || length > static_cast<size_t>(std::numeric_limits<int>::max()))
-        return nullptr;
-
-    // Checked first: decoding malformed UTF-8 would read past the end of the bytes.
-    if (! juce::CharPointer_UTF8::isValidString(bytes, static_cast<int>(length)))
-        return nullptr;
-
-    return xml::parseDocument(juce::String::fromUTF8(bytes, static_cast<int>(length)));
+    return xml::parseDocument(section.getData(), section.getSize());
 }
 } // namespace data

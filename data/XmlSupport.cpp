@@ -1,6 +1,13 @@
 #include "data/XmlSupport.h"
 
+#include "data/Utf8Text.h"
+
+#include <pugixml.hpp>
+
 #include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace data::xml
 {
@@ -22,114 +29,158 @@ bool writeDocument(const juce::XmlElement& root, juce::MemoryBlock& out)
     return true;
 }
 
-bool isSafeToParse(const juce::String& text)
+namespace
 {
-    auto p = text.getCharPointer();
-    int depth = 0;
+// pugixml allocates through these hooks. While a parse runs, its allocations draw on a budget
+// that grows with the document's length, so a file of tiny elements cannot take memory out of
+// all proportion to its size.
+thread_local size_t* parseBudget = nullptr;
 
-    auto startsWith = [](juce::String::CharPointerType at, const char* literal, bool ignoreCase)
+void* allocateWithinBudget(size_t size)
+{
+    if (parseBudget != nullptr)
     {
-        for (; *literal != 0; ++literal, ++at)
-        {
-            const auto c = *at;
-            if (c == 0)
-                return false;
-            if (ignoreCase ? juce::CharacterFunctions::toUpperCase(c) != (juce::juce_wchar) juce::CharacterFunctions::toUpperCase((juce::juce_wchar) *literal)
-                           : c != (juce::juce_wchar) *literal)
-                return false;
-        }
-        return true;
-    };
-    auto skipPast = [](juce::String::CharPointerType& at, const char* terminator)
-    {
-        const auto found = juce::CharacterFunctions::find(at, juce::CharPointer_ASCII(terminator));
-        if (found.isEmpty())
-            return false;
-        at = found + (int) strlen(terminator);
-        return true;
-    };
-
-    while (! p.isEmpty())
-    {
-        if (*p != '<')
-        {
-            ++p;
-            continue;
-        }
-
-        if (startsWith(p, "<!--", false))
-        {
-            if (! skipPast(p, "-->"))
-                return true; // unterminated: the parser reports it
-            continue;
-        }
-        if (startsWith(p, "<![CDATA[", false))
-        {
-            if (! skipPast(p, "]]>"))
-                return true;
-            continue;
-        }
-        if (startsWith(p, "<!DOCTYPE", true) || startsWith(p, "<!ENTITY", true))
-            return false;
-        if (startsWith(p, "<?", false))
-        {
-            if (! skipPast(p, "?>"))
-                return true;
-            continue;
-        }
-        if (startsWith(p, "</", false))
-        {
-            --depth;
-            ++p;
-            continue;
-        }
-
-        // An opening tag: find its end, skipping quoted attribute values.
-        ++p;
-        juce::juce_wchar quote = 0, previous = 0;
-        while (! p.isEmpty())
-        {
-            const auto c = *p;
-            if (quote != 0)
-            {
-                if (c == quote)
-                    quote = 0;
-            }
-            else if (c == '"' || c == '\'')
-            {
-                quote = c;
-            }
-            else if (c == '>')
-            {
-                break;
-            }
-            previous = c;
-            ++p;
-        }
-        if (previous != '/')
-            if (++depth > maxNestingDepth)
-                return false;
+        if (size > *parseBudget)
+            return nullptr;
+        *parseBudget -= size;
     }
+    return std::malloc(size);
+}
+
+void release(void* block)
+{
+    std::free(block);
+}
+
+// Processing instructions and comments are not asked for and so are skipped; document type
+// declarations are kept as nodes only so that a document holding one can be refused. No end of
+// line or attribute whitespace normalisation: texts stay as they were written.
+constexpr unsigned int parseOptions = pugi::parse_cdata | pugi::parse_ws_pcdata | pugi::parse_escapes | pugi::parse_doctype;
+
+bool isLayoutWhitespace(const char* text)
+{
+    for (; *text != 0; ++text)
+        if (*text != ' ' && *text != '\t' && *text != '\r' && *text != '\n')
+            return false;
     return true;
+}
+
+// Names and values after escape decoding: a character reference can name a code point that is
+// not text (a surrogate), so they are checked again.
+bool toText(const char* raw, juce::String& text)
+{
+    return utf8::decode(raw, std::strlen(raw), text);
+}
+
+// Builds the framework's tree with an explicit stack. Children are prepended in reverse order,
+// which keeps each insertion constant in time.
+std::unique_ptr<juce::XmlElement> convert(const pugi::xml_document& document)
+{
+    pugi::xml_node rootNode;
+    for (const auto node : document.children())
+    {
+        if (node.type() == pugi::node_doctype || (node.type() == pugi::node_element && rootNode))
+            return nullptr;
+        if (node.type() == pugi::node_element)
+            rootNode = node;
+    }
+    juce::String name;
+    if (! rootNode || ! toText(rootNode.name(), name))
+        return nullptr;
+
+    auto root = std::make_unique<juce::XmlElement>(name);
+    struct Pending
+    {
+        pugi::xml_node source;
+        juce::XmlElement* target;
+        int depth;
+    };
+    std::vector<Pending> pending { { rootNode, root.get(), 1 } };
+    size_t nodes = 1;
+
+    while (! pending.empty())
+    {
+        const auto [source, target, depth] = pending.back();
+        pending.pop_back();
+
+        size_t attributes = 0;
+        for (const auto attribute : source.attributes())
+        {
+            juce::String value;
+            if (++attributes > maxAttributesPerElement || ++nodes > maxNodes || ! toText(attribute.name(), name)
+                || ! toText(attribute.value(), value) || target->hasAttribute(name))
+                return nullptr;
+            target->setAttribute(juce::Identifier(name), value);
+        }
+
+        bool hasChildElements = false;
+        for (const auto child : source.children())
+            hasChildElements = hasChildElements || child.type() == pugi::node_element;
+
+        for (auto child = source.last_child(); child; child = child.previous_sibling())
+        {
+            const auto type = child.type();
+            if (type == pugi::node_element)
+            {
+                if (depth >= maxNestingDepth || ++nodes > maxNodes || ! toText(child.name(), name))
+                    return nullptr;
+                auto* element = new juce::XmlElement(name);
+                target->prependChildElement(element);
+                pending.push_back({ child, element, depth + 1 });
+            }
+            else if (type == pugi::node_pcdata || type == pugi::node_cdata)
+            {
+                // Nothing to keep: an empty section, or whitespace that lays out child elements.
+                if (*child.value() == 0 || (hasChildElements && isLayoutWhitespace(child.value())))
+                    continue;
+                juce::String text;
+                if (++nodes > maxNodes || ! toText(child.value(), text))
+                    return nullptr;
+                target->prependChildElement(juce::XmlElement::createTextElement(text));
+            }
+        }
+    }
+    return root;
+}
+} // namespace
+
+std::unique_ptr<juce::XmlElement> parseDocument(const void* data, size_t size)
+{
+    if (data == nullptr)
+        return nullptr;
+    const auto* zero = std::memchr(data, 0, size);
+    const auto length = zero != nullptr ? (size_t) (static_cast<const char*>(zero) - static_cast<const char*>(data)) : size;
+    if (length == 0 || length > maxDocumentBytes || ! utf8::isValid(data, length))
+        return nullptr;
+
+    static const bool hooksInstalled = (pugi::set_memory_management_functions(allocateWithinBudget, release), true);
+    juce::ignoreUnused(hooksInstalled);
+
+    pugi::xml_document document;
+    auto budget = 32 * 1024 * 1024 + 4 * length;
+    parseBudget = &budget;
+    const auto result = document.load_buffer(data, length, parseOptions, pugi::encoding_utf8);
+    parseBudget = nullptr;
+    if (! result)
+        return nullptr;
+    return convert(document);
 }
 
 std::unique_ptr<juce::XmlElement> parseDocument(const juce::String& text)
 {
-    if (! isSafeToParse(text))
-        return nullptr;
-    juce::XmlDocument document(text);
-    return document.getDocumentElement();
+    // The raw length, not one counted by character: the string may hold bytes put there unchecked.
+    const auto* raw = text.toRawUTF8();
+    return parseDocument(raw, std::strlen(raw));
 }
 
-std::unique_ptr<juce::XmlElement> parseDocument(const void* data, size_t size)
+std::unique_ptr<juce::XmlElement> parseDocument(const juce::File& file)
 {
-    if (data == nullptr || size == 0 || size > (size_t) INT_MAX - 4)
+    if (! file.existsAsFile() || file.getSize() > (juce::int64) maxDocumentBytes)
         return nullptr;
-    // The UTF-8 decoder may look a few bytes past a sequence cut short at the end: decode from a
-    // zero-padded copy so it never reads outside the caller's bytes.
-    juce::MemoryBlock padded(size + 4, true);
-    padded.copyFrom(data, 0, size);
-    return parseDocument(juce::String::createStringFromData(padded.getData(), (int) size));
+    juce::MemoryBlock bytes;
+    if (! file.loadFileAsData(bytes))
+        return nullptr;
+    return parseDocument(bytes.getData(), bytes.getSize());
 }
 
 const juce::XmlElement* getChildIgnoreCase(const juce::XmlElement& parent, const juce::String& name)

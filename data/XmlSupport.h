@@ -13,15 +13,21 @@ namespace data::xml
 juce::String toDocumentText(const juce::XmlElement& root);
 bool writeDocument(const juce::XmlElement& root, juce::MemoryBlock& out);
 
-// Parses outside input. Documents with a DOCTYPE or entity declarations, or nested deeper than
-// maxNestingDepth, are refused before they reach the parser (JUCE's parser expands nested
-// entities without bound and recurses once per level). Returns null on any failure.
+// Parses outside input with a parser made for it: no document type declarations (refused), no
+// entity expansion, processing instructions and comments skipped, no recursion. The bytes up to
+// the first zero byte must be UTF-8; the tree is built without recursion and refused when it
+// nests deeper than maxNestingDepth, holds more than maxNodes elements, texts and attributes,
+// or an element with more than maxAttributesPerElement attributes. Texts are kept exactly (line
+// ends, whitespace-only content of an element without child elements); whitespace between
+// child elements is layout and dropped. Returns null on any failure.
 constexpr int maxNestingDepth = 64;
-std::unique_ptr<juce::XmlElement> parseDocument(const juce::String& text);
+constexpr size_t maxDocumentBytes = 16 * 1024 * 1024;
+constexpr size_t maxNodes = 200000;
+constexpr size_t maxAttributesPerElement = 256;
 std::unique_ptr<juce::XmlElement> parseDocument(const void* data, size_t size);
-
-// True when the text passes the checks above (exposed for tests).
-bool isSafeToParse(const juce::String& text);
+std::unique_ptr<juce::XmlElement> parseDocument(const juce::String& text);
+// A file larger than maxDocumentBytes is refused without being read.
+std::unique_ptr<juce::XmlElement> parseDocument(const juce::File& file);
 
 // First child whose tag name matches without regard to letter case, or null.
 const juce::XmlElement* getChildIgnoreCase(const juce::XmlElement& parent, const juce::String& name);

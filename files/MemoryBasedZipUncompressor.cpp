@@ -1,5 +1,7 @@
 #include "files/MemoryBasedZipUncompressor.h"
 
+#include "data/Utf8Text.h"
+
 namespace
 {
 constexpr juce::uint32 localHeaderSignature = 0x04034B50;
@@ -113,7 +115,11 @@ void MemoryBasedZipUncompressor::readDirectory()
             break;
 
         auto* entry = entries.add(new ZipEntryHolder());
-        entry->entryName = textFromBytes(record + centralRecordSize, nameLength);
+        if (! data::utf8::decode(record + centralRecordSize, nameLength, entry->entryName))
+        {
+            entries.clear();
+            return;
+        }
         entry->compressed = read16(record + 10) != 0;
         entry->compressedSize = read32(record + 20);
         entry->uncompressedSize = read32(record + 24);
@@ -179,16 +185,4 @@ const juce::MemoryBlock* MemoryBasedZipUncompressor::getEntryData(const juce::St
 {
     const auto found = uncompressedEntries.find(name);
     return found != uncompressedEntries.end() ? &found->second : nullptr;
-}
-
-juce::String MemoryBasedZipUncompressor::textFromBytes(const void* data, size_t size)
-{
-    if (data == nullptr || size == 0)
-        return {};
-
-    // The framework's UTF-8 decoder may look up to three bytes past a truncated sequence;
-    // zero padding stops it there.
-    juce::HeapBlock<char> padded(size + 4, true);
-    memcpy(padded, data, size);
-    return juce::String(juce::CharPointer_UTF8(padded), juce::CharPointer_UTF8(padded + size));
 }

@@ -44,6 +44,7 @@ public:
         std::unique_ptr<juce::InputStream> input;
     };
 
+    // An archive whose directory names an entry with text that is not UTF-8 reads as empty.
     explicit MemoryBasedZipUncompressor(const juce::File& archive);
     virtual ~MemoryBasedZipUncompressor() = default;
 
@@ -54,9 +55,6 @@ public:
 
     // The bytes of the entry of exactly this name, or nullptr.
     const juce::MemoryBlock* getEntryData(const juce::String& name) const;
-
-    // Bytes taken as UTF-8 up to the first zero byte, never reading past the given size.
-    static juce::String textFromBytes(const void* data, size_t size);
 
 private:
     void readDirectory();

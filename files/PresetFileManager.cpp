@@ -7,13 +7,22 @@
 #include "files/FileExtensions.h"
 #include "files/PresetFileReader.h"
 
+#include <optional>
+
 namespace x52718_file
 {
 namespace
 {
-bool isPlainFileName(const juce::String& name)
+// The file a name stands for, when that file lies directly in the folder. The resolved file is
+// checked, not the text: the framework reads a leading "~" as a home folder.
+std::optional<juce::File> fileInFolder(const juce::File& folder, const juce::String& name)
 {
-    return name.isNotEmpty() && name != "." && name != ".." && ! name.containsAnyOf("/\\");
+    if (name.isEmpty() || name.containsAnyOf("/\\"))
+        return std::nullopt;
+    const auto file = folder.getChildFile(name);
+    if (file.getParentDirectory() != folder || file.getFileName() != name)
+        return std::nullopt;
+    return file;
 }
 
 // Copies without deleting anything first: the copy replaces the target in one rename, and a
@@ -30,10 +39,11 @@ bool copyInto(const juce::File& source, const juce::File& target)
 PresetFileManager::PresetFileManager()
 {
     const auto index = getPresetFolder().getChildFile(indexFileName);
-    if (index.existsAsFile())
-        presetFileInformation = data::xml::parseDocument(index.loadFileAsString());
+    presetFileInformation = data::xml::parseDocument(index);
     if (presetFileInformation == nullptr)
         presetFileInformation = std::make_unique<juce::XmlElement>(indexRootTag);
+    // The index lists entries only; text directly inside its root is not one.
+    presetFileInformation->deleteAllTextElements();
 }
 
 juce::File PresetFileManager::getPresetFolder()
@@ -59,8 +69,10 @@ juce::String PresetFileManager::fileNameFor(const juce::String& dataId)
 
 juce::File PresetFileManager::getInstalledFile(const juce::XmlElement& entry)
 {
-    const auto name = data::xml::childText(entry, fileTag);
-    return getPresetFolder().getChildFile(isPlainFileName(name) ? name : fileNameFor(data::xml::childText(entry, dataIdTag)));
+    const auto folder = getPresetFolder();
+    if (const auto named = fileInFolder(folder, data::xml::childText(entry, fileTag)))
+        return *named;
+    return folder.getChildFile(fileNameFor(data::xml::childText(entry, dataIdTag)));
 }
 
 juce::String PresetFileManager::unusedFileNameFor(const juce::String& dataId) const

@@ -28,9 +28,9 @@ public:
     // "Preset Data" beside the preferences file, created when nothing is at its path.
     static juce::File getPresetFolder();
 
-    // The installed copy an index entry stands for. Its "File" text is used only when it is a
-    // plain file name; otherwise the name is derived from the entry's DataID, so that an edited
-    // index can never point outside the preset folder.
+    // The installed copy an index entry stands for. Its "File" text is used only when the file
+    // it resolves to lies directly in the preset folder; otherwise the name is derived from the
+    // entry's DataID, so that an edited index can never point outside the preset folder.
     static juce::File getInstalledFile(const juce::XmlElement& entry);
 
     // Copies a readable preset library into the folder and lists it; an already listed DataID

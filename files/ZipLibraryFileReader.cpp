@@ -4,6 +4,8 @@
 #include "data/XmlSupport.h"
 #include "files/LibraryContainerVocabulary.h"
 
+#include <map>
+
 namespace x52718_file
 {
 namespace
@@ -11,18 +13,10 @@ namespace
 using data::xml::childText;
 using data::xml::getChildIgnoreCase;
 
-std::unique_ptr<juce::XmlElement> parseEntry(const MemoryBasedZipUncompressor& archive, const juce::String& entryName)
-{
-    const auto* bytes = archive.getEntryData(entryName);
-    if (bytes == nullptr)
-        return nullptr;
-    return data::xml::parseDocument(MemoryBasedZipUncompressor::textFromBytes(bytes->getData(), bytes->getSize()));
-}
-
-// A program, tuning scale or tuning octave: binary first, then its information document.
+// What a program, tuning scale or tuning octave takes from its binary entry.
 template <typename Record>
-int loadItem(const MemoryBasedZipUncompressor& archive, const juce::String& binaryName,
-             const juce::String& informationName, Record& record, const vocabulary::ItemKind& kind)
+int loadBinary(const MemoryBasedZipUncompressor& archive, const juce::String& binaryName,
+               const juce::String& informationName, Record& record, const vocabulary::ItemKind& kind)
 {
     const auto* binary = archive.getEntryData(binaryName);
     if (binary == nullptr || archive.getEntryData(informationName) == nullptr)
@@ -31,39 +25,55 @@ int loadItem(const MemoryBasedZipUncompressor& archive, const juce::String& bina
         return kind.shortBinaryCode;
 
     record.setBinary(juce::MemoryBlock(binary->getData(), kind.binarySize));
-
-    const auto information = parseEntry(archive, informationName);
-    if (information == nullptr || ! record.loadInformationFromXml(*information))
-        return kind.badInformationCode;
     return 0;
 }
 
-int loadPresetInformation(const MemoryBasedZipUncompressor& archive, const juce::String& entryName,
-                          x52718_data::PresetInformation& information)
+bool loadPresetInformation(const juce::XmlElement& root, x52718_data::PresetInformation& information)
 {
     namespace words = x52718_data::vocabulary;
 
-    if (archive.getEntryData(entryName) == nullptr)
-        return vocabulary::presetInformationMissingCode;
-    const auto root = parseEntry(archive, entryName);
-    if (root == nullptr || ! root->getTagName().equalsIgnoreCase(words::presetRoot))
-        return vocabulary::badPresetInformationCode;
+    if (! root.getTagName().equalsIgnoreCase(words::presetRoot))
+        return false;
 
     const auto setText = [&root](const char* name, juce::String& field) {
-        if (getChildIgnoreCase(*root, name) != nullptr)
-            field = childText(*root, name);
+        if (getChildIgnoreCase(root, name) != nullptr)
+            field = childText(root, name);
     };
     setText(words::presetDataIdElement, information.DataID);
     setText(words::presetNameElement, information.Name);
     setText(words::presetAuthorElement, information.Author);
-    if (getChildIgnoreCase(*root, words::presetVersionElement) != nullptr)
-        information.Version = data::xml::atoiRule(childText(*root, words::presetVersionElement));
-    information.NumOfProg = getChildIgnoreCase(*root, words::presetNumOfProgElement) != nullptr
-                                ? data::xml::atoiRule(childText(*root, words::presetNumOfProgElement))
+    if (getChildIgnoreCase(root, words::presetVersionElement) != nullptr)
+        information.Version = data::xml::atoiRule(childText(root, words::presetVersionElement));
+    information.NumOfProg = getChildIgnoreCase(root, words::presetNumOfProgElement) != nullptr
+                                ? data::xml::atoiRule(childText(root, words::presetNumOfProgElement))
                                 : 200;
     setText(words::presetDateElement, information.Date);
     setText(words::presetPrefixElement, information.Prefix);
     setText(words::presetCopyrightElement, information.Copyright);
+    return true;
+}
+// Programs, tuning scales or tuning octaves in manifest order: each item's binary, then its
+// information, read once per entry however many items name it.
+template <typename Item, typename Record, typename Parse>
+int loadRecords(const MemoryBasedZipUncompressor& archive, const Parse& parse, std::vector<Item>& items,
+                Record Item::*recordOf, const vocabulary::ItemKind& kind)
+{
+    std::map<juce::String, const Record*> loaded;
+    for (auto& item : items)
+    {
+        auto& record = item.*recordOf;
+        if (const auto result = loadBinary(archive, item.binaryFileName, item.informationFileName, record, kind); result != 0)
+            return result;
+        if (const auto found = loaded.find(item.informationFileName); found != loaded.end())
+        {
+            record.information = found->second->information;
+            continue;
+        }
+        const auto root = parse(item.informationFileName);
+        if (root == nullptr || ! record.loadInformationFromXml(*root))
+            return kind.badInformationCode;
+        loaded.emplace(item.informationFileName, &record);
+    }
     return 0;
 }
 } // namespace
@@ -83,7 +93,7 @@ int ZipLibraryFileReader::read()
 
 int ZipLibraryFileReader::parseFileInformation()
 {
-    const auto root = parseEntry(archive, vocabulary::manifestEntry);
+    const auto root = parseEntry(vocabulary::manifestEntry);
     if (root == nullptr)
         return 15;
 
@@ -153,39 +163,61 @@ int ZipLibraryFileReader::parseFileInformation()
     return 0;
 }
 
+std::unique_ptr<juce::XmlElement> ZipLibraryFileReader::parseEntry(const juce::String& entryName)
+{
+    const auto* bytes = archive.getEntryData(entryName);
+    if (bytes == nullptr)
+        return nullptr;
+    parsedBytes += bytes->getSize();
+    if (parsedBytes > maxParsedBytes)
+        return nullptr;
+    return data::xml::parseDocument(bytes->getData(), bytes->getSize());
+}
+
 int ZipLibraryFileReader::loadItems()
 {
+    // An entry named by several items is read once: a later item copies what the first one
+    // took from it, so the work of a read follows its bytes, not its count of items.
+    std::map<juce::String, const x52718_data::FavoriteData*> favorites;
     for (auto& item : favoriteFiles)
     {
+        if (const auto found = favorites.find(item.fileName); found != favorites.end())
+        {
+            item.favoriteData = *found->second;
+            continue;
+        }
         if (archive.getEntryData(item.fileName) == nullptr)
             return vocabulary::favoriteMissingCode;
-        const auto root = parseEntry(archive, item.fileName);
+        const auto root = parseEntry(item.fileName);
         if (root == nullptr || ! item.favoriteData.loadFromXml(*root))
             return vocabulary::badFavoriteCode;
+        favorites.emplace(item.fileName, &item.favoriteData);
     }
 
+    std::map<juce::String, const x52718_data::PresetInformation*> presets;
     for (auto& item : presetInformationFiles)
-        if (const auto result = loadPresetInformation(archive, item.fileName, item.presetInformation); result != 0)
-            return result;
+    {
+        if (const auto found = presets.find(item.fileName); found != presets.end())
+        {
+            item.presetInformation = *found->second;
+            continue;
+        }
+        if (archive.getEntryData(item.fileName) == nullptr)
+            return vocabulary::presetInformationMissingCode;
+        const auto root = parseEntry(item.fileName);
+        if (root == nullptr || ! loadPresetInformation(*root, item.presetInformation))
+            return vocabulary::badPresetInformationCode;
+        presets.emplace(item.fileName, &item.presetInformation);
+    }
 
-    for (auto& item : programFiles)
-        if (const auto result = loadItem(archive, item.binaryFileName, item.informationFileName, item.programData,
-                                         vocabulary::programKind);
-            result != 0)
-            return result;
-
-    for (auto& item : tuneScaleFiles)
-        if (const auto result = loadItem(archive, item.binaryFileName, item.informationFileName, item.tuneScaleData,
-                                         vocabulary::tuneScaleKind);
-            result != 0)
-            return result;
-
-    for (auto& item : tuneOctFiles)
-        if (const auto result = loadItem(archive, item.binaryFileName, item.informationFileName, item.tuneOctData,
-                                         vocabulary::tuneOctKind);
-            result != 0)
-            return result;
-
-    return 0;
+    const auto parse = [this](const juce::String& name) { return parseEntry(name); };
+    if (const auto result = loadRecords(archive, parse, programFiles, &ProgramFileInformation::programData, vocabulary::programKind);
+        result != 0)
+        return result;
+    if (const auto result = loadRecords(archive, parse, tuneScaleFiles, &TuneScaleFileInformation::tuneScaleData,
+                                        vocabulary::tuneScaleKind);
+        result != 0)
+        return result;
+    return loadRecords(archive, parse, tuneOctFiles, &TuneOctFileInformation::tuneOctData, vocabulary::tuneOctKind);
 }
 } // namespace x52718_file

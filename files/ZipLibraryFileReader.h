@@ -75,11 +75,17 @@ public:
     std::vector<TuneScaleFileInformation> tuneScaleFiles;
     std::vector<TuneOctFileInformation> tuneOctFiles;
 
+    // The XML documents one read parses may hold this many bytes in all (a real library holds
+    // under 200 KB); beyond it the document that passes it reads as one that does not parse.
+    static constexpr size_t maxParsedBytes = 8 * 1024 * 1024;
+
 private:
     // The manifest step of read(): 0, 13, 15 or 16.
     int parseFileInformation();
     int loadItems();
+    std::unique_ptr<juce::XmlElement> parseEntry(const juce::String& entryName);
 
     MemoryBasedZipUncompressor archive;
+    size_t parsedBytes = 0;
 };
 } // namespace x52718_file

@@ -1,11 +1,14 @@
 #include "platform/AlsaMidiBackend.h"
 
+#include "data/Utf8Text.h"
+
 #include "platform/MidiChunkReceiver.h"
 #include "platform/MidiChunkSender.h"
 
 #include <alsa/asoundlib.h>
 
 #include <atomic>
+#include <cstring>
 #include <map>
 #include <poll.h>
 #include <pthread.h>
@@ -72,11 +75,15 @@ struct AlsaMidiBackend::Sequencer
             while (snd_seq_query_next_port(seq, portInfo) >= 0)
             {
                 const unsigned portCaps = snd_seq_port_info_get_capability(portInfo);
-                if ((portCaps & caps) != caps || (portCaps & SND_SEQ_PORT_CAP_NO_EXPORT) != 0)
+                // Names are set by other programs; a port whose name is not UTF-8 is not offered.
+                const char* clientName = snd_seq_client_info_get_name(clientInfo);
+                const char* portName = snd_seq_port_info_get_name(portInfo);
+                juce::String clientText, portText;
+                if ((portCaps & caps) != caps || (portCaps & SND_SEQ_PORT_CAP_NO_EXPORT) != 0
+                    || ! data::utf8::decode(clientName, std::strlen(clientName), clientText)
+                    || ! data::utf8::decode(portName, std::strlen(portName), portText))
                     continue;
-                ports.push_back({ client, snd_seq_port_info_get_port(portInfo),
-                                  juce::String::fromUTF8(snd_seq_client_info_get_name(clientInfo)) + " - "
-                                      + juce::String::fromUTF8(snd_seq_port_info_get_name(portInfo)) });
+                ports.push_back({ client, snd_seq_port_info_get_port(portInfo), clientText + " - " + portText });
             }
         }
         snd_seq_port_info_free(portInfo);

@@ -1,5 +1,7 @@
 #include "platform/SingleInstance.h"
 
+#include "data/Utf8Text.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -125,7 +127,10 @@ private:
 
     void post(const std::string& bytes)
     {
-        const auto text = juce::String::fromUTF8(bytes.data(), (int) bytes.size());
+        // Any local program can connect; what is not UTF-8 is dropped.
+        juce::String text;
+        if (! data::utf8::decode(bytes.data(), bytes.size(), text))
+            return;
         juce::MessageManager::callAsync([target = handler, text] {
             if (target->target != nullptr && *target->target)
                 (*target->target)(text);

@@ -1,5 +1,7 @@
 #include "platform/SystemClipboardCarrier.h"
 
+#include "data/Utf8Text.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace platform
@@ -11,6 +13,7 @@ void SystemClipboardCarrier::setText(const juce::String& text)
 
 juce::String SystemClipboardCarrier::getText()
 {
-    return juce::SystemClipboard::getTextFromClipboard();
+    // The framework copies another program's UTF-8 into the string unchecked.
+    return data::utf8::validOrEmpty(juce::SystemClipboard::getTextFromClipboard());
 }
 } // namespace platform

@@ -156,14 +156,15 @@ TEST_F(PresetFolder, DataIdsBecomeFileNamesInsideTheFolder)
     EXPECT_EQ(bytesOfFile(folder().getChildFile(files[0])), bytesOfFile(slash));
 }
 
-// "File" texts of a hand-edited index are used only when they are plain file names.
+// "File" texts of a hand-edited index are used only when they name a file in the folder ("~" is
+// a home folder to the framework).
 TEST_F(PresetFolder, IndexFileTextsNeverLeaveTheFolder)
 {
     const auto outside = folder().getParentDirectory().getChildFile("outside.isvtnpreset");
-    const juce::String hostile[] = { "../outside.isvtnpreset", outside.getFullPathName(), ".", "..", "", "a\\b" };
+    const juce::String hostile[] = { "../outside.isvtnpreset", outside.getFullPathName(), ".", "..", "", "a\\b", "~", "~root" };
 
     juce::String text = "<sorvatone_PresetInformation>";
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < (int) std::size(hostile); ++i)
         text << "<Preset><DataID>Id" << i << "</DataID><File>" << hostile[i] << "</File></Preset>";
     text << "</sorvatone_PresetInformation>";
     ASSERT_TRUE(index().replaceWithText(text));

@@ -1,0 +1,15 @@
+// The libFuzzer program of one target (SVTN_FUZZ_TARGET_NAME).
+#include "fuzz/FuzzTargets.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::prepareProcess();
+    fuzz::require(fuzz::findTarget(SVTN_FUZZ_TARGET_NAME) != nullptr, "unknown target");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const auto* target = fuzz::findTarget(SVTN_FUZZ_TARGET_NAME);
+    return target->run(data, size);
+}

@@ -1,0 +1,142 @@
+#!/usr/bin/env python3
+"""Writes the seed corpus of the fuzz targets (fuzz/corpus/<target>/): a few small valid inputs
+of each reader and the hostile ones found so far. Run from anywhere; it replaces the seeds."""
+import io
+import os
+import shutil
+import struct
+import zipfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CORPUS = os.path.join(HERE, "corpus")
+
+
+def seeds(target, items):
+    folder = os.path.join(CORPUS, target)
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    for name, data in items.items():
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(data if isinstance(data, bytes) else data.encode("utf-8"))
+
+
+def zipped(entries, deflate=True):
+    out = io.BytesIO()
+    with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED if deflate else zipfile.ZIP_STORED) as z:
+        for name, data in entries:
+            z.writestr(name, data)
+    return out.getvalue()
+
+
+def manifest(contents, before=""):
+    return ('<?xml version="1.0" encoding="UTF-8"?>\r\n\r\n<VelkTNLibrarian_Data>' + before +
+            "<Product>sorvatone</Product><Contents>" + contents + "</Contents></VelkTNLibrarian_Data>\r\n")
+
+
+def program_item(info="P.info", binary="P.bin"):
+    return ("<ProgramData><Information>%s</Information><ProgramBinary>%s</ProgramBinary></ProgramData>"
+            % (info, binary))
+
+
+PROGRAM_INFO = ("<sorvatone_ProgramInformation>\r\n  <Programmer>me</Programmer>\r\n  <Comment>line\r\nnext"
+                "</Comment>\r\n  <PlayListID>1</PlayListID>\r\n  <SearchWord> </SearchWord>\r\n"
+                "</sorvatone_ProgramInformation>\r\n")
+FAVORITES = ("<sorvatone_Favorite><Bank><Data>1</Data><Data>2</Data></Bank></sorvatone_Favorite>")
+PRESET_INFO = ("<sorvatone_Preset><DataID>ID-1</DataID><Name>N</Name><Author>A</Author><Version>7</Version>"
+               "<NumOfProg>200</NumOfProg><Date>D</Date><Prefix>X</Prefix><Copyright>C</Copyright></sorvatone_Preset>")
+SCALE_INFO = "<sorvatone_TuneScaleInformation><Programmer>p</Programmer><Comment>c</Comment></sorvatone_TuneScaleInformation>"
+OCT_INFO = "<sorvatone_TuneOctInformation><Programmer>p</Programmer><Comment>c</Comment></sorvatone_TuneOctInformation>"
+
+program_binary = bytes(range(256)) + bytes(192)
+scale_binary = bytes((k % 128) if i % 3 == 0 else 0 for k in range(128) for i in range(3))
+oct_binary = bytes(k if i == 0 else 0 for k in range(12) for i in range(3))
+
+library = zipped([
+    ("FileInformation.xml", manifest(
+        "<FavoriteData><File>F.fav</File></FavoriteData>" + program_item() +
+        "<TuneScaleData><Information>S.info</Information><TuneScaleBinary>S.bin</TuneScaleBinary></TuneScaleData>"
+        "<TuneOctData><Information>O.info</Information><TuneOctBinary>O.bin</TuneOctBinary></TuneOctData>")),
+    ("F.fav", FAVORITES), ("P.bin", program_binary), ("P.info", PROGRAM_INFO),
+    ("S.bin", scale_binary), ("S.info", SCALE_INFO), ("O.bin", oct_binary), ("O.info", OCT_INFO)])
+program_file = zipped([("FileInformation.xml", manifest(program_item())), ("P.bin", program_binary),
+                       ("P.info", PROGRAM_INFO)], deflate=False)
+preset_file = zipped([("FileInformation.xml", manifest(
+    "<PresetInformation><File>I.xml</File></PresetInformation>" + program_item())),
+    ("I.xml", PRESET_INFO), ("P.bin", program_binary), ("P.info", PROGRAM_INFO)])
+instruction_manifest = zipped([("FileInformation.xml", manifest(program_item(), "<?p?>x")),
+                               ("P.bin", program_binary), ("P.info", PROGRAM_INFO)])
+stray_quote = zipped([("FileInformation.xml", '<VelkTNLibrarian_Data><a"' + "<b>" * 300),
+                      ("P.bin", program_binary), ("P.info", PROGRAM_INFO)])
+shared_information = zipped([("FileInformation.xml", manifest(program_item() * 50)),
+                             ("P.bin", program_binary), ("P.info", PROGRAM_INFO)])
+cut_character = zipped([("FileInformation.xml", manifest(program_item())), ("P.bin", program_binary),
+                        ("P.info", PROGRAM_INFO.encode() + b"\xe2\x82")])
+
+seeds("xml_document", {
+    "document": '<?xml version="1.0" encoding="UTF-8"?>\r\n\r\n<Root A="1&#13;&#10;">\r\n  <Text>a\r\nb</Text>\r\n'
+                '  <Blank>  </Blank>\r\n  <Empty/>\r\n</Root>\r\n',
+    "instruction-before-text": "<r><?p?>x</r>",
+    "stray-quote": '<r><a"' + "<b>" * 200,
+    "entities": '<!DOCTYPE r [<!ENTITY a "aa"><!ENTITY b "&a;&a;">]><r>&b;</r>',
+    "cdata-and-references": "<r>a<![CDATA[<&>]]>&amp;&#x20AC;&#xD800;</r>",
+    "not-utf8": b"<r>\xc0\xbc\xe2\x82</r>",
+    "program-information": PROGRAM_INFO,
+})
+seeds("zip_archive", {"deflated": library, "stored": program_file, "truncated": library[: len(library) // 2]})
+seeds("library_file", {"library": library, "instruction-in-manifest": instruction_manifest,
+                       "stray-quote": stray_quote, "shared-information": shared_information,
+                       "cut-character": cut_character})
+seeds("container_file", {"program": b"\x00" + program_file, "scale": b"\x01" + library,
+                         "octave": b"\x02" + library, "preset": b"\x03" + preset_file})
+
+
+def header(tag, data_size, count):
+    tag_bytes = tag.encode()
+    ninth = tag_bytes[8] if len(tag_bytes) == 9 else 0
+    return (tag_bytes[:8].ljust(8, b"\0") + struct.pack("<HIHHHII", 32, data_size, ninth, 0, 0, count, 0)
+            + b"\xff" * 4)
+
+
+def container(tag, sections):
+    body = b"".join(header(t, len(d), 1) + d for t, d in sections)
+    return header(tag, len(body), len(sections)) + body
+
+
+def xml_section(text):
+    return ('<?xml version="1.0" encoding="UTF-8"?>\r\n\r\n' + text + "\r\n").encode() + b"\0"
+
+
+seeds("sectioned_record", {
+    "program": b"\x00" + container("svtnProg", [("svtnPrgD", program_binary), ("svtnPrgI", xml_section(PROGRAM_INFO))]),
+    "scale": b"\x01" + container("kltvTunS", [("kltvTunSD", scale_binary), ("kltvTunSI", xml_section(SCALE_INFO))]),
+    "octave": b"\x02" + container("kltvTunO", [("kltvTunOD", oct_binary), ("kltvTunOI", xml_section(OCT_INFO))]),
+    "favorites": b"\x03" + container("svtnFavS", [("svtnFavD", xml_section(FAVORITES))]),
+    "instruction": b"\x00" + container("svtnProg", [("svtnPrgD", program_binary),
+                                                    ("svtnPrgI", xml_section("<r><?p?>x</r>"))]),
+})
+seeds("preferences_file", {
+    "preferences": '<?xml version="1.0" encoding="UTF-8"?>\r\n\r\n<PreferencesData>\r\n'
+                   '  <ProgramListHeight Value="30"/>\r\n  <AutoReceive Value="true"/>\r\n</PreferencesData>\r\n',
+    "instruction-before-text": '<PreferencesData><?p?>x<ProgramListHeight Value="30"/></PreferencesData>',
+})
+seeds("preset_index", {
+    "index": "<sorvatone_PresetInformation><Preset><DataID>A</DataID><File>A.isvtnpreset</File></Preset>"
+             "</sorvatone_PresetInformation>",
+    "outside": "<sorvatone_PresetInformation><Preset><DataID>A</DataID><File>~</File></Preset>"
+               "<Preset><DataID>B</DataID><File>~root</File></Preset><Preset><DataID>C</DataID><File>..</File></Preset>"
+               "</sorvatone_PresetInformation>",
+})
+seeds("older_editor_file", {"short": b"svtne_all" + bytes(40), "empty": b""})
+seeds("midi_stream", {
+    "sysex-in-chunks": b"\x03\xf0\x42\x30\x00\xf8\x01\x02\xf7\x90\x40\x7f\xf0\x01",
+    "short-messages": b"\x00\x90\x40\x7f\x80\x40\x00\xb0\x07\x64",
+})
+seeds("sysex_reply", {
+    "identity-reply": b"\x42\x00\x7e\x00\x06\x02\x42\x52\x01\x00\x00\x01\x00\x01\x00\xf7",
+    "ack": b"\x52\x00\x42\x30\x00\x01\x52\x23\xf7",
+})
+seeds("clipboard_text", {
+    "program": b"x52718_ProgramData\nQUJD\n",
+    "overlong-line-end": b"x52718_ProgramData\xc0\x8aQUJD\n",
+    "cut-character": b"x52718_ProgramData\nQUJD\n\xe2\x82",
+})

@@ -1,0 +1,157 @@
+#include "data/XmlSupport.h"
+#include "files/LibraryFileReader.h"
+#include "files/ProgramFileReader.h"
+#include "files/ZipLibraryFileReader.h"
+#include "tests/files/RecordSamples.h"
+#include "tests/files/ZipTestSupport.h"
+#include "tests/support/IsolatedRun.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace files_test;
+using namespace x52718_data;
+
+// Library files written to do harm: each is read in a child process, where a hang, a crash or
+// runaway memory would show, and must end promptly with the reader's code.
+namespace
+{
+juce::String programItems(int count, const juce::String& information = "P.info")
+{
+    juce::String items;
+    for (int i = 0; i < count; ++i)
+        items << "<ProgramData><Information>" << information << "</Information><ProgramBinary>P.bin</ProgramBinary></ProgramData>";
+    return items;
+}
+
+juce::String manifest(const juce::String& contents, const juce::String& beforeProduct = {})
+{
+    return "<VelkTNLibrarian_Data>" + beforeProduct + "<Product>sorvatone</Product><Contents>" + contents
+         + "</Contents></VelkTNLibrarian_Data>";
+}
+
+juce::MemoryBlock rawBytes(const std::string& bytes)
+{
+    return juce::MemoryBlock(bytes.data(), bytes.size());
+}
+
+std::vector<RawEntry> programFile(const juce::String& manifestText, const juce::MemoryBlock& information)
+{
+    const auto program = sampleProgram(3);
+    return { { "P.bin", juce::MemoryBlock(program.binary.data(), program.binary.size()) },
+             { "P.info", information },
+             { "FileInformation.xml", bytesOf(manifestText) } };
+}
+
+// The information document of a program whose comment is the given bytes.
+juce::MemoryBlock informationWithComment(const std::string& comment)
+{
+    return rawBytes("<sorvatone_ProgramInformation><Programmer>p</Programmer><Comment>" + comment
+                    + "</Comment></sorvatone_ProgramInformation>");
+}
+
+struct Read
+{
+    int code = -1;
+    bool unchanged = false;
+};
+
+Read readProgram(const juce::File& file)
+{
+    auto program = sampleProgram(5);
+    const auto before = program;
+    Read read;
+    read.code = x52718_file::ProgramFileReader(&program).read(file);
+    read.unchanged = sameProgram(program, before);
+    return read;
+}
+} // namespace
+
+TEST(HostileLibraryFiles, EachEndsPromptlyWithTheReadersCode)
+{
+    const auto information = informationWithComment("c");
+    struct Case
+    {
+        const char* what;
+        std::vector<RawEntry> entries;
+        int code;
+    };
+    const std::vector<Case> cases{
+        { "manifest with an instruction before text", programFile(manifest(programItems(1), "<?p?>x"), information), 0 },
+        { "information with an instruction before text",
+          programFile(manifest(programItems(1)), rawBytes("<sorvatone_ProgramInformation><Comment><?p?>x</Comment></sorvatone_ProgramInformation>")),
+          0 },
+        { "manifest with a stray quote and deep nesting",
+          programFile("<VelkTNLibrarian_Data><a\"" + juce::String::repeatedString("<b>", 300000), information), 15 },
+        { "information with deep nesting",
+          programFile(manifest(programItems(1)), bytesOf(juce::String::repeatedString("<b>", 300000))), 27 },
+        { "information ending inside a character", programFile(manifest(programItems(1)), rawBytes("<sorvatone_ProgramInformation/>\xe2\x82")), 27 },
+        { "comment with a cut character", programFile(manifest(programItems(1)), informationWithComment("\xe2\x82")), 27 },
+        { "comment with a lead byte before a letter", programFile(manifest(programItems(1)), informationWithComment("\xc3x")), 27 },
+        { "comment with an overlong character", programFile(manifest(programItems(1)), informationWithComment("\xc0\xbc")), 27 },
+        { "manifest with a surrogate",
+          [&] {
+              auto e = programFile({}, information);
+              e.back().data = rawBytes("<VelkTNLibrarian_Data>\xed\xa0\x80<Product>sorvatone</Product><Contents>"
+                                       + programItems(1).toStdString() + "</Contents></VelkTNLibrarian_Data>");
+              return e;
+          }(),
+          15 },
+        { "entry name that is not UTF-8",
+          [&] { auto e = programFile(manifest(programItems(1)), information); e.push_back({ "odd\xc3", bytesOf("x") }); return e; }(), 14 },
+    };
+
+    svtn_test::ScopedTempFolder temp;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const auto file = temp.file(juce::String(&c - cases.data()) + ".svtnprog");
+        ASSERT_TRUE(writeBytes(file, buildZip(c.entries)));
+        const auto outcome = svtn_test::runIsolated(
+            [&] {
+                const auto read = readProgram(file);
+                return read.unchanged == (read.code != 0) ? read.code : 255;
+            },
+            5000);
+        EXPECT_TRUE(outcome.finished && outcome.result == c.code) << outcome.describe();
+    }
+}
+
+// A read's work follows its bytes: an information entry named by every item is parsed once, and
+// the XML one file may make the reader parse is capped in all.
+TEST(HostileLibraryFiles, WorkIsBoundedByTheFileNotByItsItems)
+{
+    const std::string bigComment(5 * 1024 * 1024, 'c');
+    const auto bigInformation = informationWithComment(bigComment);
+
+    svtn_test::ScopedTempFolder temp;
+    const auto shared = temp.file("shared.svtnprog");
+    ASSERT_TRUE(writeBytes(shared, buildZip(programFile(manifest(programItems(1000)), bigInformation))));
+    const auto outcome = svtn_test::runIsolated(
+        [&] {
+            x52718_file::ZipLibraryFileReader reader(shared);
+            if (reader.read() != 0 || reader.programFiles.size() != 1000)
+                return 1;
+            // Every item holds the one comment read, not a copy of its own.
+            const auto& comment = reader.programFiles.front().programData.information.comment;
+            if (comment.getNumBytesAsUTF8() != bigComment.size())
+                return 2;
+            for (const auto& item : reader.programFiles)
+                if (item.programData.information.comment.getCharPointer() != comment.getCharPointer())
+                    return 3;
+            return 0;
+        },
+        20000, 1024);
+    EXPECT_TRUE(outcome.finished && outcome.result == 0) << outcome.describe();
+
+    // Different entries of 5 MiB pass the cap on parsed XML: the second is refused.
+    auto entries = programFile(manifest(programItems(1, "A.info") + programItems(1, "B.info") + programItems(1, "C.info")), {});
+    for (const char* name : { "A.info", "B.info", "C.info" })
+        entries.push_back({ name, bigInformation });
+    const auto distinct = temp.file("distinct.svtnprog");
+    ASSERT_TRUE(writeBytes(distinct, buildZip(entries)));
+    x52718_file::ZipLibraryFileReader reader(distinct);
+    EXPECT_EQ(reader.read(), 27);
+}

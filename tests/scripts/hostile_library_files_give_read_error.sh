@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# Opens library files written to do harm in the application as a user runs it, each handed to the
+# running application the way a file manager does (a second start with the file on its command
+# line): each gives the read-error alert within a second, and the library that was open stays as
+# it was (its title, and Ctrl+Q quits at once without asking to save changes).
+# Argument: the application.
+set -euo pipefail
+app="$1"
+simulator=""
+source "$(dirname "$0")/instrument_session.sh"
+
+preferences_folder="$session/home/.config/Preferences/VELK sorvatone Patch Archive"
+mkdir -p "$preferences_folder"
+cat > "$preferences_folder/PreferencesData.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<PreferencesData>
+  <MidiPortAutoScan Value="0"/>
+  <AutoReceive Value="0"/>
+</PreferencesData>
+XML
+
+# The open library, and one hostile file of each kind, written by Python's own zip module.
+library="$session/Small Library.svtnlib"
+hostile="$session/hostile"
+mkdir -p "$hostile"
+python3 - "$library" "$hostile" <<'PYTHON'
+import os, sys, zipfile
+library, hostile = sys.argv[1], sys.argv[2]
+
+def manifest(contents, before=""):
+    return ('<VelkTNLibrarian_Data>' + before + '<Product>sorvatone</Product><Contents>'
+            '<FavoriteData><File>F.fav</File></FavoriteData>' + contents + '</Contents></VelkTNLibrarian_Data>')
+
+def program(information):
+    return ('<ProgramData><Information>%s</Information><ProgramBinary>P.bin</ProgramBinary></ProgramData>'
+            % information)
+
+favorites = ('<sorvatone_Favorite><Bank>' + ''.join('<Data>%d</Data>' % (n + 10) for n in range(8))
+             + '</Bank></sorvatone_Favorite>')
+information = '<sorvatone_ProgramInformation><Comment>%s</Comment></sorvatone_ProgramInformation>'
+binary = bytes(range(200)) + bytes(248)
+
+def write(path, entries):
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as archive:
+        for name, data in entries:
+            archive.writestr(name, data)
+
+write(library, [("FileInformation.xml", manifest(program("P.info"))), ("F.fav", favorites),
+                ("P.bin", binary), ("P.info", information % "kept")])
+
+big = (information % ("c" * (5 * 1024 * 1024))).encode()
+cases = {
+    # Each of these once hung, crashed or ran for minutes.
+    "instruction-before-text": [("FileInformation.xml", manifest(program("P.info"), "<?p?>x")),
+                                ("P.info", "<sorvatone_ProgramInformation><Comment><?p?>x</Comment>")],
+    "stray-quote": [("FileInformation.xml", '<VelkTNLibrarian_Data><a"' + "<b>" * 300000)],
+    "cut-character": [("FileInformation.xml", manifest(program("P.info"))),
+                      ("P.info", (information % "kept").encode() + b"\xe2\x82")],
+    "overlong-character": [("FileInformation.xml", manifest(program("P.info"))),
+                           ("P.info", (information % "").encode().replace(b"<Comment>", b"<Comment>\xc0\xbc"))],
+    "too-much-xml": [("FileInformation.xml", manifest(program("A") + program("B") + program("C"))),
+                     ("A", big), ("B", big), ("C", big)],
+    "entity-declarations": [("FileInformation.xml", '<!DOCTYPE r [<!ENTITY a "aaaaaaaa"><!ENTITY b "&a;&a;&a;&a;">]>'
+                             + manifest(program("P.info")))],
+}
+for name, entries in cases.items():
+    names = [n for n, _ in entries]
+    for extra in [("F.fav", favorites), ("P.bin", binary), ("P.info", information % "x")]:
+        if extra[0] not in names:
+            entries.append(extra)
+    write(os.path.join(hostile, name + ".svtnlib"), entries)
+PYTHON
+
+hold_window_manager_atoms
+env -u XDG_CONFIG_HOME HOME="$session/home" XDG_RUNTIME_DIR="$session/runtime" \
+    SVTN_MIDI_BACKEND=virtual "$app" "$library" > "$app_output" 2>&1 &
+app_pid=$!
+
+title="sorvatone Patch Archive - Small Library.svtnlib"
+wait_until 60 "main window titled \"$title\"" has_window "$title"
+main=""
+settled() {
+    local now
+    now="$(window_titled "$title" || true)"
+    [ -n "$now" ] && [ "$now" = "$main" ] && return 0
+    main="$now"
+    sleep 1
+    return 1
+}
+wait_until 60 "main window that stays" settled
+
+alert="Error"
+# One quick look, so that the time measured is the application's, not the looking's.
+alert_shown() {
+    timeout 5 xdotool search --pid "$app_pid" --name "^$alert\$" > /dev/null 2>&1
+}
+for file in "$hostile"/*.svtnlib; do
+    kind="$(basename "$file" .svtnlib)"
+    # The second start hands its command line to the running application and ends. The time is
+    # taken from before it starts, so it includes that start.
+    start="$(date +%s%N)"
+    env -u XDG_CONFIG_HOME HOME="$session/home" XDG_RUNTIME_DIR="$session/runtime" SVTN_MIDI_BACKEND=virtual \
+        timeout 20 "$app" "$file" >> "$session/second.out" 2>&1 || fail "$kind: the second start did not end"
+    wait_until 20 "read-error alert for $kind" alert_shown
+    elapsed_ms=$(( ($(date +%s%N) - start) / 1000000 ))
+    echo "$kind: read-error alert after ${elapsed_ms} ms"
+    [ "$elapsed_ms" -le 1000 ] || fail "$kind: the alert took ${elapsed_ms} ms"
+    timeout 5 xdotool key --window "$(window_titled "$alert")" Escape
+    wait_for_ui 20 "end of the alert for $kind" has_no_window "$alert"
+    has_window "$title" || fail "$kind: the main window's title changed"
+done
+
+# Nothing was taken in: the library is not edited, so Ctrl+Q quits at once (an edited one would
+# ask whether to save, and the application would not end). A
+# key press that reaches the window while it takes back the focus from the alert is lost, so the
+# shortcut is repeated until the application ends.
+for attempt in 1 2 3 4 5; do
+    timeout 5 xdotool key --window "$main" ctrl+q
+    for _ in $(seq 30); do
+        app_running || break
+        sleep 0.1
+    done
+    app_running || break
+done
+expect_clean_exit_after 5 "Ctrl+Q"
