@@ -332,6 +332,7 @@ TEST_F(CommunicationManagerTest, AFailureShowsItsTextsAndOkAndGivesOne)
     bool cancelVisible = true;
     bool detailVisible = false;
     juce::Rectangle<int> detailBounds;
+    int detailTextHeight = 0;
     juce::Rectangle<int> okBounds;
     juce::String okText;
     juce::Colour background;
@@ -352,6 +353,8 @@ TEST_F(CommunicationManagerTest, AFailureShowsItsTextsAndOkAndGivesOne)
             {
                 detailVisible = child->isVisible();
                 detailBounds = child->getBounds();
+                if (auto* editor = dynamic_cast<juce::TextEditor*>(child))
+                    detailTextHeight = editor->getTextHeight();
             }
         }
         shownHeight = dialog.getHeight();
@@ -365,15 +368,67 @@ TEST_F(CommunicationManagerTest, AFailureShowsItsTextsAndOkAndGivesOne)
     x52718_midi::ReceiveTuneOctProcess process(1, octave);
     EXPECT_EQ(manager->execute(process), 1);
     EXPECT_EQ(shownStatus, x52718_midi::getErrorText(MidiCommunicationError::ReceiveNakOnReceive));
-    EXPECT_EQ(shownHeight, midi::MidiCommunicationDialog::detailHeight);
-    EXPECT_EQ(progressBarY, 114);
+    // The detail area is 45 high at least and grows with its text; what follows moves down by
+    // as much.
+    const int grown = detailBounds.getHeight() - midi::MidiCommunicationDialog::detailMinimumHeight;
+    EXPECT_GE(grown, 0);
+    EXPECT_GE(detailBounds.getHeight(), detailTextHeight);
+    EXPECT_EQ(shownHeight, midi::MidiCommunicationDialog::detailHeight + grown);
+    EXPECT_EQ(progressBarY, 114 + grown);
     EXPECT_TRUE(detailVisible);
-    EXPECT_EQ(detailBounds, juce::Rectangle<int>(20, 52, 420, 45));
+    EXPECT_EQ(detailBounds.withHeight(45), juce::Rectangle<int>(20, 52, 420, 45));
     EXPECT_EQ(okText, CQVWResource::getString("CommonOK"));
-    EXPECT_EQ(okBounds, juce::Rectangle<int>(352, 154, 88, 24));
+    EXPECT_EQ(okBounds, juce::Rectangle<int>(352, 154 + grown, 88, 24));
     EXPECT_FALSE(cancelVisible);
     EXPECT_EQ(background, juce::Colour(0xff333333));
     midi::MidiDeviceManager::getInstance()->setMemberCode(0);
+}
+
+TEST_F(CommunicationManagerTest, ALongDetailTextGrowsTheDialogInsteadOfBeingCutOff)
+{
+    // Fails at once with a detail text of many lines.
+    struct LongDetailProcess : midi::MidiCommunicationProcess
+    {
+        int execute() override
+        {
+            juce::StringArray lines;
+            for (int i = 1; i <= 9; ++i)
+                lines.add("Line " + juce::String(i) + " of a long explanation of what went wrong.");
+            setStatusText("Failed");
+            setDetailText(lines.joinIntoString("\n"));
+            return 1;
+        }
+        bool isSucceeded(int code) override { return code == 0; }
+        juce::String getTitle() override { return "Long Detail"; }
+        bool isCancellable() override { return false; }
+    };
+
+    juce::Rectangle<int> detailBounds, okBounds;
+    int textHeight = 0, dialogHeight = 0, windowContentHeight = 0;
+    DialogScript script([&](midi::DialogWithNoCloseButton& window, midi::MidiCommunicationDialog& dialog) {
+        auto* ok = DialogScript::findButton(dialog, "Button");
+        if (ok == nullptr || ! ok->isVisible())
+            return false;
+        for (auto* child : dialog.getChildren())
+            if (auto* detail = dynamic_cast<juce::TextEditor*>(child))
+            {
+                detailBounds = detail->getBounds();
+                textHeight = detail->getTextHeight();
+            }
+        okBounds = ok->getBounds();
+        dialogHeight = dialog.getHeight();
+        windowContentHeight = window.getContentComponent() != nullptr ? window.getContentComponent()->getHeight() : 0;
+        return clickOkWhenShown(dialog);
+    });
+
+    LongDetailProcess process;
+    EXPECT_EQ(manager->execute(process), 1);
+    EXPECT_GT(textHeight, midi::MidiCommunicationDialog::detailMinimumHeight) << "the text needs more than the smallest area";
+    EXPECT_GE(detailBounds.getHeight(), textHeight) << "the whole text is on show";
+    EXPECT_EQ(detailBounds.getY(), 52);
+    EXPECT_GE(okBounds.getY(), detailBounds.getBottom() + 24 + 16) << "the progress bar and the button follow below it";
+    EXPECT_EQ(dialogHeight, okBounds.getBottom() + 15);
+    EXPECT_EQ(windowContentHeight, dialogHeight);
 }
 
 TEST_F(CommunicationManagerTest, CancelEndsACancellableExchangeWithOne)
