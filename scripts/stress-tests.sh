@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs the whole test suite of a built tree under load, as a busy machine would: ctest with three
 # times as many jobs as cores, beside a busy loop on every core, several times over. Reports each
-# test that failed, each test that took more than ten times its usual time (and over 2 s: a short
-# test's start-up alone varies that much), the slowest tests and the time of each run. Status 1
+# test that failed, each test that took more than ten times its usual time (and over 10 s: a test
+# program's start-up alone takes seconds under load), the slowest tests and the time of each run. Status 1
 # when a test failed.
 # Usage: scripts/stress-tests.sh [build-dir] [runs]   (defaults: build, 5)
 # The usual times are ctest's own records of earlier runs in the tree (made by scripts/test.sh,
@@ -87,7 +87,7 @@ for run in range(1, runs + 1):
         if case.find("failure") is not None or case.find("error") is not None or status == "fail":
             failed.append((run, name))
         base = usual.get(name)
-        if base is not None and seconds > max(10 * base, 2.0):
+        if base and seconds > max(10 * base, 10.0):
             slow.append((run, name, seconds, base))
         longest[name] = max(longest.get(name, 0.0), seconds)
 

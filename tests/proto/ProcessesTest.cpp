@@ -727,7 +727,6 @@ TEST_F(ProcessTest, AnEmptySelectionRunsOnlyTheIdentityExchange)
 
 TEST_F(ProcessTest, WriteLibraryFailuresLeaveTheRestUnwritten)
 {
-    x52718_midi::MidiCommunicationTimeouts::set(shortTimeouts());
     x52718_data::LibraryData library;
     for (int n = 0; n < 200; ++n)
         setBinary(library.programData[(size_t) n], pattern(448, 700 + n));
@@ -742,7 +741,13 @@ TEST_F(ProcessTest, WriteLibraryFailuresLeaveTheRestUnwritten)
         size_t programWrites;
     };
     const Case cases[] = {
-        { "switched off", [&] { instrument->setSilent(true); }, MidiCommunicationError::Timeout, 0 },
+        // Only the silent instrument's wait runs out: the others answer in patient time.
+        { "switched off",
+          [&] {
+              instrument->setSilent(true);
+              x52718_midi::MidiCommunicationTimeouts::set(shortTimeouts());
+          },
+          MidiCommunicationError::Timeout, 0 },
         { "another model", [&] { instrument->setMemberCode(3); }, MidiCommunicationError::TargetDevice, 0 },
         { "global data refused",
           [&] { instrument->addFault({ Request::globalWrite, -1, 1, Action::nak, 0 }); },
@@ -766,5 +771,6 @@ TEST_F(ProcessTest, WriteLibraryFailuresLeaveTheRestUnwritten)
         instrument->setSilent(false);
         instrument->setMemberCode(0);
         instrument->clearFaults();
+        x52718_midi::MidiCommunicationTimeouts::set(patientTimeouts());
     }
 }
