@@ -9,6 +9,7 @@
 #include "midi/MidiCommunicationDialog.h"
 #include "midi/MidiCommunicationError.h"
 #include "midi/MidiCommunicationManager.h"
+#include "midi/MidiCommunicationTimeouts.h"
 #include "midi/MidiDeviceManager.h"
 #include "tests/proto/InstrumentRig.h"
 #include "tests/support/TestSupport.h"
@@ -263,6 +264,11 @@ TEST_F(MidiCommandsTest, AWriteLibraryBrokenMidwayShowsItsCodesTextsAndWritesNoF
         instrument->clearLog();
         instrument->clearFaults();
         instrument->addFault(c.fault);
+        // An unanswered write ends when its wait runs out; every other answer does come.
+        auto timeouts = patientTimeouts();
+        if (c.fault.action == Action::silence)
+            timeouts.writeAckMs = 1500;
+        x52718_midi::MidiCommunicationTimeouts::set(timeouts);
         const auto program150 = instrument->getProgram(150);
         const auto octave0 = instrument->getOctave(0);
 

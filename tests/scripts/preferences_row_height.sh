@@ -51,6 +51,7 @@ picture() {
 }
 sleep 1
 before="$(picture "$presets" before)"
+main_before="$(picture "$main" main-before)"
 
 timeout 5 xdotool windowfocus "$main" || fail "could not focus the main window"
 sleep 0.5
@@ -71,7 +72,11 @@ relaid() {
     [ "$(picture "$presets" after)" != "$before" ]
 }
 wait_for_ui 10 "new layout of the preset window's rows" relaid
-echo "the preset window's rows were laid out anew"
+main_relaid() {
+    [ "$(picture "$main" main-after)" != "$main_before" ]
+}
+wait_for_ui 10 "new layout of the program list's rows" main_relaid
+echo "the program list and the preset window's rows were laid out anew"
 
 timeout 5 xdotool windowfocus "$main" || fail "could not focus the main window"
 sleep 0.5
