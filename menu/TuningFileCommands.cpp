@@ -6,6 +6,7 @@
 #include "menu/ModalDialogRunner.h"
 #include "menu/ScalaTuningCommands.h"
 #include "menu/TuningSlotFileCommands.h"
+#include "tuning/TuningImportComponent.h"
 #include "tuning/TuningTemplateComponent.h"
 
 #include <algorithm>
@@ -15,7 +16,7 @@ namespace x52718_menu
 {
 namespace
 {
-constexpr std::initializer_list<juce::CommandID> performedIds { 7, 8, 10, 11, 12, 17 };
+constexpr std::initializer_list<juce::CommandID> performedIds { 7, 8, 9, 10, 11, 12, 17 };
 
 // Shows a tuning dialog's content, held in `holder` while its dialog is up, with the commands'
 // look-and-feel in the scheme of the connected instrument.
@@ -48,6 +49,13 @@ bool TuningFileCommands::perform(ApplicationMenuCommands& commands, juce::Comman
     {
         case 7: TuningSlotFileCommands::loadTuning(); return true;
         case 8: TuningSlotFileCommands::saveTuning(); return true;
+        case 9:
+            // The dialog's buttons run the menu's own imports, whose choosers open above it.
+            showTuningDialog(commands, commands.tuningImportContent,
+                             std::make_unique<TuningImportComponent>([&commands] { commands.importTuning(); },
+                                                                     [&commands] { commands.importTuningMap(); }),
+                             "ImportTuningDialogTitle");
+            return true;
         case 10: commands.importTuning(); return true;
         case 11: commands.importTuningMap(); return true;
         case 12: commands.exportTuning(); return true;

@@ -69,6 +69,16 @@ TEST_F(ProgramAndTuningFileCommandsTest, SaveProgramForcesItsExtensionAndLoadPro
     EXPECT_EQ(library().getProgramData(9).binary, before.binary);
     EXPECT_FALSE(ui::ModalDialogState::getInstance()->isModalDialogOpen());
 
+    // A typed name whose forced extension names an existing file: asked first; Cancel keeps it.
+    const auto oldBytes = bytesOf(written);
+    library().getProgramData(4).setProgramName("Changed");
+    ui::SelectedProgramStatus::getInstance()->setSelectedPrograms({ 4 });
+    seam.saveAnswers.push_back(folder.file("Four.txt"));
+    seam.dialogAnswers.push_back(ScriptedCommandSeam::answer(AlertDialogComponent::cancelResult));
+    EXPECT_TRUE(invoke(6));
+    EXPECT_EQ(seam.asked.back().detail, CQVWResource::getString("FileReplaceCheckMessage") + "\nFour.svtnprog");
+    EXPECT_EQ(bytesOf(written), oldBytes);
+
     // Neither is offered with two programs selected.
     ui::SelectedProgramStatus::getInstance()->setSelectedPrograms({ 9, 4 });
     EXPECT_FALSE(isEnabled(5));

@@ -3,6 +3,7 @@
 #include "files/ScalaDataImporter.h"
 #include "menu/KeyboardMapExportText.h"
 #include "menu/ScalaTuningCommands.h"
+#include "tuning/TuningImportComponent.h"
 
 #include <cmath>
 
@@ -217,4 +218,46 @@ TEST_F(ScalaTuningCommandsTest, ImportsReportFilesThatDoNotReadAndKeepTheModalSt
     x52718_menu::ScalaTuningCommands::exportTuning();
     EXPECT_EQ(seam.asked.size(), asked);
     ui::ModalDialogState::getInstance()->setModalDialogOpen(false);
+}
+
+// The import dialog's buttons run the menu's imports: their choosers open above the dialog, and
+// the dialog's modal state holds on after each until the dialog closes.
+TEST_F(ScalaTuningCommandsTest, ImportDialogRunsTheImportsAboveItself)
+{
+    auto& commands = x52718_menu::ApplicationMenuManager::getInstance()->getCommandTarget();
+    currentTuningSlot = 4;
+    const auto map = folder.file("white.kbm");
+    ASSERT_TRUE(svtn_test::fixturesFolder().getChildFile("scala/white_keys_lf.kbm").copyFileTo(map));
+    const auto scale = folder.file("diatonic7.scl");
+    ASSERT_TRUE(svtn_test::fixturesFolder().getChildFile("scala/diatonic7.scl").copyFileTo(scale));
+    const auto before = library().getTuneOctData(4).binary;
+
+    bool heldWhileUp = false;
+    bool modalAfterImports = false;
+    seam.openAnswers = { map, scale };
+    seam.dialogAnswers.push_back([&](juce::Component& content) {
+        auto* dialog = dynamic_cast<TuningImportComponent*>(&content);
+        heldWhileUp = dialog != nullptr && commands.tuningImportContent.get() == &content;
+        if (dialog == nullptr)
+            return 0;
+        dialog->buttonClicked(&dialog->getMapImportButton());
+        dialog->buttonClicked(&dialog->getScalaImportButton());
+        modalAfterImports = ui::ModalDialogState::getInstance()->isModalDialogOpen();
+        return 1;
+    });
+
+    EXPECT_TRUE(isEnabled(9));
+    EXPECT_TRUE(invoke(9));
+    ASSERT_EQ(seam.asked.size(), 3u);
+    EXPECT_EQ(seam.asked[0].title, CQVWResource::getString("ImportTuningDialogTitle"));
+    EXPECT_EQ(seam.asked[1].detail, "*.kbm");
+    EXPECT_EQ(seam.asked[2].detail, "*.scl");
+    EXPECT_TRUE(seam.asked[1].modalStateSet && seam.asked[2].modalStateSet);
+    EXPECT_EQ(seam.alertMessages(), std::vector<juce::String> {});
+    EXPECT_TRUE(heldWhileUp);
+    EXPECT_TRUE(modalAfterImports);
+    EXPECT_EQ(commands.tuningImportContent, nullptr);
+    EXPECT_FALSE(ui::ModalDialogState::getInstance()->isModalDialogOpen());
+    EXPECT_NE(library().getTuneOctData(4).binary, before);
+    EXPECT_EQ(undoSteps(), 1);
 }
