@@ -66,8 +66,24 @@ row_y() { echo $((148 + 25 * $1 + 12)); }
 number_x=24
 name_x=100
 
+saved_title_within() {
+    local end=$((SECONDS + $1)) step=1
+    until has_window "$title"; do
+        [ "$SECONDS" -lt "$end" ] || return 1
+        timeout 30 xdotool mousemove_relative -- "$step" 0 2> /dev/null || true
+        step=$((-step))
+        sleep 0.2
+    done
+}
+
+# A key sent to the window right after a drag has ended is now and then not taken (the key goes
+# to the window as an event sent by another client); a second press is what a user would do.
 save() {
     timeout 5 xdotool key --window "$main" ctrl+s
+    if ! saved_title_within 10; then
+        echo "Ctrl+S was not taken; pressed again"
+        timeout 5 xdotool key --window "$main" ctrl+s
+    fi
     wait_for_ui 20 "saved title" has_window "$title"
 }
 
