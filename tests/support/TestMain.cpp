@@ -1,3 +1,4 @@
+#include "midi/MidiCommunicationManager.h"
 #include "tests/support/TestGuards.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,10 @@ int main(int argc, char** argv)
         ::testing::UnitTest::GetInstance()->listeners().Append(
             new svtn_test::TestGuards([home] { juce::File(home).deleteRecursively(); }));
         result = RUN_ALL_TESTS();
+        // As the application's shutdown does: the live senders must be out of any exchange
+        // before the singletons they use go.
+        if (auto* communication = x52718_midi::MidiCommunicationManager::getInstanceWithoutCreating())
+            communication->stopTransmitters();
         juce::DeletedAtShutdown::deleteAll();
     }
     juce::File(home).deleteRecursively();
