@@ -114,7 +114,8 @@ TEST_F(MenuTest, MenuItemsShowTheCommandNameKeyAndCurrentState)
 {
     auto* manager = x52718_menu::ApplicationMenuManager::getInstance();
     juce::PopupMenu::Item exitItem;
-    for (juce::PopupMenu::MenuItemIterator it(manager->getMenuForIndex(0, {})); it.next();)
+    const auto fileMenu = manager->getMenuForIndex(0, {}); // the iterator keeps only a reference
+    for (juce::PopupMenu::MenuItemIterator it(fileMenu); it.next();)
         exitItem = it.getItem();
     EXPECT_EQ(exitItem.itemID, 16);
     EXPECT_EQ(exitItem.text, CQVWResource::getString("MenuFileExit"));
