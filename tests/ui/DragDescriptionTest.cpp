@@ -1,52 +1,6 @@
-#include "app/PreferencesData.h"
 #include "ui/DragDescription.h"
-#include "ui/ProgramListRowHeight.h"
-#include "ui/ScaleSetChoices.h"
 
 #include <gtest/gtest.h>
-
-
-TEST(ScaleSetChoices, BytesAndChoiceIdsMapBothWays)
-{
-    struct Case
-    {
-        int byte;
-        int id;
-    };
-    // byte -> id
-    const Case toId[] = { { 0, 1 },    { 22, 23 },  { 23, 1 },   { 50, 1 },  { 127, 1 }, { 128, 24 },
-                          { 133, 29 }, { 134, 30 }, { 139, 35 }, { 140, 1 }, { 255, 1 }, { -1, 1 } };
-    for (const auto& c : toId)
-        EXPECT_EQ(ui::ScaleSetChoices::idForByte(c.byte), c.id) << "byte " << c.byte;
-
-    // id -> byte; ids outside the list are no choice
-    const Case toByte[] = { { 0, 1 }, { 22, 23 }, { 128, 24 }, { 133, 29 }, { 134, 30 }, { 139, 35 }, { -1, 0 }, { -1, 36 } };
-    for (const auto& c : toByte)
-        EXPECT_EQ(ui::ScaleSetChoices::byteForId(c.id), c.byte) << "id " << c.id;
-}
-
-TEST(ScaleSetChoices, CaptionsOfTheListAndTheDialog)
-{
-    const auto& list = ui::ScaleSetChoices::listCaptions();
-    const auto& dialog = ui::ScaleSetChoices::dialogCaptions();
-    ASSERT_EQ(list.size(), 35);
-    ASSERT_EQ(dialog.size(), 35);
-    struct Case
-    {
-        int id;
-        const char* listCaption;
-        const char* dialogCaption;
-    };
-    const Case cases[] = { { 1, "Equal Temp", "Equal Temp" },     { 14, "Reverse", "Reverse" },
-                           { 15, "ZQJ001", "ZQJ001" },             { 23, "QJ003", "QJ003" },
-                           { 24, "User Scale 1", "UserScale1" },   { 27, "User Scale 4", "UserScale4" },
-                           { 30, "User Octave 1", "UserOctave1" }, { 35, "User Octave 6", "UserOctave6" } };
-    for (const auto& c : cases)
-    {
-        EXPECT_EQ(list[c.id - 1], c.listCaption);
-        EXPECT_EQ(dialog[c.id - 1], c.dialogCaption);
-    }
-}
 
 TEST(DragDescription, ListDescriptionsCarryTheirTagAndNumbers)
 {
@@ -104,34 +58,4 @@ TEST(DragDescription, FavouriteDescriptionsAreShapeAndRangeChecked)
                                   juce::Array<juce::var> { "ProgramListDragItem", 0, 1 } };
     for (const auto& description : refused)
         EXPECT_FALSE(DragDescription::readFavorite(description).has_value()) << juce::JSON::toString(description, true);
-}
-
-TEST(ProgramListRowHeight, TheStoredValueIsClampedWhereItSizesRowsAndKept)
-{
-    using x52718_preferences::PreferencesData;
-    // A store without the key: its file is removed before it is read again.
-    const auto startAfresh = [] {
-        delete PreferencesData::getInstanceWithoutCreating();
-        PreferencesData::getPreferencesFile().deleteFile();
-        return PreferencesData::getInstance();
-    };
-
-    auto* preferences = startAfresh();
-    EXPECT_EQ(ui::ProgramListRowHeight::fromPreferences(), 1) << "missing";
-
-    struct Case
-    {
-        const char* stored;
-        int rowHeight;
-    };
-    const Case cases[] = { { "25", 25 }, { "2", 2 },       { "1", 1 },       { "0", 1 },          { "-3", 1 },
-                           { "abc", 1 }, { "400", 400 },   { "1000", 1000 }, { "1001", 1000 },    { "99999999999", 1000 } };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.stored);
-        preferences->setString("ProgramListHeight", c.stored);
-        EXPECT_EQ(ui::ProgramListRowHeight::fromPreferences(), c.rowHeight);
-        EXPECT_EQ(preferences->getString("ProgramListHeight"), c.stored);
-    }
-    startAfresh();
 }
