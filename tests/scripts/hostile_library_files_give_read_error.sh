@@ -115,7 +115,8 @@ done
 # key press that reaches the window while it takes back the focus from the alert is lost, so the
 # shortcut is repeated until the application ends.
 for attempt in 1 2 3 4 5; do
-    timeout 5 xdotool key --window "$main" ctrl+q
+    # The application may end while the key is on its way; the window is then gone.
+    timeout 5 xdotool key --window "$main" ctrl+q 2> /dev/null || true
     for _ in $(seq 30); do
         app_running || break
         sleep 0.1
