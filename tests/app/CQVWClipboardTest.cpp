@@ -1,6 +1,7 @@
 #include "app/CQVWClipboard.h"
 #include "platform/ClipboardCarrier.h"
 #include "platform/MemoryClipboardCarrier.h"
+#include "tests/support/TestSupport.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -87,6 +88,8 @@ TEST(ProgramClipboard, ForeignOrDamagedContentsReadAsNothingAndLeaveTheBlockAlon
 TEST(ProgramClipboard, TravelsThroughTheDesktopClipboard)
 {
     // No carrier installed: the system clipboard of the (virtual) display is used.
+    const svtn_test::DesktopClipboardLock desktopClipboard;
+    ASSERT_TRUE(desktopClipboard.acquired());
     ASSERT_EQ(platform::ClipboardCarrier::install(nullptr), nullptr);
     const auto bytes = sampleBytes(448);
     CQVWClipboard clipboard;

@@ -56,6 +56,8 @@ TEST(HostileText, ClipboardTextThatIsNotUtf8IsIgnored)
 // Another program owns the desktop clipboard and serves bytes that are not UTF-8.
 TEST(HostileText, DesktopClipboardTextFromAnotherProgramThatIsNotUtf8IsIgnored)
 {
+    const svtn_test::DesktopClipboardLock desktopClipboard;
+    ASSERT_TRUE(desktopClipboard.acquired());
     ASSERT_EQ(platform::ClipboardCarrier::install(nullptr), nullptr);
     svtn_test::ScopedTempFolder temp;
     for (const auto& bytes : notUtf8)

@@ -46,6 +46,27 @@ ScopedTempFolder::ScopedTempFolder() : folder(makeUniqueFolder()) {}
 
 ScopedTempFolder::~ScopedTempFolder() { folder.deleteRecursively(); }
 
+namespace
+{
+juce::String clipboardLockName()
+{
+    // One lock per display; the name holds only characters that are safe in a file name.
+    const auto display = juce::SystemStats::getEnvironmentVariable("DISPLAY", "none");
+    return "svtn-tests-clipboard-" + display.retainCharacters("0123456789abcdefghijklmnopqrstuvwxyz.");
+}
+} // namespace
+
+DesktopClipboardLock::DesktopClipboardLock() : lock(clipboardLockName())
+{
+    held = lock.enter(60000);
+}
+
+DesktopClipboardLock::~DesktopClipboardLock()
+{
+    if (held)
+        lock.exit();
+}
+
 juce::File fixturesFolder()
 {
 #ifdef SVTN_TEST_SOURCE_DIR

@@ -33,6 +33,22 @@ private:
     juce::File folder;
 };
 
+// The X display's clipboard is one for every test process drawing on that display, and ctest runs
+// test processes side by side: a test that uses the desktop clipboard holds this lock while it
+// does, so that another such test cannot take the clipboard from it halfway. `acquired` is false
+// only when the lock was not had within a minute.
+class DesktopClipboardLock
+{
+public:
+    DesktopClipboardLock();
+    ~DesktopClipboardLock();
+    bool acquired() const noexcept { return held; }
+
+private:
+    juce::InterProcessLock lock;
+    bool held = false;
+};
+
 // The folder of checked-in fixtures (tests/fixtures).
 juce::File fixturesFolder();
 
