@@ -18,10 +18,12 @@ using Request = svtn_test::SimulatedInstrument::Request;
 using Fault = svtn_test::SimulatedInstrument::Fault;
 using Action = svtn_test::SimulatedInstrument::Action;
 
-// Short waits, for tests where a wait must run out: a silent instrument costs a fraction of a
-// second per exchange. A test that installs them expects every answer that does come within
-// this time, so it keeps its answers few.
-constexpr int shortTimeoutMs = 200;
+// Short waits, for tests where a wait must run out: a silent instrument costs a second per
+// exchange. The instrument answers within a millisecond or two, so every answer that does come
+// is still well inside the wait, a thousand times over, even when a loaded machine stalls the
+// test for a good part of a second; a test that needs only a few waits to run out keeps the
+// patient ones around the rest.
+constexpr int shortTimeoutMs = 1000;
 
 // Each test gets a fresh simulated instrument on in-process ports, and the device manager
 // connected to it by name, with patient protocol timeouts (a test that needs a wait to run out

@@ -198,7 +198,6 @@ TEST_F(InstrumentTest, ARepliedDumpQueuedBeforeTheRequestCannotAnswerIt)
 
 TEST_F(InstrumentTest, FaultsMapToTheirCodesOnReceiveAndOnWrite)
 {
-    x52718_midi::MidiCommunicationTimeouts::set(shortTimeouts());
     x52718_data::ProgramData program;
     enum class Task
     {
@@ -221,7 +220,7 @@ TEST_F(InstrumentTest, FaultsMapToTheirCodesOnReceiveAndOnWrite)
         { { Request::programDump, -1, 1, Action::silence, 0 }, Task::programReceive, MidiCommunicationError::Timeout },
         { { Request::programWrite, -1, 1, Action::silence, 0 }, Task::programWrite, MidiCommunicationError::Timeout },
         // A reply far behind the wait (it lands in a later case, which asks for no program).
-        { { Request::programDump, -1, 1, Action::delay, shortTimeoutMs * 5 }, Task::programReceive, MidiCommunicationError::Timeout },
+        { { Request::programDump, -1, 1, Action::delay, shortTimeoutMs * 2 }, Task::programReceive, MidiCommunicationError::Timeout },
         // The same Nak while waiting for the global data.
         { { Request::globalDump, -1, 1, Action::nak, 0 }, Task::globalReceive, MidiCommunicationError::ReceiveNakOnReceive },
         { { Request::globalDump, -1, 1, Action::truncate, 117 }, Task::globalReceive, MidiCommunicationError::MessageBroken },
@@ -236,6 +235,9 @@ TEST_F(InstrumentTest, FaultsMapToTheirCodesOnReceiveAndOnWrite)
     {
         instrument->clearFaults();
         instrument->addFault(c.fault);
+        // Only a case whose answer never comes in time waits for the wait to run out.
+        const bool unanswered = c.fault.action == Action::silence || c.fault.action == Action::delay;
+        x52718_midi::MidiCommunicationTimeouts::set(unanswered ? shortTimeouts() : patientTimeouts());
         SCOPED_TRACE("case " + juce::String((int) (&c - cases)));
         switch (c.task)
         {
