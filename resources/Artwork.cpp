@@ -51,8 +51,53 @@ juce::Image getImage(const juce::String& name, bool dark)
 
 std::unique_ptr<juce::Drawable> createDrawable(const juce::String& name)
 {
-    if (const auto* picture = findPicture(name))
-        return juce::Drawable::createFromImageData(picture->png, picture->pngSize);
-    return nullptr;
+    const auto image = getImage(name);
+    if (! image.isValid())
+        return nullptr;
+    auto drawable = std::make_unique<juce::DrawableImage>();
+    drawable->setImage(image);
+    return drawable;
+}
+
+const juce::Image& LazyImage::get()
+{
+    if (! decoded)
+    {
+        image = getImage(name);
+        decoded = true;
+    }
+    return image;
+}
+
+BackgroundDecoder::BackgroundDecoder(juce::StringArray pictureNames)
+    : juce::Thread("Picture decoder"), names(std::move(pictureNames))
+{
+    startThread(juce::Thread::Priority::low);
+}
+
+BackgroundDecoder::~BackgroundDecoder()
+{
+    stopThread(10000);
+}
+
+void BackgroundDecoder::run()
+{
+    for (const auto& name : names)
+    {
+        if (threadShouldExit())
+            return;
+        decoded.push_back(getImage(name));
+    }
+    done = true;
+}
+
+juce::Drawable* LazyDrawable::get()
+{
+    if (! decoded)
+    {
+        drawable = createDrawable(name);
+        decoded = true;
+    }
+    return drawable.get();
 }
 } // namespace artwork

@@ -5,8 +5,7 @@
 
 KbdGuidDisplayComponent::KbdGuidDisplayComponent(int noteNumber)
     : note(noteNumber & 127),
-      light(artwork::getImage(note == 127 ? juce::String("Tuning/NoteLight127")
-                                          : "Tuning/NoteLight" + juce::String(note % 12)))
+      light(note == 127 ? juce::String("Tuning/NoteLight127") : "Tuning/NoteLight" + juce::String(note % 12))
 {
     setSize(42, 16);
     setInterceptsMouseClicks(false, false);
@@ -19,5 +18,5 @@ void KbdGuidDisplayComponent::paint(juce::Graphics& g)
 
     // The lights are drawn at twice their size; note 127's lies on the short last octave.
     const float lightWidth = note == 127 ? 30.0f : 42.0f;
-    g.drawImage(light, juce::Rectangle<float>(0.0f, 0.0f, lightWidth, 16.0f));
+    g.drawImage(light.get(), juce::Rectangle<float>(0.0f, 0.0f, lightWidth, 16.0f));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "resources/Artwork.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
@@ -18,7 +19,7 @@ public:
 
 private:
     const int note;
-    juce::Image light;
+    artwork::LazyImage light;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(KbdGuidDisplayComponent)
 };

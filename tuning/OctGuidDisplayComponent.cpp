@@ -4,7 +4,7 @@
 #include "resources/Artwork.h"
 
 OctGuidDisplayComponent::OctGuidDisplayComponent(int pc)
-    : pitchClass(pc % 12), light(artwork::getImage("Tuning/KeyLight" + juce::String(pitchClass)))
+    : pitchClass(pc % 12), light("Tuning/KeyLight" + juce::String(pitchClass))
 {
     setSize(width, height);
     setInterceptsMouseClicks(false, false);
@@ -13,5 +13,5 @@ OctGuidDisplayComponent::OctGuidDisplayComponent(int pc)
 void OctGuidDisplayComponent::paint(juce::Graphics& g)
 {
     if (x52718_midi::MidiNoteReceiveTask::incomingPitchClassStates[(size_t) pitchClass] != 0)
-        g.drawImage(light, getLocalBounds().toFloat());
+        g.drawImage(light.get(), getLocalBounds().toFloat());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "resources/Artwork.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The light of one key (pitch class 0 to 11) of the tuning editor's large keyboard: red while a
@@ -17,7 +18,7 @@ public:
 
 private:
     const int pitchClass;
-    juce::Image light;
+    artwork::LazyImage light;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(OctGuidDisplayComponent)
 };

@@ -120,9 +120,6 @@ TuningEditComponent::TuningEditComponent()
     setUpButton(*templateButton, true);
     templateButton->setBounds(521, 325, 80, 24);
 
-    standardBackground = artwork::createDrawable("Tuning/Keyboard");
-    darkBackground = artwork::createDrawable("Tuning/Keyboard.dark");
-
     for (auto* button : { writeButton.get(), receiveButton.get(), initializeButton.get(), templateButton.get() })
     {
         button->setCaptionFont(ui::FontLibrary::getInstance()->getFont("HeaderModeButton"));

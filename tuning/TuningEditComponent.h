@@ -1,5 +1,6 @@
 #pragma once
 
+#include "resources/Artwork.h"
 #include "app/DataChangeObserver.h"
 #include "midi/KbdGuidDisplayComponentListener.h"
 #include "tuning/KbdDisplayComponent.h"
@@ -96,8 +97,8 @@ private:
     std::array<std::unique_ptr<KbdDisplayComponent>, 11> pageSelectors;
     std::array<std::unique_ptr<OctGuidDisplayComponent>, 12> keyLights;
     std::array<std::unique_ptr<KbdGuidDisplayComponent>, 128> noteLights;
-    std::unique_ptr<juce::Drawable> standardBackground;
-    std::unique_ptr<juce::Drawable> darkBackground;
+    artwork::LazyDrawable standardBackground { "Tuning/Keyboard" };
+    artwork::LazyDrawable darkBackground { "Tuning/Keyboard.dark" };
     std::unique_ptr<ui::ImageTextButton> writeButton;
     std::unique_ptr<ui::ImageTextButton> receiveButton;
     std::unique_ptr<ui::ImageTextButton> initializeButton;

@@ -4,17 +4,21 @@
 #include "resources/Artwork.h"
 
 TuningPaneComponent::TuningPaneComponent()
-    : editor(std::make_unique<TuningEditComponent>()),
-      darkBackground(artwork::createDrawable("Tuning/PaneBackground.dark")),
-      darkOverlay(artwork::createDrawable("Tuning/PaneOverlay.dark")),
-      lightBackground(artwork::createDrawable("Tuning/PaneBackground")),
-      lightOverlay(artwork::createDrawable("Tuning/PaneOverlay"))
+    : editor(std::make_unique<TuningEditComponent>())
 {
     addAndMakeVisible(*editor);
     setSize(790, 520);
 }
 
 TuningPaneComponent::~TuningPaneComponent() = default;
+
+juce::StringArray TuningPaneComponent::pictureNames(bool dark)
+{
+    juce::StringArray names { "Tuning/PaneBackground", "Tuning/PaneOverlay", "Tuning/Keyboard" };
+    for (auto& name : names)
+        name = artwork::nameForScheme(name, dark);
+    return names;
+}
 
 void TuningPaneComponent::paint(juce::Graphics& g)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "resources/Artwork.h"
 #include "tuning/TuningEditComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -22,12 +23,15 @@ public:
 
     TuningEditComponent* getTuningEditComponent() noexcept { return editor.get(); }
 
+    // The large pictures the page draws in a colour scheme, for decoding them ahead of time.
+    static juce::StringArray pictureNames(bool dark);
+
 private:
     std::unique_ptr<TuningEditComponent> editor;
-    std::unique_ptr<juce::Drawable> darkBackground;
-    std::unique_ptr<juce::Drawable> darkOverlay;
-    std::unique_ptr<juce::Drawable> lightBackground;
-    std::unique_ptr<juce::Drawable> lightOverlay;
+    artwork::LazyDrawable darkBackground { "Tuning/PaneBackground.dark" };
+    artwork::LazyDrawable darkOverlay { "Tuning/PaneOverlay.dark" };
+    artwork::LazyDrawable lightBackground { "Tuning/PaneBackground" };
+    artwork::LazyDrawable lightOverlay { "Tuning/PaneOverlay" };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TuningPaneComponent)
 };

@@ -4,8 +4,6 @@
 #include "resources/Artwork.h"
 
 FavoriteEditComponent::FavoriteEditComponent()
-    : standardBackground(artwork::createDrawable("Favorite/Panel")),
-      darkBackground(artwork::createDrawable("Favorite/Panel.dark"))
 {
     const auto normal = artwork::getImage("Favorite/Tile");
     const auto over = artwork::getImage("Favorite/TileDragOver");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "resources/Artwork.h"
 #include "ui/FavoriteDisplayComponent.h"
 
 #include <array>
@@ -19,6 +20,6 @@ public:
 
 private:
     std::array<std::unique_ptr<FavoriteDisplayComponent>, 8> tiles;
-    std::unique_ptr<juce::Drawable> standardBackground;
-    std::unique_ptr<juce::Drawable> darkBackground;
+    artwork::LazyDrawable standardBackground { "Favorite/Panel" };
+    artwork::LazyDrawable darkBackground { "Favorite/Panel.dark" };
 };

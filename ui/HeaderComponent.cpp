@@ -30,8 +30,6 @@ const juce::Rectangle<int> displayBounds { 304, 14, 204, 40 };
 HeaderComponent::HeaderComponent()
     : buttonNormalPicture(artwork::getImage("Header/ButtonNormal")),
       buttonPressedPicture(artwork::getImage("Header/ButtonPressed")),
-      standardLogo(artwork::createDrawable("Logo/Product")),
-      darkLogo(artwork::createDrawable("Logo/Product.dark")),
       framePicture(artwork::getImage("Header/DisplayFrame"))
 {
     programDisplay = std::make_unique<ProgramNameDisplayComponent>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "resources/Artwork.h"
 #include "app/CurrentProgramDataObserver.h"
 #include "app/DataChangeObserver.h"
 #include "ui/ImageTextButton.h"
@@ -34,8 +35,8 @@ public:
 private:
     juce::Image buttonNormalPicture;
     juce::Image buttonPressedPicture;
-    std::unique_ptr<juce::Drawable> standardLogo;
-    std::unique_ptr<juce::Drawable> darkLogo;
+    artwork::LazyDrawable standardLogo { "Logo/Product" };
+    artwork::LazyDrawable darkLogo { "Logo/Product.dark" };
     std::unique_ptr<ProgramNameDisplayComponent> programDisplay;
     std::array<std::unique_ptr<ui::ImageTextButton>, 4> buttons;
     juce::Image framePicture;

@@ -42,7 +42,12 @@ MainAppWindow::MainAppWindow()
     setUsingNativeTitleBar(true);
     setResizable(true, false);
 
-    setContentOwned(new MainComponent(), true);
+    auto* content = new MainComponent();
+    setContentOwned(content, true);
+    callAfterFirstPaint([content = juce::Component::SafePointer<MainComponent>(content)] {
+        if (content != nullptr)
+            content->decodeHiddenPagePicturesAhead();
+    });
 
     placeWindow();
     updateTitle();

@@ -29,13 +29,6 @@ MainComponent::MainComponent()
     header = std::make_unique<HeaderComponent>();
     addAndMakeVisible(*header);
 
-#if SVTN_HAS_BINARY_DATA
-    standardBackground = juce::Drawable::createFromImageData(SvtnBinaryData::MainBackground_png,
-                                                             (size_t) SvtnBinaryData::MainBackground_pngSize);
-    darkBackground = juce::Drawable::createFromImageData(SvtnBinaryData::MainBackgroundDark_png,
-                                                         (size_t) SvtnBinaryData::MainBackgroundDark_pngSize);
-#endif
-
     auto& bar = tabs->getTabbedButtonBar();
     for (int index = 0; index < 2; ++index)
         if (auto* button = bar.getTabButton(index))
@@ -92,8 +85,30 @@ void MainComponent::paint(juce::Graphics& g)
         applyMemberCode(memberCode);
     }
 
-    if (auto* background = memberCode == darkMemberCode ? darkBackground.get() : standardBackground.get())
+    if (auto* background = backgroundFor(memberCode == darkMemberCode))
         background->drawWithin(g, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit, 1.0f);
+}
+
+void MainComponent::decodeHiddenPagePicturesAhead()
+{
+    if (hiddenPagePictures == nullptr)
+        hiddenPagePictures = std::make_unique<artwork::BackgroundDecoder>(
+            TuningPaneComponent::pictureNames(x52718_ui::DefaultLookAndFeel::isDarkDevice()));
+}
+
+juce::Drawable* MainComponent::backgroundFor(bool dark)
+{
+    auto& background = dark ? darkBackground : standardBackground;
+    auto& decoded = dark ? darkBackgroundDecoded : standardBackgroundDecoded;
+#if SVTN_HAS_BINARY_DATA
+    if (! decoded)
+        background = dark ? juce::Drawable::createFromImageData(SvtnBinaryData::MainBackgroundDark_png,
+                                                                (size_t) SvtnBinaryData::MainBackgroundDark_pngSize)
+                          : juce::Drawable::createFromImageData(SvtnBinaryData::MainBackground_png,
+                                                                (size_t) SvtnBinaryData::MainBackground_pngSize);
+#endif
+    decoded = true;
+    return background.get();
 }
 
 void MainComponent::applyMemberCode(int memberCode)

@@ -2,6 +2,7 @@
 
 #include "ui/CustomTabbedComponent.h"
 #include "ui/DefaultLookAndFeel.h"
+#include "resources/Artwork.h"
 #include "ui/HeaderComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -40,6 +41,10 @@ public:
     ui::CustomTabbedComponent& getTabs() noexcept { return *tabs; }
     HeaderComponent& getHeader() noexcept { return *header; }
 
+    // Starts decoding the pictures of the page that is not shown at start, for the current
+    // colour scheme, on a thread of their own; once only.
+    void decodeHiddenPagePicturesAhead();
+
 private:
     // Tab 0's program list and tab 1's editor page, when the tabs hold their panes.
     ProgramListComponent* findProgramList();
@@ -48,16 +53,21 @@ private:
     // Tab colours follow the device's member code; its value at the last paint, -2 before the
     // first so that the first paint always sets them.
     void applyMemberCode(int memberCode);
+    // The background of a scheme, decoded when it is first drawn.
+    juce::Drawable* backgroundFor(bool dark);
 
     // Built with the component, so its colours are those of the device at that moment.
     x52718_ui::DefaultLookAndFeel tabLookAndFeel;
     // Drawn behind everything, stretched: the dark one for the dark instrument. Either may be
     // missing when its picture could not be decoded; then nothing is drawn.
     std::unique_ptr<juce::Drawable> darkBackground;
+    bool darkBackgroundDecoded = false;
+    bool standardBackgroundDecoded = false;
     int lastPaintedMemberCode = -2;
     std::unique_ptr<ui::CustomTabbedComponent> tabs;
     std::unique_ptr<HeaderComponent> header;
     std::unique_ptr<juce::Drawable> standardBackground;
+    std::unique_ptr<artwork::BackgroundDecoder> hiddenPagePictures;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainComponent)
 };
