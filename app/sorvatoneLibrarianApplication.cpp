@@ -13,6 +13,7 @@
 #include "platform/LanguageCode.h"
 #include "platform/TerminationSignals.h"
 #include "ui/FontLibrary.h"
+#include "ui/MainComponent.h"
 #include "ui/MainWindowManager.h"
 #include "ui/PresetWindowManager.h"
 
@@ -113,6 +114,7 @@ void sorvatoneLibrarianApplication::initialise(const juce::String& commandLine)
     messageLoopWaker = std::make_unique<platform::MessageLoopWaker>();
     // Without it a closed dialog's picture can stay on the main window until the mouse moves.
     xEventQueueWatcher = std::make_unique<platform::XEventQueueWatcher>();
+    firstPaintPictures = std::make_unique<artwork::BackgroundDecoder>(MainComponent::picturesOfTheFirstPaint());
 
     // The desktop and the typeface cache must outlive the font library, whose destructor hands
     // the default look-and-feel back and clears the cache; objects deleted at shutdown go newest
@@ -173,6 +175,7 @@ void sorvatoneLibrarianApplication::shutdown()
     singleInstance.reset();
     messageLoopWaker.reset();
     xEventQueueWatcher.reset();
+    firstPaintPictures.reset();
 
     // A later start that handed its command line over built no window and has nothing to close.
     auto* windows = x52718_ui::MainWindowManager::getInstanceWithoutCreating();

@@ -4,6 +4,7 @@
 #include "platform/MessageLoopWaker.h"
 #include "platform/SingleInstance.h"
 #include "platform/XEventQueueWatcher.h"
+#include "resources/Artwork.h"
 #include "ui/DefaultLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -51,6 +52,8 @@ private:
     std::unique_ptr<platform::SingleInstance> singleInstance;
     std::unique_ptr<platform::MessageLoopWaker> messageLoopWaker;
     std::unique_ptr<platform::XEventQueueWatcher> xEventQueueWatcher;
+    // Decodes the main window's pictures while the desktop is set up.
+    std::unique_ptr<artwork::BackgroundDecoder> firstPaintPictures;
     x52718_application::ApplicationStartupProcess startupProcess;
     bool startupProcessRegistered; // set while constructing, before the look-and-feel
     x52718_ui::DefaultLookAndFeel lookAndFeel;

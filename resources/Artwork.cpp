@@ -37,11 +37,23 @@ juce::String nameForScheme(const juce::String& name, bool dark)
     return dark && findPicture(darkName) != nullptr ? darkName : name;
 }
 
-juce::Image getImage(const juce::String& name)
+EncodedPicture encodedPicture(const juce::String& name)
 {
     if (const auto* picture = findPicture(name))
-        return juce::ImageCache::getFromMemory(picture->png, (int) picture->pngSize);
+        return { picture->png, picture->pngSize };
     return {};
+}
+
+juce::Image decodeShared(EncodedPicture picture)
+{
+    if (picture.data == nullptr || picture.size == 0)
+        return {};
+    return juce::ImageCache::getFromMemory(picture.data, (int) picture.size);
+}
+
+juce::Image getImage(const juce::String& name)
+{
+    return decodeShared(encodedPicture(name));
 }
 
 juce::Image getImage(const juce::String& name, bool dark)
@@ -69,10 +81,28 @@ const juce::Image& LazyImage::get()
     return image;
 }
 
-BackgroundDecoder::BackgroundDecoder(juce::StringArray pictureNames)
-    : juce::Thread("Picture decoder"), names(std::move(pictureNames))
+namespace
 {
+std::vector<EncodedPicture> encodedPictures(const juce::StringArray& names)
+{
+    std::vector<EncodedPicture> pictures;
+    for (const auto& name : names)
+        pictures.push_back(encodedPicture(name));
+    return pictures;
+}
+} // namespace
+
+BackgroundDecoder::BackgroundDecoder(std::vector<EncodedPicture> picturesToDecode)
+    : juce::Thread("Picture decoder"), pictures(std::move(picturesToDecode))
+{
+    // The cache is made here, on the thread that owns the decoder, rather than on the new one.
+    juce::ImageCache::getFromHashCode(0);
     startThread(juce::Thread::Priority::low);
+}
+
+BackgroundDecoder::BackgroundDecoder(const juce::StringArray& pictureNames)
+    : BackgroundDecoder(encodedPictures(pictureNames))
+{
 }
 
 BackgroundDecoder::~BackgroundDecoder()
@@ -82,11 +112,11 @@ BackgroundDecoder::~BackgroundDecoder()
 
 void BackgroundDecoder::run()
 {
-    for (const auto& name : names)
+    for (const auto& picture : pictures)
     {
         if (threadShouldExit())
             return;
-        decoded.push_back(getImage(name));
+        decoded.push_back(decodeShared(picture));
     }
     done = true;
 }

@@ -54,15 +54,27 @@ private:
     bool decoded = false;
 };
 
-// Decodes pictures on a thread of its own while the user looks at the first page, so that the
-// page that shows them later appears at once; it keeps them decoded as long as it lives. A
-// LazyImage or LazyDrawable of the same name then finds the picture decoded (getImage shares
-// it); one asked for before the thread got to it is decoded where it is asked for. Destroying
-// the decoder stops the thread after the picture it is decoding.
+// An encoded picture in the program's data (a picture of this collection or another resource),
+// decoded through juce::ImageCache, keyed by its data, so that every user shares one decode.
+struct EncodedPicture
+{
+    const void* data = nullptr;
+    size_t size = 0;
+};
+EncodedPicture encodedPicture(const juce::String& name); // empty when unknown
+juce::Image decodeShared(EncodedPicture picture);          // an invalid image when empty
+
+// Decodes pictures on a thread of its own while the application does other work (sets up the
+// desktop, or waits for the user on the first page), so that the window or page that shows them
+// appears sooner; it keeps them decoded as long as it lives. A LazyImage, LazyDrawable or
+// getImage of the same picture then finds it decoded; one asked for before the thread got to it
+// is decoded where it is asked for. Destroying the decoder stops the thread after the picture it
+// is decoding.
 class BackgroundDecoder : private juce::Thread
 {
 public:
-    explicit BackgroundDecoder(juce::StringArray pictureNames);
+    explicit BackgroundDecoder(std::vector<EncodedPicture> pictures);
+    explicit BackgroundDecoder(const juce::StringArray& pictureNames);
     ~BackgroundDecoder() override;
 
     // True once every picture has been decoded (or found unknown).
@@ -71,7 +83,7 @@ public:
 private:
     void run() override;
 
-    const juce::StringArray names;
+    const std::vector<EncodedPicture> pictures;
     std::vector<juce::Image> decoded;
     std::atomic<bool> done { false };
 };

@@ -96,18 +96,51 @@ void MainComponent::decodeHiddenPagePicturesAhead()
             TuningPaneComponent::pictureNames(x52718_ui::DefaultLookAndFeel::isDarkDevice()));
 }
 
+namespace
+{
+artwork::EncodedPicture backgroundPicture(bool dark)
+{
+#if SVTN_HAS_BINARY_DATA
+    if (dark)
+        return { SvtnBinaryData::MainBackgroundDark_png, (size_t) SvtnBinaryData::MainBackgroundDark_pngSize };
+    return { SvtnBinaryData::MainBackground_png, (size_t) SvtnBinaryData::MainBackground_pngSize };
+#else
+    juce::ignoreUnused(dark);
+    return {};
+#endif
+}
+} // namespace
+
+std::vector<artwork::EncodedPicture> MainComponent::picturesOfTheFirstPaint()
+{
+    std::vector<artwork::EncodedPicture> pictures;
+    for (const auto* name : { "Header/ButtonNormal", "Header/ButtonPressed", "Header/DisplayFrame", "Favorite/Tile",
+                              "Favorite/TileDragOver" })
+        pictures.push_back(artwork::encodedPicture(name));
+#if SVTN_HAS_BINARY_DATA
+    pictures.push_back({ SvtnBinaryData::ApplicationIcon_png, (size_t) SvtnBinaryData::ApplicationIcon_pngSize });
+#endif
+    const bool dark = x52718_ui::DefaultLookAndFeel::isDarkDevice();
+    pictures.push_back(artwork::encodedPicture(artwork::nameForScheme("Favorite/Panel", dark)));
+    pictures.push_back(backgroundPicture(dark));
+    pictures.push_back(artwork::encodedPicture(artwork::nameForScheme("Logo/Product", dark)));
+    return pictures;
+}
+
 juce::Drawable* MainComponent::backgroundFor(bool dark)
 {
     auto& background = dark ? darkBackground : standardBackground;
     auto& decoded = dark ? darkBackgroundDecoded : standardBackgroundDecoded;
-#if SVTN_HAS_BINARY_DATA
     if (! decoded)
-        background = dark ? juce::Drawable::createFromImageData(SvtnBinaryData::MainBackgroundDark_png,
-                                                                (size_t) SvtnBinaryData::MainBackgroundDark_pngSize)
-                          : juce::Drawable::createFromImageData(SvtnBinaryData::MainBackground_png,
-                                                                (size_t) SvtnBinaryData::MainBackground_pngSize);
-#endif
-    decoded = true;
+    {
+        if (const auto image = artwork::decodeShared(backgroundPicture(dark)); image.isValid())
+        {
+            auto drawable = std::make_unique<juce::DrawableImage>();
+            drawable->setImage(image);
+            background = std::move(drawable);
+        }
+        decoded = true;
+    }
     return background.get();
 }
 

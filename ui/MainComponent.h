@@ -41,6 +41,10 @@ public:
     ui::CustomTabbedComponent& getTabs() noexcept { return *tabs; }
     HeaderComponent& getHeader() noexcept { return *header; }
 
+    // The pictures the window's first paint needs, the ones its components take when they are
+    // built first, for decoding them while the application sets up the desktop.
+    static std::vector<artwork::EncodedPicture> picturesOfTheFirstPaint();
+
     // Starts decoding the pictures of the page that is not shown at start, for the current
     // colour scheme, on a thread of their own; once only.
     void decodeHiddenPagePicturesAhead();

@@ -10,6 +10,8 @@
 #include "ui/MainComponent.h"
 #include "ui/ProgramPaneComponent.h"
 
+#include <algorithm>
+
 namespace
 {
 using Binary = std::array<juce::uint8, x52718_data::ProgramData::binarySize>;
@@ -202,4 +204,30 @@ TEST_F(MainComponentTest, TabColoursAndBackgroundFollowTheMemberCodeAtPaint)
 
     EXPECT_LT(dark, 0.3f);
     EXPECT_GT(standard, 0.6f);
+}
+
+// The pictures decoded while the desktop is set up are the ones the window draws first, in the
+// scheme it starts in, and every one of them decodes.
+TEST_F(MainComponentTest, PicturesOfTheFirstPaintAreTheSchemesAndAllDecode)
+{
+    auto* devices = midi::MidiDeviceManager::getInstance();
+    const auto contains = [](const std::vector<artwork::EncodedPicture>& pictures, const juce::String& name) {
+        const auto wanted = artwork::encodedPicture(name);
+        return wanted.data != nullptr
+               && std::any_of(pictures.begin(), pictures.end(), [&](const auto& p) { return p.data == wanted.data; });
+    };
+    for (const int memberCode : { -1, 8 })
+    {
+        devices->setMemberCode(memberCode);
+        const bool dark = memberCode == 8;
+        const auto pictures = MainComponent::picturesOfTheFirstPaint();
+        EXPECT_TRUE(contains(pictures, dark ? "Favorite/Panel.dark" : "Favorite/Panel")) << memberCode;
+        EXPECT_TRUE(contains(pictures, dark ? "Logo/Product.dark" : "Logo/Product")) << memberCode;
+        EXPECT_FALSE(contains(pictures, dark ? "Favorite/Panel" : "Favorite/Panel.dark")) << memberCode;
+        EXPECT_TRUE(contains(pictures, "Header/DisplayFrame"));
+        EXPECT_GE(pictures.size(), 9u);
+        for (const auto& picture : pictures)
+            EXPECT_TRUE(artwork::decodeShared(picture).isValid()) << memberCode << " picture " << (&picture - pictures.data());
+    }
+    devices->setMemberCode(-1);
 }
