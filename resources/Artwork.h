@@ -41,6 +41,7 @@ std::unique_ptr<juce::Drawable> createDrawable(const juce::String& name);
 // A picture that a component shows only sometimes (in one colour scheme, on a page not shown at
 // start, while a light is on) decoded when it is first drawn instead of when the component is
 // built: the large pictures take far longer to decode than the whole window takes to build.
+// Message thread only, like the components that hold it.
 class LazyImage
 {
 public:
@@ -51,6 +52,20 @@ public:
 private:
     juce::String name;
     juce::Image image;
+    bool decoded = false;
+};
+
+// The same for a drawable.
+class LazyDrawable
+{
+public:
+    explicit LazyDrawable(juce::String pictureName) : name(std::move(pictureName)) {}
+    // The drawable; nullptr when the picture is unknown.
+    juce::Drawable* get();
+
+private:
+    juce::String name;
+    std::unique_ptr<juce::Drawable> drawable;
     bool decoded = false;
 };
 
@@ -86,18 +101,5 @@ private:
     const std::vector<EncodedPicture> pictures;
     std::vector<juce::Image> decoded;
     std::atomic<bool> done { false };
-};
-
-class LazyDrawable
-{
-public:
-    explicit LazyDrawable(juce::String pictureName) : name(std::move(pictureName)) {}
-    // The drawable; nullptr when the picture is unknown.
-    juce::Drawable* get();
-
-private:
-    juce::String name;
-    std::unique_ptr<juce::Drawable> drawable;
-    bool decoded = false;
 };
 } // namespace artwork
