@@ -14,10 +14,14 @@ namespace platform
 // the window until the user moved the mouse. This watcher looks at the queue a few times a second
 // without reading from the connection and, when events wait there, runs the framework's own
 // handler for them. Message thread only; does nothing without an X connection.
+//
+// Ten looks a second: a closed dialog's picture goes within a tenth of a second, and an idle
+// application wakes no more often than the framework's own mouse polling does (at 25 a second
+// the watcher alone made an idle window with an alert cost half as much again as an empty one).
 class XEventQueueWatcher : private juce::Timer
 {
 public:
-    static constexpr int intervalMs = 40;
+    static constexpr int intervalMs = 100;
 
     XEventQueueWatcher();
     ~XEventQueueWatcher() override;
