@@ -9,15 +9,7 @@ app="$1"
 simulator=""
 source "$(dirname "$0")/instrument_session.sh"
 
-preferences_folder="$session/home/.config/Preferences/VELK sorvatone Patch Archive"
-mkdir -p "$preferences_folder"
-cat > "$preferences_folder/PreferencesData.xml" <<'XML'
-<?xml version="1.0" encoding="UTF-8"?>
-<PreferencesData>
-  <MidiPortAutoScan Value="0"/>
-  <AutoReceive Value="0"/>
-</PreferencesData>
-XML
+write_quiet_preferences "$session/home"
 
 # The open library, and one hostile file of each kind, written by Python's own zip module.
 library="$session/Small Library.svtnlib"
@@ -72,22 +64,11 @@ for name, entries in cases.items():
 PYTHON
 
 hold_window_manager_atoms
-env -u XDG_CONFIG_HOME HOME="$session/home" XDG_RUNTIME_DIR="$session/runtime" \
-    SVTN_MIDI_BACKEND=virtual "$app" "$library" > "$app_output" 2>&1 &
-app_pid=$!
+start_app_with_virtual_ports "$library"
 
 title="sorvatone Patch Archive - Small Library.svtnlib"
 wait_until 60 "main window titled \"$title\"" has_window "$title"
-main=""
-settled() {
-    local now
-    now="$(window_titled "$title" || true)"
-    [ -n "$now" ] && [ "$now" = "$main" ] && return 0
-    main="$now"
-    sleep 1
-    return 1
-}
-wait_until 60 "main window that stays" settled
+wait_for_lasting_window "$title"
 
 alert="Error"
 # One quick look, so that the time measured is the application's, not the looking's.

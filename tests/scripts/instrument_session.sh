@@ -154,6 +154,43 @@ start_app() {
     app_pid=$!
 }
 
+# start_app_with_virtual_ports ARGUMENT...: the same with in-process ports, where no instrument is.
+start_app_with_virtual_ports() {
+    env -u XDG_CONFIG_HOME HOME="$session/home" XDG_RUNTIME_DIR="$session/runtime" \
+        SVTN_MIDI_BACKEND=virtual "$app" "$@" > "$app_output" 2>&1 &
+    app_pid=$!
+}
+
+# write_quiet_preferences HOME: preferences under which nothing modal shows at start-up.
+write_quiet_preferences() {
+    local folder="$1/.config/Preferences/VELK sorvatone Patch Archive"
+    mkdir -p "$folder"
+    cat > "$folder/PreferencesData.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<PreferencesData>
+  <MidiPortAutoScan Value="0"/>
+  <AutoReceive Value="0"/>
+</PreferencesData>
+XML
+}
+
+# wait_for_lasting_window TITLE: waits until the window titled TITLE keeps its id for a second
+# and sets main to that id.
+main=""
+wait_for_lasting_window() {
+    local title="$1"
+    main=""
+    lasting() {
+        local now
+        now="$(window_titled "$title" || true)"
+        [ -n "$now" ] && [ "$now" = "$main" ] && return 0
+        main="$now"
+        sleep 1
+        return 1
+    }
+    wait_until 60 "window \"$title\" that stays" lasting
+}
+
 # Prints the id of the application's window titled exactly $1; fails when there is none.
 window_titled() {
     local id

@@ -42,19 +42,6 @@ with zipfile.ZipFile(sys.argv[1]) as archive:
 PYTHON
 }
 
-# write_quiet_preferences HOME: preferences under which nothing modal shows at start-up.
-write_quiet_preferences() {
-    local folder="$1/.config/Preferences/VELK sorvatone Patch Archive"
-    mkdir -p "$folder"
-    cat > "$folder/PreferencesData.xml" <<'XML'
-<?xml version="1.0" encoding="UTF-8"?>
-<PreferencesData>
-  <MidiPortAutoScan Value="0"/>
-  <AutoReceive Value="0"/>
-</PreferencesData>
-XML
-}
-
 # press WINDOW KEYS: focuses the window and presses the keys.
 press() {
     timeout 5 xdotool windowfocus "$1" || fail "could not focus window $1"

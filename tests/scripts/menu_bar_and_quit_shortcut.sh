@@ -9,35 +9,14 @@ app="$1"
 simulator=""
 source "$(dirname "$0")/instrument_session.sh"
 
-preferences_folder="$session/home/.config/Preferences/VELK sorvatone Patch Archive"
-mkdir -p "$preferences_folder"
-cat > "$preferences_folder/PreferencesData.xml" <<'EOF'
-<?xml version="1.0" encoding="UTF-8"?>
-<PreferencesData>
-  <MidiPortAutoScan Value="0"/>
-  <AutoReceive Value="0"/>
-</PreferencesData>
-EOF
+write_quiet_preferences "$session/home"
 
 hold_window_manager_atoms
-env -u XDG_CONFIG_HOME HOME="$session/home" XDG_RUNTIME_DIR="$session/runtime" \
-    SVTN_MIDI_BACKEND=virtual "$app" > "$app_output" 2>&1 &
-app_pid=$!
+start_app_with_virtual_ports
 
 title="sorvatone Patch Archive - Untitled"
 wait_until 60 "main window titled \"$title\"" has_window "$title"
-# The window is made anew when it gets the application's look-and-feel; the one that stays is
-# the one still there a second later.
-main=""
-settled() {
-    local now
-    now="$(window_titled "$title" || true)"
-    [ -n "$now" ] && [ "$now" = "$main" ] && return 0
-    main="$now"
-    sleep 1
-    return 1
-}
-wait_until 60 "main window that stays" settled
+wait_for_lasting_window "$title"
 
 # Every visible window of the application, titled or not (a menu has no title).
 visible_windows() {

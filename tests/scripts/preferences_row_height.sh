@@ -23,23 +23,12 @@ cat > "$preferences_file" <<'EOF'
 EOF
 
 hold_window_manager_atoms
-env -u XDG_CONFIG_HOME HOME="$session/home" XDG_RUNTIME_DIR="$session/runtime" \
-    SVTN_MIDI_BACKEND=virtual "$app" > "$app_output" 2>&1 &
-app_pid=$!
+start_app_with_virtual_ports
 
 title="sorvatone Patch Archive - Untitled"
 wait_until 60 "main window titled \"$title\"" has_window "$title"
 wait_until 60 "preset window opened at start-up" has_window "Presets"
-main=""
-settled() {
-    local now
-    now="$(window_titled "$title" || true)"
-    [ -n "$now" ] && [ "$now" = "$main" ] && return 0
-    main="$now"
-    sleep 1
-    return 1
-}
-wait_until 60 "main window that stays" settled
+wait_for_lasting_window "$title"
 presets="$(window_titled "Presets")"
 
 stored() {

@@ -30,16 +30,7 @@ start_app
 
 title="sorvatone Patch Archive - Untitled"
 wait_until 90 "main window titled \"$title\"" has_window "$title"
-main=""
-settled() {
-    local now
-    now="$(window_titled "$title" || true)"
-    [ -n "$now" ] && [ "$now" = "$main" ] && return 0
-    main="$now"
-    sleep 1
-    return 1
-}
-wait_until 60 "main window that stays" settled
+wait_for_lasting_window "$title"
 
 presets_windows() {
     local id count=0
