@@ -5,15 +5,16 @@
 #include "files/LibraryFileWriter.h"
 #include "files/ProgramFileWriter.h"
 #include "tests/files/RecordSamples.h"
+#include "tests/support/ScopedFileSizeLimit.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace files_test;
+
+using svtn_test::ScopedFileSizeLimit;
 
 namespace
 {
@@ -30,25 +31,6 @@ int countChildren(const juce::File& folder)
          + folder.getNumberOfChildFiles(juce::File::findFilesAndDirectories, ".*");
 }
 
-// Limits the size of files this process may write, as a full disk would.
-struct ScopedFileSizeLimit
-{
-    explicit ScopedFileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &old);
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{ bytes, old.rlim_max };
-        active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~ScopedFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-    rlimit old{};
-    void (*previousHandler)(int) = nullptr;
-    bool active = false;
-};
 } // namespace
 
 TEST(WriteCodes, ReplacingAFileReplacesItWhole)

@@ -1,34 +1,14 @@
 #include "tests/menu/FileCommandFixture.h"
+#include "tests/support/ScopedFileSizeLimit.h"
 
 #include "ui/PresetInformationEditComponent.h"
 
-#include <csignal>
-#include <sys/resource.h>
-
 using menu_test::ScriptedCommandSeam;
+
+using svtn_test::ScopedFileSizeLimit;
 
 namespace
 {
-// Files may not grow beyond a size while it lives, as on a full disk: a write beyond it fails.
-struct ScopedFileSizeLimit
-{
-    explicit ScopedFileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &old);
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit { bytes, old.rlim_max };
-        active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~ScopedFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-    rlimit old {};
-    void (*previousHandler)(int) = nullptr;
-    bool active = false;
-};
-
 int pressOk(juce::Component& content)
 {
     auto& dialog = dynamic_cast<PresetInformationEditComponent&>(content);
