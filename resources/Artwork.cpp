@@ -63,7 +63,12 @@ juce::Image getImage(const juce::String& name, bool dark)
 
 std::unique_ptr<juce::Drawable> createDrawable(const juce::String& name)
 {
-    const auto image = getImage(name);
+    return createDrawable(encodedPicture(name));
+}
+
+std::unique_ptr<juce::Drawable> createDrawable(EncodedPicture picture)
+{
+    const auto image = decodeShared(picture);
     if (! image.isValid())
         return nullptr;
     auto drawable = std::make_unique<juce::DrawableImage>();
@@ -75,7 +80,7 @@ const juce::Image& LazyImage::get()
 {
     if (! decoded)
     {
-        image = getImage(name);
+        image = decodeShared(picture);
         decoded = true;
     }
     return image;
@@ -125,7 +130,7 @@ juce::Drawable* LazyDrawable::get()
 {
     if (! decoded)
     {
-        drawable = createDrawable(name);
+        drawable = createDrawable(picture);
         decoded = true;
     }
     return drawable.get();

@@ -38,37 +38,6 @@ juce::Image getImage(const juce::String& name, bool dark);
 // A new drawable of the picture, sharing the decoded picture of getImage; nullptr when unknown.
 std::unique_ptr<juce::Drawable> createDrawable(const juce::String& name);
 
-// A picture that a component shows only sometimes (in one colour scheme, on a page not shown at
-// start, while a light is on) decoded when it is first drawn instead of when the component is
-// built: the large pictures take far longer to decode than the whole window takes to build.
-// Message thread only, like the components that hold it.
-class LazyImage
-{
-public:
-    explicit LazyImage(juce::String pictureName) : name(std::move(pictureName)) {}
-    // The decoded picture; an invalid image when unknown.
-    const juce::Image& get();
-
-private:
-    juce::String name;
-    juce::Image image;
-    bool decoded = false;
-};
-
-// The same for a drawable.
-class LazyDrawable
-{
-public:
-    explicit LazyDrawable(juce::String pictureName) : name(std::move(pictureName)) {}
-    // The drawable; nullptr when the picture is unknown.
-    juce::Drawable* get();
-
-private:
-    juce::String name;
-    std::unique_ptr<juce::Drawable> drawable;
-    bool decoded = false;
-};
-
 // An encoded picture in the program's data (a picture of this collection or another resource),
 // decoded through juce::ImageCache, keyed by its data, so that every user shares one decode.
 struct EncodedPicture
@@ -78,6 +47,40 @@ struct EncodedPicture
 };
 EncodedPicture encodedPicture(const juce::String& name); // empty when unknown
 juce::Image decodeShared(EncodedPicture picture);          // an invalid image when empty
+std::unique_ptr<juce::Drawable> createDrawable(EncodedPicture picture); // nullptr when empty
+
+// A picture that a component shows only sometimes (in one colour scheme, on a page not shown at
+// start, while a light is on) decoded when it is first drawn instead of when the component is
+// built: the large pictures take far longer to decode than the whole window takes to build.
+// Message thread only, like the components that hold it.
+class LazyImage
+{
+public:
+    explicit LazyImage(const juce::String& name) : picture(encodedPicture(name)) {}
+    explicit LazyImage(EncodedPicture encoded) : picture(encoded) {}
+    // The decoded picture; an invalid image when unknown.
+    const juce::Image& get();
+
+private:
+    EncodedPicture picture;
+    juce::Image image;
+    bool decoded = false;
+};
+
+// The same for a drawable.
+class LazyDrawable
+{
+public:
+    explicit LazyDrawable(const juce::String& name) : picture(encodedPicture(name)) {}
+    explicit LazyDrawable(EncodedPicture encoded) : picture(encoded) {}
+    // The drawable; nullptr when the picture is unknown.
+    juce::Drawable* get();
+
+private:
+    EncodedPicture picture;
+    std::unique_ptr<juce::Drawable> drawable;
+    bool decoded = false;
+};
 
 // Decodes pictures on a thread of its own while the application does other work (sets up the
 // desktop, or waits for the user on the first page), so that the window or page that shows them

@@ -14,9 +14,21 @@ namespace
 {
 constexpr int darkMemberCode = 8;
 const juce::Colour darkTabColour { 0xff222222 };
+
+artwork::EncodedPicture backgroundPicture(bool dark)
+{
+#if SVTN_HAS_BINARY_DATA
+    if (dark)
+        return { SvtnBinaryData::MainBackgroundDark_png, (size_t) SvtnBinaryData::MainBackgroundDark_pngSize };
+    return { SvtnBinaryData::MainBackground_png, (size_t) SvtnBinaryData::MainBackground_pngSize };
+#else
+    juce::ignoreUnused(dark);
+    return {};
+#endif
+}
 } // namespace
 
-MainComponent::MainComponent()
+MainComponent::MainComponent() : darkBackground(backgroundPicture(true)), standardBackground(backgroundPicture(false))
 {
     tabs = std::make_unique<ui::CustomTabbedComponent>(juce::TabbedButtonBar::TabsAtTop);
     addAndMakeVisible(*tabs);
@@ -85,7 +97,7 @@ void MainComponent::paint(juce::Graphics& g)
         applyMemberCode(memberCode);
     }
 
-    if (auto* background = backgroundFor(memberCode == darkMemberCode))
+    if (auto* background = (memberCode == darkMemberCode ? darkBackground : standardBackground).get())
         background->drawWithin(g, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit, 1.0f);
 }
 
@@ -95,21 +107,6 @@ void MainComponent::decodeHiddenPagePicturesAhead()
         hiddenPagePictures = std::make_unique<artwork::BackgroundDecoder>(
             TuningPaneComponent::pictureNames(x52718_ui::DefaultLookAndFeel::isDarkDevice()));
 }
-
-namespace
-{
-artwork::EncodedPicture backgroundPicture(bool dark)
-{
-#if SVTN_HAS_BINARY_DATA
-    if (dark)
-        return { SvtnBinaryData::MainBackgroundDark_png, (size_t) SvtnBinaryData::MainBackgroundDark_pngSize };
-    return { SvtnBinaryData::MainBackground_png, (size_t) SvtnBinaryData::MainBackground_pngSize };
-#else
-    juce::ignoreUnused(dark);
-    return {};
-#endif
-}
-} // namespace
 
 std::vector<artwork::EncodedPicture> MainComponent::picturesOfTheFirstPaint()
 {
@@ -125,23 +122,6 @@ std::vector<artwork::EncodedPicture> MainComponent::picturesOfTheFirstPaint()
     pictures.push_back(backgroundPicture(dark));
     pictures.push_back(artwork::encodedPicture(artwork::nameForScheme("Logo/Product", dark)));
     return pictures;
-}
-
-juce::Drawable* MainComponent::backgroundFor(bool dark)
-{
-    auto& background = dark ? darkBackground : standardBackground;
-    auto& decoded = dark ? darkBackgroundDecoded : standardBackgroundDecoded;
-    if (! decoded)
-    {
-        if (const auto image = artwork::decodeShared(backgroundPicture(dark)); image.isValid())
-        {
-            auto drawable = std::make_unique<juce::DrawableImage>();
-            drawable->setImage(image);
-            background = std::move(drawable);
-        }
-        decoded = true;
-    }
-    return background.get();
 }
 
 void MainComponent::applyMemberCode(int memberCode)

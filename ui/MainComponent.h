@@ -57,20 +57,17 @@ private:
     // Tab colours follow the device's member code; its value at the last paint, -2 before the
     // first so that the first paint always sets them.
     void applyMemberCode(int memberCode);
-    // The background of a scheme, decoded when it is first drawn.
-    juce::Drawable* backgroundFor(bool dark);
 
     // Built with the component, so its colours are those of the device at that moment.
     x52718_ui::DefaultLookAndFeel tabLookAndFeel;
-    // Drawn behind everything, stretched: the dark one for the dark instrument. Either may be
-    // missing when its picture could not be decoded; then nothing is drawn.
-    std::unique_ptr<juce::Drawable> darkBackground;
-    bool darkBackgroundDecoded = false;
-    bool standardBackgroundDecoded = false;
+    // Drawn behind everything, stretched: the dark one for the dark instrument; each decoded when
+    // it is first drawn. Either may be missing when its picture could not be decoded; then nothing
+    // is drawn.
+    artwork::LazyDrawable darkBackground;
     int lastPaintedMemberCode = -2;
     std::unique_ptr<ui::CustomTabbedComponent> tabs;
     std::unique_ptr<HeaderComponent> header;
-    std::unique_ptr<juce::Drawable> standardBackground;
+    artwork::LazyDrawable standardBackground;
     std::unique_ptr<artwork::BackgroundDecoder> hiddenPagePictures;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainComponent)
