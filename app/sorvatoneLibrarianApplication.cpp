@@ -16,6 +16,7 @@
 #include "ui/MainComponent.h"
 #include "ui/MainWindowManager.h"
 #include "ui/PresetWindowManager.h"
+#include "ui/SystemFontScan.h"
 
 #include <cstdio>
 
@@ -118,13 +119,15 @@ void sorvatoneLibrarianApplication::initialise(const juce::String& commandLine)
 
     // The desktop and the typeface cache must outlive the font library, whose destructor hands
     // the default look-and-feel back and clears the cache; objects deleted at shutdown go newest
-    // first, so they are made before it.
+    // first, so they are made before it. The installed fonts are scanned meanwhile.
+    ui::SystemFontScan fontScan;
     juce::Desktop::getInstance();
     juce::Typeface::clearTypefaceCache();
 
     auto* language = x52718_application::CurrentLanguageModel::getInstance();
     language->language = platform::getLanguageCode() == "ja" ? 1 : 0;
 
+    fontScan.wait();
     auto* fonts = ui::FontLibrary::getInstance();
     fonts->setDefaultTypefaceName(applicationTypefaceName);
     fonts->setDefaultFont(juce::Font(applicationTypefaceName, defaultFontHeight, juce::Font::plain));
@@ -138,12 +141,14 @@ void sorvatoneLibrarianApplication::initialise(const juce::String& commandLine)
     {
         // The window places itself from the saved geometry, shows its title, registers with the
         // edited flag and the current file, and makes the tooltip window.
-        auto window = std::make_unique<MainAppWindow>();
+        auto window = std::make_unique<MainAppWindow>(MainAppWindow::Showing::whenAsked);
         auto* menus = x52718_menu::ApplicationMenuManager::getInstance();
         window->setMenuBar(menus, menuBarHeight);
         // Shortcuts work while the window has the focus.
         window->addKeyListener(menus->commandManager.getKeyMappings());
         windows->setMainWindow(std::move(window));
+        // Shown complete: the menu bar and the look-and-feel were laid out before the screen.
+        windows->getMainWindow()->showOnDesktop();
         // The device search pauses the message thread for its settling times, so it starts once
         // the user sees the window. Ports opened by name need no search and open at once.
         afterFirstPaint([] { midi::MidiDeviceManager::getInstance()->openPorts(); },

@@ -8,6 +8,7 @@
 #include "app/PreferenceKeys.h"
 #include "app/PreferencesData.h"
 #include "midi/MidiCommunicationManager.h"
+#include "platform/WindowSystemFlush.h"
 #include "platform/X11WindowClass.h"
 #include "ui/ApplicationIcon.h"
 #include "ui/TooltipWindowManager.h"
@@ -29,7 +30,7 @@ const juce::Displays::Display* displayMeeting(juce::Rectangle<int> area)
 }
 } // namespace
 
-MainAppWindow::MainAppWindow()
+MainAppWindow::MainAppWindow(Showing showing)
     : juce::DocumentWindow(applicationName(),
                            x52718_ui::DefaultLookAndFeel::isDarkDevice() ? juce::Colour(0xff111111)
                                                                         : juce::Colours::lightgrey,
@@ -52,9 +53,8 @@ MainAppWindow::MainAppWindow()
     placeWindow();
     updateTitle();
 
-    addToDesktop();
-    showIcon();
-    setVisible(true);
+    if (showing == Showing::now)
+        showOnDesktop();
 
     auto* tooltips = x52718_ui::TooltipWindowManager::getInstance();
     if (tooltips->tooltipWindow == nullptr)
@@ -81,6 +81,14 @@ MainAppWindow::~MainAppWindow()
         tooltips->tooltipWindow.reset();
 
     setLookAndFeel(nullptr);
+}
+
+void MainAppWindow::showOnDesktop()
+{
+    if (! isOnDesktop())
+        addToDesktop();
+    showIcon();
+    setVisible(true);
 }
 
 void MainAppWindow::placeWindow()
@@ -140,7 +148,7 @@ void MainAppWindow::callAfterFirstPaint(std::function<void()> function)
     {
         constexpr int longestWaitMs = 1000;
         juce::Timer::callAfterDelay(longestWaitMs, [safe = juce::Component::SafePointer<MainAppWindow>(this)] {
-            if (safe != nullptr)
+            if (safe != nullptr && ! safe->firstPaintDone)
                 safe->runAfterFirstPaintFunctions();
         });
     }
@@ -157,7 +165,9 @@ void MainAppWindow::paintOverChildren(juce::Graphics& g)
 void MainAppWindow::runAfterFirstPaintFunctions()
 {
     firstPaintDone = true;
-    // Posted, so that they run after this paint has reached the screen.
+    // Posted, so that they run after this paint has reached the screen: the paint's picture is
+    // handed to the window system first, before work that can hold the message thread.
+    juce::MessageManager::callAsync([] { platform::flushWindowSystem(); });
     for (auto& function : afterFirstPaint)
         juce::MessageManager::callAsync(std::move(function));
     afterFirstPaint.clear();

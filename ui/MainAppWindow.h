@@ -25,9 +25,21 @@ public:
     // Edge of the picture given to the window manager for the window's icon.
     static constexpr int windowIconSize = 64;
 
-    MainAppWindow();
+    enum class Showing
+    {
+        now,
+        whenAsked
+    };
+
+    // Builds the window; it is on the screen at once unless it is to wait for showOnDesktop.
+    explicit MainAppWindow(Showing showing = Showing::now);
     // Stores the last bounds in the preferences.
     ~MainAppWindow() override;
+
+    // Puts the window on the desktop and shows it. Start-up calls it once the menu bar and the
+    // application's look-and-feel are in place: a window on the screen lays its whole page tree out
+    // again for each, and each step asks the window system about the window.
+    void showOnDesktop();
 
     // Application name, " - ", the library file's name (or the untitled text), then the
     // modified mark when the library is edited.

@@ -235,6 +235,26 @@ TEST_F(MainWindowTest, TheWindowManagerIsGivenTheApplicationIcon)
     window.setLookAndFeel(nullptr);
 }
 
+TEST_F(MainWindowTest, AWindowBuiltToShowLaterReachesTheDesktopCompleteWhenAsked)
+{
+    setSavedPlace(std::nullopt, std::nullopt, std::nullopt);
+    MainAppWindow window(MainAppWindow::Showing::whenAsked);
+    EXPECT_FALSE(window.isOnDesktop());
+    EXPECT_EQ(window.getPeer(), nullptr);
+    const auto placed = window.getBounds();
+
+    // Start-up finishes the window off the screen, then shows it.
+    x52718_ui::DefaultLookAndFeel applicationLookAndFeel;
+    window.setLookAndFeel(&applicationLookAndFeel);
+    window.showOnDesktop();
+    ASSERT_NE(window.getPeer(), nullptr);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.getBounds(), placed);
+    EXPECT_EQ(window.getName(), CQVWResource::getString("CommonApplicationName") + " - "
+                                    + CQVWResource::getString("CommonUntitledFileName"));
+    window.setLookAndFeel(nullptr);
+}
+
 TEST_F(MainWindowTest, AnIdentityReplyRecoloursTheSharedLookAndFeelOnTheMessageThread)
 {
     setSavedPlace(std::nullopt, std::nullopt, std::nullopt);
