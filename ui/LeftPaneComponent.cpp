@@ -36,6 +36,12 @@ void LeftPaneComponent::resized()
 
 void LeftPaneComponent::preferencesDataChanged()
 {
-    programList->setRowHeight(ui::ProgramListRowHeight::fromPreferences());
+    // Other preferences leave the table alone. The stored value, not the clamped row height, is
+    // compared: the list fonts are sized from the stored value.
+    const auto stored = ui::ProgramListRowHeight::storedValue();
+    if (appliedHeightPreference == stored)
+        return;
+    appliedHeightPreference = stored;
+    programList->setRowHeight(ui::ProgramListRowHeight::clamp(stored));
     programList->getTable().sendLookAndFeelChange();
 }

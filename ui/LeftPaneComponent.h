@@ -7,6 +7,7 @@
 #include "ui/ProgramListView.h"
 
 #include <memory>
+#include <optional>
 
 // The program table and what it works with, at the row height of the preferences.
 class LeftPaneComponent : public juce::Component, public application::PreferencesDataChangeBroadcasterObserver
@@ -17,7 +18,8 @@ public:
 
     void paint(juce::Graphics&) override {}
     void resized() override;
-    // Re-applies the row height; the list fonts follow the same preference.
+    // Re-applies the row height when its preference changed; the list fonts follow the same
+    // preference.
     void preferencesDataChanged() override;
 
     ProgramListComponent* getProgramList() noexcept { return programList.get(); }
@@ -27,4 +29,5 @@ private:
     x52718_ui::ProgramListController controller;
     x52718_ui::ProgramListLookAndFeel lookAndFeel;
     std::unique_ptr<ProgramListComponent> programList;
+    std::optional<int> appliedHeightPreference;
 };

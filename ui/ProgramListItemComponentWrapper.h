@@ -30,4 +30,7 @@ public:
     int mode = nameLabel;
     ProgramListItemLabel label;
     ProgramListItemComboBox comboBox;
+
+private:
+    void showOnly(juce::Component& shown);
 };

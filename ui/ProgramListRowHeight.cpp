@@ -5,9 +5,14 @@
 
 namespace ui
 {
+int ProgramListRowHeight::storedValue()
+{
+    return x52718_preferences::PreferencesData::getInstance()->getInt(x52718_preferences::ProgramListHeightKey, 0);
+}
+
 int ProgramListRowHeight::fromPreferences()
 {
-    return clamp(x52718_preferences::PreferencesData::getInstance()->getInt(x52718_preferences::ProgramListHeightKey, 0));
+    return clamp(storedValue());
 }
 
 int ProgramListRowHeight::clamp(int stored) noexcept

@@ -11,6 +11,8 @@ public:
     static constexpr int minimum = 1;
     static constexpr int maximum = 1000;
 
+    // The preference as stored, read as an integer (0 when missing or not a number).
+    static int storedValue();
     // The stored value clamped to minimum..maximum; minimum when the preference is missing.
     static int fromPreferences();
     // Below 2 (including a non-numeric value, which reads as 0) gives minimum; above maximum

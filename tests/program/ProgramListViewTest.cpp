@@ -167,6 +167,48 @@ TEST_F(ProgramListViewTest, TheScaleSetCellShowsTheChoiceOfTheByteAndRefreshingW
     }
 }
 
+TEST_F(ProgramListViewTest, ARefreshedCellKeepsItsShownChildAndSwitchesOnlyWithTheColumn)
+{
+    // Counts how often a child was taken out and put back into a cell.
+    struct MoveCounter : juce::ComponentListener
+    {
+        void componentParentHierarchyChanged(juce::Component&) override { ++moves; }
+        int moves = 0;
+    };
+
+    // A reused cell refreshed for the same column keeps its child where it is: putting a combo
+    // box back rebuilds its text box, which on a shown window costs round trips to the window
+    // system.
+    auto wrapper = cell(7, View::scaleSetColumn);
+    MoveCounter comboMoves, labelMoves;
+    wrapper->comboBox.addComponentListener(&comboMoves);
+    wrapper->label.addComponentListener(&labelMoves);
+
+    wrapper = cell(8, View::scaleSetColumn, wrapper.release());
+    ASSERT_EQ(wrapper->getNumChildComponents(), 1);
+    EXPECT_EQ(wrapper->getChildComponent(0), &wrapper->comboBox);
+    EXPECT_TRUE(wrapper->comboBox.isVisible());
+    EXPECT_EQ(wrapper->comboBox.row, 8);
+    EXPECT_EQ(comboMoves.moves, 0);
+
+    // The same cell reused for the other column shows only the other child, and back.
+    wrapper = cell(8, View::nameColumn, wrapper.release());
+    EXPECT_EQ(wrapper->mode, ProgramListItemComponentWrapper::nameLabel);
+    ASSERT_EQ(wrapper->getNumChildComponents(), 1);
+    EXPECT_EQ(wrapper->getChildComponent(0), &wrapper->label);
+    EXPECT_TRUE(wrapper->label.isVisible());
+    wrapper = cell(8, View::nameColumn, wrapper.release());
+    EXPECT_EQ(labelMoves.moves, 1);
+
+    wrapper = cell(9, View::scaleSetColumn, wrapper.release());
+    EXPECT_EQ(wrapper->mode, ProgramListItemComponentWrapper::scaleSetComboBox);
+    ASSERT_EQ(wrapper->getNumChildComponents(), 1);
+    EXPECT_EQ(wrapper->getChildComponent(0), &wrapper->comboBox);
+
+    wrapper->comboBox.removeComponentListener(&comboMoves);
+    wrapper->label.removeComponentListener(&labelMoves);
+}
+
 TEST_F(ProgramListViewTest, AScaleSetChoiceIsStoredAsOneUndoStep)
 {
     struct Case
