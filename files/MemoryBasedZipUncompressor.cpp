@@ -19,9 +19,7 @@ juce::uint32 read32(const juce::uint8* p) { return juce::ByteOrder::littleEndian
 MemoryBasedZipUncompressor::ZipInputStream::ZipInputStream(MemoryBasedZipUncompressor& o, const ZipEntryHolder& e)
     : owner(o), entry(e)
 {
-    input.reset(owner.source->createInputStream());
-    if (input == nullptr)
-        return;
+    input = owner.createArchiveStream();
 
     juce::uint8 header[localHeaderSize];
     if (input->setPosition(entry.localHeaderOffset)
@@ -63,17 +61,25 @@ bool MemoryBasedZipUncompressor::ZipInputStream::setPosition(juce::int64 newPosi
 
 //==============================================================================
 MemoryBasedZipUncompressor::MemoryBasedZipUncompressor(const juce::File& archive)
-    : source(std::make_unique<juce::FileInputSource>(archive))
 {
+    // The size is checked before anything is read: a file beyond the cap is not loaded at all.
+    if (! archive.existsAsFile() || archive.getSize() > maxArchiveSize)
+        return;
+    std::unique_ptr<juce::FileInputStream> file(archive.createInputStream());
+    if (file == nullptr || ! file->openedOk())
+        return;
+    juce::MemoryOutputStream(archiveBytes, false).writeFromInputStream(*file, maxArchiveSize + 1);
     readDirectory();
+}
+
+std::unique_ptr<juce::InputStream> MemoryBasedZipUncompressor::createArchiveStream() const
+{
+    return std::make_unique<juce::MemoryInputStream>(archiveBytes, false);
 }
 
 void MemoryBasedZipUncompressor::readDirectory()
 {
-    std::unique_ptr<juce::InputStream> in(source->createInputStream());
-    if (in == nullptr)
-        return;
-
+    const auto in = createArchiveStream();
     const auto fileLength = in->getTotalLength();
     if (fileLength < endRecordSize || fileLength > maxArchiveSize)
         return;

@@ -44,7 +44,9 @@ public:
         std::unique_ptr<juce::InputStream> input;
     };
 
-    // An archive whose directory names an entry with text that is not UTF-8 reads as empty.
+    // The archive is read into memory once, so that its entries need no file of their own. An
+    // archive beyond the cap, or whose directory names an entry with text that is not UTF-8,
+    // reads as empty.
     explicit MemoryBasedZipUncompressor(const juce::File& archive);
     virtual ~MemoryBasedZipUncompressor() = default;
 
@@ -61,6 +63,8 @@ private:
     std::unique_ptr<juce::InputStream> openEntry(const ZipEntryHolder& entry);
 
     juce::OwnedArray<ZipEntryHolder> entries;
-    std::unique_ptr<juce::FileInputSource> source;
+    std::unique_ptr<juce::InputStream> createArchiveStream() const;
+
+    juce::MemoryBlock archiveBytes;
     std::map<juce::String, juce::MemoryBlock> uncompressedEntries;
 };
