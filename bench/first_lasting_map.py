@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""Start-up time to the first window that stays on the screen.
+"""Start-up time to the first window that stays on the screen, and to its first paint.
 
 Starts PROGRAM RUNS times under the current X display (no window manager) and watches the root
 window's children through the X server: the time from starting the process until a top-level
 window is mapped that is still mapped two seconds later (a window shown and then made anew does
-not count), and how many top-level windows were mapped before it. The first paint follows the map
-within a frame. Each run gets a fresh HOME unless --warm, which shares one HOME after a first
-unmeasured run.
+not count), how many top-level windows were mapped before it, and when the program first drew
+into that window. The drawing is seen through the X Damage extension: every top-level window is
+watched from its creation, so a paint cannot slip by before the watch starts. Each run gets a
+fresh HOME unless --warm, which shares one HOME after a first unmeasured run.
 
     bench/first_lasting_map.py PROGRAM [RUNS] [--warm]
 """
@@ -23,8 +24,18 @@ x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
 x.XConnectionNumber.argtypes = [ctypes.c_void_p]
 x.XFlush.argtypes = [ctypes.c_void_p]
 x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+damage = ctypes.cdll.LoadLibrary("libXdamage.so.1")
+damage.XDamageQueryExtension.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int),
+                                         ctypes.POINTER(ctypes.c_int)]
+damage.XDamageCreate.restype = ctypes.c_ulong
+damage.XDamageCreate.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int]
+damage.XDamageSubtract.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong]
+x.XSetErrorHandler.argtypes = [ctypes.c_void_p]
 
-MAP_NOTIFY, UNMAP_NOTIFY, DESTROY_NOTIFY = 19, 18, 17
+CREATE_NOTIFY, MAP_NOTIFY, UNMAP_NOTIFY, DESTROY_NOTIFY = 16, 19, 18, 17
+DAMAGE_REPORT_NON_EMPTY = 3
+# A window can go before its watch is made; that error is expected and ignored.
+ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda d, e: 0)
 SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
 
 
@@ -34,8 +45,19 @@ class MapEvent(ctypes.Structure):
                 ("override_redirect", ctypes.c_int)]
 
 
+class CreateEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("parent", ctypes.c_ulong), ("window", ctypes.c_ulong)]
+
+
+class DamageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("drawable", ctypes.c_ulong), ("damage", ctypes.c_ulong)]
+
+
 class Event(ctypes.Union):
-    _fields_ = [("map", MapEvent), ("pad", ctypes.c_long * 24)]
+    _fields_ = [("map", MapEvent), ("create", CreateEvent), ("damage", DamageEvent),
+                ("pad", ctypes.c_long * 24)]
 
 
 def open_display():
@@ -50,6 +72,10 @@ def open_display():
 
 def one_run(program, home):
     display = open_display()
+    x.XSetErrorHandler(ERROR_HANDLER)
+    damage_event, damage_error = ctypes.c_int(), ctypes.c_int()
+    if not damage.XDamageQueryExtension(display, ctypes.byref(damage_event), ctypes.byref(damage_error)):
+        sys.exit("the X server has no Damage extension")
     root = x.XDefaultRootWindow(display)
     x.XSelectInput(display, root, SUBSTRUCTURE_NOTIFY_MASK)
     x.XFlush(display)
@@ -58,6 +84,7 @@ def one_run(program, home):
     start = time.monotonic()
     process = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     mapped = {}  # window -> (time, order)
+    painted = {}  # window -> time of its first drawing
     order = 0
     deadline = start + 30
     settle = None
@@ -70,7 +97,13 @@ def one_run(program, home):
         x.XNextEvent(display, ctypes.byref(event))
         now = time.monotonic()
         kind = event.map.type
-        if kind == MAP_NOTIFY and not event.map.override_redirect:
+        if kind == CREATE_NOTIFY:
+            damage.XDamageCreate(display, event.create.window, DAMAGE_REPORT_NON_EMPTY)
+            x.XFlush(display)
+        elif kind == damage_event.value:
+            painted.setdefault(event.damage.drawable, now - start)
+            damage.XDamageSubtract(display, event.damage.damage, 0, 0)
+        elif kind == MAP_NOTIFY and not event.map.override_redirect:
             order += 1
             mapped[event.map.window] = (now - start, order)
             settle = now + 2.0
@@ -81,8 +114,10 @@ def one_run(program, home):
     x.XCloseDisplay(display)
     if not mapped:
         return None
-    seconds, position = min(mapped.values())
-    return seconds * 1000, position - 1
+    window = min(mapped, key=lambda w: mapped[w])
+    seconds, position = mapped[window]
+    paint = painted.get(window)
+    return seconds * 1000, position - 1, None if paint is None else paint * 1000
 
 
 def main():
@@ -92,18 +127,24 @@ def main():
     shared = tempfile.mkdtemp()
     if warm:
         one_run(program, shared)
-    times = []
+    times, paints = [], []
     for _ in range(runs):
         home = shared if warm else tempfile.mkdtemp()
         result = one_run(program, home)
         if result is None:
             print("no window stayed mapped")
             continue
-        ms, before = result
+        ms, before, paint = result
         times.append(ms)
-        print(f"lasting window mapped after {ms:.0f} ms ({before} window(s) mapped and gone before it)")
+        painted = "never painted" if paint is None else f"first painted after {paint:.0f} ms"
+        if paint is not None:
+            paints.append(paint)
+        print(f"lasting window mapped after {ms:.0f} ms, {painted} "
+              f"({before} window(s) mapped and gone before it)")
     if times:
-        print(f"median {statistics.median(times):.0f} ms over {len(times)} runs")
+        print(f"median map {statistics.median(times):.0f} ms over {len(times)} runs")
+    if paints:
+        print(f"median first paint {statistics.median(paints):.0f} ms over {len(paints)} runs")
 
 
 if __name__ == "__main__":
