@@ -13,10 +13,10 @@
 #include "platform/LanguageCode.h"
 #include "platform/TerminationSignals.h"
 #include "ui/FontLibrary.h"
+#include "ui/FontPreparation.h"
 #include "ui/MainComponent.h"
 #include "ui/MainWindowManager.h"
 #include "ui/PresetWindowManager.h"
-#include "ui/SystemFontScan.h"
 
 #include <cstdio>
 
@@ -119,15 +119,15 @@ void sorvatoneLibrarianApplication::initialise(const juce::String& commandLine)
 
     // The desktop and the typeface cache must outlive the font library, whose destructor hands
     // the default look-and-feel back and clears the cache; objects deleted at shutdown go newest
-    // first, so they are made before it. The installed fonts are scanned meanwhile.
-    ui::SystemFontScan fontScan;
+    // first, so they are made before it. The fonts are prepared meanwhile.
+    ui::FontPreparation fontPreparation;
     juce::Desktop::getInstance();
     juce::Typeface::clearTypefaceCache();
 
     auto* language = x52718_application::CurrentLanguageModel::getInstance();
     language->language = platform::getLanguageCode() == "ja" ? 1 : 0;
 
-    fontScan.wait();
+    fontPreparation.wait();
     auto* fonts = ui::FontLibrary::getInstance();
     fonts->setDefaultTypefaceName(applicationTypefaceName);
     fonts->setDefaultFont(juce::Font(applicationTypefaceName, defaultFontHeight, juce::Font::plain));

@@ -6,6 +6,9 @@
 #include "SvtnBinaryData.h"
 #endif
 
+#include <mutex>
+#include <utility>
+
 namespace ui
 {
 namespace
@@ -30,7 +33,7 @@ juce::Typeface::Ptr findInstalledCjkTypeface()
     return nullptr;
 }
 
-juce::Typeface::Ptr builtInTypeface()
+juce::Typeface::Ptr makeBuiltInTypeface()
 {
 #if SVTN_HAS_BINARY_DATA
     return juce::Typeface::createSystemTypefaceFor(SvtnBinaryData::DejaVuSans_ttf,
@@ -39,14 +42,42 @@ juce::Typeface::Ptr builtInTypeface()
     return nullptr;
 #endif
 }
+
+std::mutex preparedLock;
+juce::Typeface::Ptr preparedBuiltInTypeface;
+
+juce::Typeface::Ptr takePreparedBuiltInTypeface()
+{
+    const std::lock_guard<std::mutex> lock(preparedLock);
+    return std::exchange(preparedBuiltInTypeface, nullptr);
+}
 } // namespace
+
+void TypefaceResolvingLookAndFeel::prepareBuiltInTypeface()
+{
+    auto typeface = makeBuiltInTypeface();
+    if (typeface == nullptr)
+        return;
+
+    juce::String printable;
+    for (juce::juce_wchar c = 32; c < 127; ++c)
+        printable << juce::String::charToString(c);
+    juce::Array<int> glyphs;
+    juce::Array<float> offsets;
+    typeface->getGlyphPositions(printable, glyphs, offsets);
+
+    const std::lock_guard<std::mutex> lock(preparedLock);
+    preparedBuiltInTypeface = std::move(typeface);
+}
 
 TypefaceResolvingLookAndFeel::TypefaceResolvingLookAndFeel()
 {
+    // Taken even when a CJK font is used, so a prepared typeface does not outlive the fonts.
+    auto prepared = takePreparedBuiltInTypeface();
     if (x52718_ui::getInterfaceLanguage() == 1)
         applicationTypeface = findInstalledCjkTypeface();
     if (applicationTypeface == nullptr)
-        applicationTypeface = builtInTypeface();
+        applicationTypeface = prepared != nullptr ? prepared : makeBuiltInTypeface();
 }
 
 juce::Typeface::Ptr TypefaceResolvingLookAndFeel::getTypefaceForFont(const juce::Font& font)

@@ -15,6 +15,12 @@ public:
 
     TypefaceResolvingLookAndFeel();
 
+    // Makes the built-in typeface and loads the shapes of the printable ASCII characters, for
+    // the next look-and-feel made to take over. The framework loads each character's shape and
+    // kerning on first use, which otherwise falls into the first paint. Callable from a worker
+    // while nothing else makes or uses a typeface.
+    static void prepareBuiltInTypeface();
+
     juce::Typeface::Ptr getTypefaceForFont(const juce::Font& font) override;
 
     // What the application's typeface name resolves to; null when neither the built-in font nor

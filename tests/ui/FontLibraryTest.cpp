@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <utility>
+
 using svtn_ui_test::freshStartedFontLibrary;
 
 TEST(FontLibrary, BeforeStartUpEveryKeyGivesTheTypefaceAt18)
@@ -109,6 +112,27 @@ TEST(FontLibrary, TheApplicationTypefaceRendersWithTheBuiltInFont)
 
     // Framework widgets that use the plain sans-serif font get the same face.
     EXPECT_EQ(juce::Font(14.0f).getTypefacePtr().get(), typeface.get());
+}
+
+TEST(FontLibrary, ABuiltInTypefacePreparedOnAWorkerGoesToTheNextResolverOnlyAndLaysOutAsAFreshOne)
+{
+    svtn_ui_test::ScopedLocale english("en_GB.UTF-8");
+    std::thread([] { ui::TypefaceResolvingLookAndFeel::prepareBuiltInTypeface(); }).join();
+    ui::TypefaceResolvingLookAndFeel prepared, fresh;
+    ASSERT_NE(prepared.getApplicationTypeface(), nullptr);
+    ASSERT_NE(fresh.getApplicationTypeface(), nullptr);
+    EXPECT_NE(prepared.getApplicationTypeface().get(), fresh.getApplicationTypeface().get());
+    EXPECT_EQ(prepared.getApplicationTypeface()->getName(), "DejaVu Sans");
+
+    // Characters loaded ahead and ones loaded on first use, with kerning between them.
+    const auto text = juce::String(juce::CharPointer_UTF8("AVATAR Wa 12.5 \xc3\xa9t\xc3\xa9 \xe2\x99\xaf"));
+    const auto layout = [&text](const juce::Typeface::Ptr& typeface) {
+        juce::Array<int> glyphs;
+        juce::Array<float> offsets;
+        typeface->getGlyphPositions(text, glyphs, offsets);
+        return std::make_pair(glyphs, offsets);
+    };
+    EXPECT_EQ(layout(prepared.getApplicationTypeface()), layout(fresh.getApplicationTypeface()));
 }
 
 TEST(FontLibrary, AJapaneseInterfaceUsesAnInstalledCjkFontWhenThereIsOne)
