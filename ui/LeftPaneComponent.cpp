@@ -11,7 +11,9 @@ LeftPaneComponent::LeftPaneComponent()
 {
     programList = std::make_unique<ProgramListComponent>(&view, &controller);
     addAndMakeVisible(*programList);
-    preferencesDataChanged();
+    // The look-and-feel set below reaches every cell, so the height needs no notice of its own.
+    appliedHeightPreference = ui::ProgramListRowHeight::storedValue();
+    programList->setRowHeight(ui::ProgramListRowHeight::clamp(*appliedHeightPreference));
     programList->setHeaderHeight(28);
     programList->setDragTags(ui::DragDescription::programListTag(), ui::DragDescription::presetDataTag());
     programList->updateBackgroundColour();
