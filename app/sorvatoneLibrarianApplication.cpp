@@ -113,8 +113,6 @@ void sorvatoneLibrarianApplication::initialise(const juce::String& commandLine)
 {
     platform::awaitTerminationSignals(quitOnTerminationSignal);
     messageLoopWaker = std::make_unique<platform::MessageLoopWaker>();
-    // Without it a closed dialog's picture can stay on the main window until the mouse moves.
-    xEventQueueWatcher = std::make_unique<platform::XEventQueueWatcher>();
     firstPaintPictures = std::make_unique<artwork::BackgroundDecoder>(MainComponent::picturesOfTheFirstPaint());
 
     // The desktop and the typeface cache must outlive the font library, whose destructor hands
@@ -154,6 +152,10 @@ void sorvatoneLibrarianApplication::initialise(const juce::String& commandLine)
         afterFirstPaint([] { midi::MidiDeviceManager::getInstance()->openPorts(); },
                         midi::MidiDeviceManager::getInstance()->isAutoScan());
     }
+
+    // Without it a closed dialog's picture can stay on the main window until the mouse moves.
+    if (auto* window = windows->getMainWindow())
+        xEventQueueWatcher = std::make_unique<platform::XEventQueueWatcher>(*window);
 
     x52718_application::CommandLineProcessor(&startupProcess).process(commandLine);
 

@@ -1,23 +1,16 @@
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #include "platform/XEventQueueWatcher.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
-
 #include <juce_events/native/juce_linux_EventLoopInternal.h>
 
 namespace platform
 {
-XEventQueueWatcher::XEventQueueWatcher()
+XEventQueueWatcher::XEventQueueWatcher(juce::Component& window)
+    : ticks(&window, [] { handOverWaitingEvents(); })
 {
-    startTimer(intervalMs);
 }
 
-XEventQueueWatcher::~XEventQueueWatcher()
-{
-    stopTimer();
-}
-
-void XEventQueueWatcher::timerCallback()
+void XEventQueueWatcher::handOverWaitingEvents()
 {
     auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();
     ::Display* display = windowSystem != nullptr ? windowSystem->getDisplay() : nullptr;
