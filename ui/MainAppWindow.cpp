@@ -56,9 +56,8 @@ MainAppWindow::MainAppWindow(Showing showing)
     if (showing == Showing::now)
         showOnDesktop();
 
-    auto* tooltips = x52718_ui::TooltipWindowManager::getInstance();
-    if (tooltips->tooltipWindow == nullptr)
-        tooltips->tooltipWindow = std::make_unique<juce::TooltipWindow>(nullptr, 700);
+    // Makes the tooltip window, which sleeps while a modal dialog is open.
+    tooltipKeeper = std::make_unique<ui::TooltipWindowKeeper>();
 
     application::DataEditStatus::getInstance()->addListener(this);
     application::LastSavedFileStatus::getInstance()->addListener(this);
@@ -77,6 +76,7 @@ MainAppWindow::~MainAppWindow()
     if (auto* status = application::DataEditStatus::getInstanceWithoutCreating())
         status->removeListener(this);
 
+    tooltipKeeper.reset();
     if (auto* tooltips = x52718_ui::TooltipWindowManager::getInstanceWithoutCreating())
         tooltips->tooltipWindow.reset();
 

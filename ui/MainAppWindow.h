@@ -3,10 +3,12 @@
 #include "app/DataEditStatusListener.h"
 #include "app/LastSavedFileStatusListener.h"
 #include "ui/DefaultLookAndFeel.h"
+#include "ui/TooltipWindowKeeper.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 // The application's one document window: holds the page tree, shows the library file name and
@@ -79,6 +81,7 @@ private:
     std::vector<std::function<void()>> afterFirstPaint;
     juce::uint32 iconPeerId = 0; // the native window that has the icon; peers count from 1
     x52718_ui::DefaultLookAndFeel lookAndFeel;
+    std::unique_ptr<ui::TooltipWindowKeeper> tooltipKeeper;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainAppWindow)
 };

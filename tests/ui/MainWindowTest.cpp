@@ -193,16 +193,33 @@ TEST_F(MainWindowTest, TheCloseButtonAsksToQuitUnlessADialogOrAnExchangeRuns)
     EXPECT_TRUE(window.isVisible());
 }
 
-TEST_F(MainWindowTest, TheWindowOwnsTheTooltipWindowForItsLifetime)
+TEST_F(MainWindowTest, TheWindowOwnsTheTooltipWindowForItsLifetimeWhichSleepsWhileADialogIsOpen)
 {
     setSavedPlace(std::nullopt, std::nullopt, std::nullopt);
     auto* tooltips = x52718_ui::TooltipWindowManager::getInstance();
+    auto* modal = ui::ModalDialogState::getInstance();
     tooltips->tooltipWindow.reset();
     {
         MainAppWindow window;
         ASSERT_NE(tooltips->tooltipWindow, nullptr);
         EXPECT_EQ(tooltips->tooltipWindow->getParentComponent(), nullptr);
+
+        // Asleep, it does not look at the mouse.
+        modal->setModalDialogOpen(true);
+        svtn_test::deliverPendingMessages();
+        EXPECT_EQ(tooltips->tooltipWindow, nullptr);
+
+        modal->setModalDialogOpen(false);
+        svtn_test::deliverPendingMessages();
+        ASSERT_NE(tooltips->tooltipWindow, nullptr);
+
+        // A dialog still open when the window goes leaves no tooltip window behind either.
+        modal->setModalDialogOpen(true);
     }
+    svtn_test::deliverPendingMessages();
+    EXPECT_EQ(tooltips->tooltipWindow, nullptr);
+    modal->setModalDialogOpen(false);
+    svtn_test::deliverPendingMessages();
     EXPECT_EQ(tooltips->tooltipWindow, nullptr);
 }
 
