@@ -43,14 +43,6 @@ MidiCommunicationDialog::MidiCommunicationDialog(MidiCommunicationProcess& proce
     statusLabel->setEditable(false);
     addAndMakeVisible(*statusLabel);
 
-    detailEditor = std::make_unique<juce::TextEditor>("DetailMessage");
-    detailEditor->setReadOnly(true);
-    detailEditor->setCaretVisible(false);
-    detailEditor->setPopupMenuEnabled(false);
-    detailEditor->setMultiLine(true, true);
-    detailEditor->setFont(ui::FontLibrary::getInstance()->getFont("MidiCommunicationDialogDetail"));
-    addChildComponent(*detailEditor);
-
     for (auto* child : getChildren())
         child->setLookAndFeel(&lookAndFeel);
 
@@ -97,8 +89,29 @@ void MidiCommunicationDialog::visibilityChanged()
         triggerAsyncUpdate();
 }
 
+juce::TextEditor& MidiCommunicationDialog::getDetailEditor()
+{
+    // Made when the first detail text comes, which most exchanges never have: while any text
+    // editor exists the framework asks the X server for the mouse position ten times a second,
+    // and a dialog that waits for the user would wake the application for nothing.
+    if (detailEditor == nullptr)
+    {
+        detailEditor = std::make_unique<juce::TextEditor>("DetailMessage");
+        detailEditor->setReadOnly(true);
+        detailEditor->setCaretVisible(false);
+        detailEditor->setPopupMenuEnabled(false);
+        detailEditor->setMultiLine(true, true);
+        detailEditor->setFont(ui::FontLibrary::getInstance()->getFont("MidiCommunicationDialogDetail"));
+        detailEditor->setLookAndFeel(&lookAndFeel);
+        addChildComponent(*detailEditor);
+    }
+    return *detailEditor;
+}
+
 int MidiCommunicationDialog::detailAreaHeight() const
 {
+    if (detailEditor == nullptr)
+        return detailMinimumHeight;
     // The detail area grows with a long text instead of cutting it off, as the alerts' text does;
     // the width is fixed, so the text's height is known once it is set.
     return juce::jmax(detailMinimumHeight, detailEditor->getTextHeight() + detailEditor->getBorder().getTopAndBottom());
@@ -111,7 +124,7 @@ void MidiCommunicationDialog::resized()
     if (process.getDetailText().isNotEmpty())
     {
         const int height = detailAreaHeight();
-        detailEditor->setBounds(20, 52, 420, height);
+        getDetailEditor().setBounds(20, 52, 420, height);
         rowY = 114 + height - detailMinimumHeight;
     }
     progressBar->setBounds(20, rowY, 420, 24);
@@ -138,9 +151,13 @@ void MidiCommunicationDialog::midiCommunicationProcessChanged()
     progressBar->setValue(process.getProgress() * 100.0, juce::dontSendNotification);
     statusLabel->setText(process.getStatusText(), juce::dontSendNotification);
     const auto detail = process.getDetailText();
-    detailEditor->setSize(420, detailEditor->getHeight());
-    detailEditor->setText(detail, false);
-    detailEditor->setVisible(detail.isNotEmpty());
+    if (detail.isNotEmpty() || detailEditor != nullptr)
+    {
+        auto& editor = getDetailEditor();
+        editor.setSize(420, editor.getHeight());
+        editor.setText(detail, false);
+        editor.setVisible(detail.isNotEmpty());
+    }
 
     const int wantedHeight = detail.isNotEmpty() ? detailHeight + detailAreaHeight() - detailMinimumHeight : plainHeight;
     if (getHeight() != wantedHeight)
@@ -175,7 +192,8 @@ void MidiCommunicationDialog::showConnectionError()
     statusLabel->setText(CQVWResource::getString(nothingFound ? "ConnectionErrorNotFoundsorvatone"
                                                               : "ConnectionErrorFailedToOpenPort"),
                          juce::dontSendNotification);
-    detailEditor->setText({}, false);
+    if (detailEditor != nullptr)
+        detailEditor->setText({}, false);
     showOkButton();
     setBounds(getX(), getY(), dialogWidth, plainHeight);
     resized();

@@ -41,6 +41,8 @@ public:
     bool hasSucceeded() const noexcept { return succeeded; }
 
 private:
+    // The detail editor, made on first use.
+    juce::TextEditor& getDetailEditor();
     int detailAreaHeight() const;
     void showConnectionError();
     void showOkButton();
@@ -57,7 +59,7 @@ private:
     std::unique_ptr<juce::TextButton> okButton;
     std::unique_ptr<juce::TextButton> cancelButton;
     std::unique_ptr<juce::Label> statusLabel;
-    std::unique_ptr<juce::TextEditor> detailEditor;
+    std::unique_ptr<juce::TextEditor> detailEditor; // only once a detail text came
 
     JUCE_DECLARE_NON_COPYABLE(MidiCommunicationDialog)
 };

@@ -724,6 +724,7 @@ TEST_F(CommunicationManagerTest, AutoScanThatFoundNothingShowsTheInstrumentWasNo
     juce::String shownStatus;
     juce::String okText;
     bool cancelVisible = true;
+    int textEditors = 0;
     DialogScript script([&](midi::DialogWithNoCloseButton&, midi::MidiCommunicationDialog& dialog) {
         auto* ok = DialogScript::findButton(dialog, "Button");
         if (ok == nullptr || ! ok->isVisible())
@@ -734,6 +735,10 @@ TEST_F(CommunicationManagerTest, AutoScanThatFoundNothingShowsTheInstrumentWasNo
                 shownStatus = label->getText();
             if (child->getName() == "CancelButton")
                 cancelVisible = child->isVisible();
+            // While any text editor exists the framework polls the mouse position, so a dialog
+            // waiting for OK without a detail text holds none.
+            if (dynamic_cast<juce::TextEditor*>(child) != nullptr)
+                ++textEditors;
         }
         okText = ok->getButtonText();
         return clickOkWhenShown(dialog);
@@ -746,6 +751,7 @@ TEST_F(CommunicationManagerTest, AutoScanThatFoundNothingShowsTheInstrumentWasNo
     EXPECT_TRUE(shownStatus.isNotEmpty());
     EXPECT_EQ(okText, CQVWResource::getString("CommonOK"));
     EXPECT_FALSE(cancelVisible);
+    EXPECT_EQ(textEditors, 0);
     EXPECT_EQ(instrument->getReceivedCount(), 0u);
 
     devices->setAutoScan(false);
