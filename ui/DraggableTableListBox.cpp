@@ -8,7 +8,6 @@ DraggableTableListBox::DraggableTableListBox(const juce::String& name, juce::Tab
                                              DraggableTableListBoxListener* listener)
     : juce::TableListBox(name, model), listener(listener)
 {
-    startTimer(scrollIntervalMs);
 }
 
 DraggableTableListBox::~DraggableTableListBox()
@@ -24,6 +23,10 @@ bool DraggableTableListBox::isInterestedInDragSource(const SourceDetails& detail
 void DraggableTableListBox::itemDragEnter(const SourceDetails& details)
 {
     dragActive = true;
+    // The scroll ticks run only while a drag is over the table; a timer that ran all the time
+    // would wake the idle application ten times a second.
+    if (! isTimerRunning())
+        startTimer(scrollIntervalMs);
     itemDragMove(details);
 }
 
@@ -92,6 +95,7 @@ void DraggableTableListBox::track(juce::Point<int> position)
 
 void DraggableTableListBox::clearTracking()
 {
+    stopTimer();
     dragActive = false;
     insertIndex = -1;
     hoveredRow = -1;

@@ -7,8 +7,8 @@
 namespace ui
 {
 // The program table as a drop target: while a drag is over it, it tracks the gap a moved block
-// would go into and the row under the pointer, and scrolls when the pointer stays near the top
-// or the bottom edge.
+// would go into and the row under the pointer, and scrolls every 100 ms while the pointer stays
+// near the top or the bottom edge.
 class DraggableTableListBox : public juce::TableListBox,
                               public juce::DragAndDropTarget,
                               private juce::Timer
@@ -30,6 +30,8 @@ public:
     int getInsertIndex() const noexcept { return insertIndex; }
     int getHoveredRow() const noexcept { return hoveredRow; }
     double getScrollSpeed() const noexcept { return scrollSpeed; }
+    // Whether the scroll ticks run: only while a drag is over the table.
+    bool isScrollTimerRunning() const noexcept { return isTimerRunning(); }
 
     // Change of the vertical scroll proportion per tick for a pointer at y (table coordinates):
     // it grows with the square of how far the pointer is inside the half-row band at the top (or

@@ -4,6 +4,7 @@
 #include "app/TuningTabState.h"
 #include "data/DataCenter.h"
 #include "tests/edits/EditsFixture.h"
+#include "tests/support/TestSupport.h"
 #include "ui/DragDescription.h"
 #include "ui/ProgramListComponent.h"
 #include "ui/ProgramListController.h"
@@ -253,6 +254,36 @@ TEST_F(ProgramListComponentTest, OnlyProgramAndPresetDescriptionsWithTheirTagsIn
     table.itemDropped(outside);
     flush();
     EXPECT_FALSE(undoManager().canUndo());
+}
+
+TEST_F(ProgramListComponentTest, ADragHeldAtAnEdgeScrollsTheTableAndTheScrollTicksRunOnlyDuringTheDrag)
+{
+    auto& table = list->getTable();
+    EXPECT_FALSE(table.isScrollTimerRunning()) << "an idle table wakes nobody";
+
+    struct Case
+    {
+        int y;
+        bool down;
+    };
+    for (const auto& c : { Case { 0, false }, Case { table.getHeight() - 2, true } })
+    {
+        SCOPED_TRACE(c.y);
+        table.setVerticalPosition(0.5);
+        const Details details(programListDescription({ 5 }), list.get(), { 100, c.y });
+        table.itemDragEnter(details);
+        EXPECT_TRUE(table.isScrollTimerRunning());
+        const auto start = table.getVerticalPosition();
+        EXPECT_TRUE(svtn_test::runMessageLoopUntil([&] {
+            return c.down ? table.getVerticalPosition() > start : table.getVerticalPosition() < start;
+        }));
+
+        table.itemDragExit(details);
+        EXPECT_FALSE(table.isScrollTimerRunning());
+        const auto stopped = table.getVerticalPosition();
+        svtn_test::runMessageLoopUntil([] { return false; }, 300);
+        EXPECT_EQ(table.getVerticalPosition(), stopped);
+    }
 }
 
 TEST_F(ProgramListComponentTest, TheDropIndicatorIsALineAtTheGapOrTheHoveredRowFilled)
