@@ -38,7 +38,7 @@ trap finish EXIT
 
 run_suite() { # run_suite JOBS NAME: ctest under Xvfb, its results in $work/NAME.xml
     local status=0
-    (cd "$build" && xvfb-run -a -s "-screen 0 1280x1024x24" \
+    (cd "$build" && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
         ctest -j "$1" --timeout 600 --output-on-failure --output-junit "$work/$2.xml" > "$work/$2.log" 2>&1) || status=$?
     return $status
 }

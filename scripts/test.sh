@@ -12,4 +12,6 @@ jobs="$(nproc)"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" -DSVTN_BUILD_TESTS=ON
 cmake --build "$build" -j "$jobs"
 cd "$build"
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --no-tests=error -j "$jobs" --timeout 600
+# The test processes come and go on one X server. Without -noreset the server starts over each
+# time its last client leaves, and a test process connecting just then can lose its connection.
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure --no-tests=error -j "$jobs" --timeout 600
