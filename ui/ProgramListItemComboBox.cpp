@@ -18,10 +18,8 @@ int currentMemberCode()
 
 ProgramListItemComboBox::ProgramListItemComboBox()
 {
-    setColour(juce::ComboBox::textColourId, juce::Colour(0xff808080));
-    setColour(juce::ComboBox::arrowColourId, juce::Colour(0xffd3d3d3));
-    for (auto id : { juce::ComboBox::buttonColourId, juce::ComboBox::backgroundColourId, juce::ComboBox::outlineColourId })
-        setColour(id, juce::Colours::transparentBlack);
+    // Its colours come from its look-and-feel: each colour set on the box itself would rebuild
+    // its text box, and a table makes many of these cells.
     setEditableText(false);
     setEnabled(true);
     lookAndFeel = std::make_unique<ProgramListItemComboBoxLookAndFeel>();

@@ -155,8 +155,13 @@ juce::Component* ProgramListView::refreshComponentForCell(int row, int columnId,
     {
         wrapper->showComboBox(height);
         auto& comboBox = wrapper->comboBox;
-        comboBox.clear(juce::dontSendNotification);
-        comboBox.addItemList(ui::ScaleSetChoices::listCaptions(), 1);
+        // The choices never change; a reused cell keeps them.
+        const auto& captions = ui::ScaleSetChoices::listCaptions();
+        if (comboBox.getNumItems() != captions.size())
+        {
+            comboBox.clear(juce::dontSendNotification);
+            comboBox.addItemList(captions, 1);
+        }
         comboBox.shownId = ui::ScaleSetChoices::idForByte(scaleSetByteOf(program));
         comboBox.setSelectedId(comboBox.shownId, juce::dontSendNotification);
         comboBox.followMemberCode(currentMemberCode());
