@@ -207,6 +207,24 @@ TEST_F(ProgramListViewTest, ARefreshedCellKeepsItsShownChildAndSwitchesOnlyWithT
 
     wrapper->comboBox.removeComponentListener(&comboMoves);
     wrapper->label.removeComponentListener(&labelMoves);
+
+    // The cell's colours: white text on a selected row, light grey otherwise, a light grey arrow
+    // and nothing drawn behind; its text box shows the same text colour.
+    for (const bool selected : { true, false })
+    {
+        auto* component = view.refreshComponentForCell(9, View::scaleSetColumn, selected, wrapper.release());
+        wrapper.reset(dynamic_cast<ProgramListItemComponentWrapper*>(component));
+        ASSERT_NE(wrapper, nullptr);
+        auto& box = wrapper->comboBox;
+        const auto text = juce::Colour(selected ? 0xffffffff : 0xffd3d3d3);
+        EXPECT_EQ(box.findColour(juce::ComboBox::textColourId), text);
+        EXPECT_EQ(box.findColour(juce::ComboBox::arrowColourId), juce::Colour(0xffd3d3d3));
+        for (auto id : { juce::ComboBox::buttonColourId, juce::ComboBox::backgroundColourId, juce::ComboBox::outlineColourId })
+            EXPECT_EQ(box.findColour(id), juce::Colours::transparentBlack);
+        auto* textBox = dynamic_cast<juce::Label*>(box.getChildComponent(0));
+        ASSERT_NE(textBox, nullptr);
+        EXPECT_EQ(textBox->findColour(juce::Label::textColourId), text);
+    }
 }
 
 TEST_F(ProgramListViewTest, AScaleSetChoiceIsStoredAsOneUndoStep)
