@@ -38,11 +38,11 @@ bool installPresetLibraryFromMemory(const void* data, std::size_t size)
     // Deletes its file when it goes, whatever happened.
     juce::TemporaryFile temporary(besideIndex, juce::TemporaryFile::useHiddenFile);
     {
+        // Unbuffered, so a failed write shows at once. No flush: the framework's flush also
+        // syncs the file to the disk, which a copy read back at once and then deleted does not
+        // need; the installed copy is synced where it is written.
         juce::FileOutputStream out(temporary.getFile(), 0);
-        if (! out.openedOk() || ! out.write(data, size))
-            return false;
-        out.flush();
-        if (out.getStatus().failed())
+        if (! out.openedOk() || ! out.write(data, size) || out.getStatus().failed())
             return false;
     }
     return manager->installPresetFile(temporary.getFile());
