@@ -21,11 +21,19 @@ constexpr size_t renameLength = 12;
 const InformationRecordTags programTags { vocabulary::programContainerTag,
                                           vocabulary::programBinaryTag,
                                           vocabulary::programInformationTag };
+
+// Every library and preset starts with hundreds of default programs; their digest is worked out
+// once.
+const juce::String& defaultProgramDigest()
+{
+    static const juce::String digest = data::RecordDigest::of(defaultProgramBinary.data(), defaultProgramBinary.size());
+    return digest;
+}
 } // namespace
 
 ProgramData::ProgramData() : binary(defaultProgramBinary)
 {
-    updateMd5();
+    md5 = defaultProgramDigest();
 }
 
 void ProgramData::setProgramName(const std::string& name)
@@ -48,7 +56,7 @@ void ProgramData::setBinary(const juce::MemoryBlock& data)
 void ProgramData::resetBinary()
 {
     binary = defaultProgramBinary;
-    updateMd5();
+    md5 = defaultProgramDigest();
 }
 
 void ProgramData::updateMd5()

@@ -35,21 +35,23 @@ void processBlock(std::array<juce::uint32, 4>& state, const juce::uint8* block)
              | (juce::uint32(block[i * 4 + 2]) << 16) | (juce::uint32(block[i * 4 + 3]) << 24);
 
     auto a = state[0], b = state[1], c = state[2], d = state[3];
-    for (int i = 0; i < 64; ++i)
-    {
-        juce::uint32 f;
-        int g;
-        if (i < 16)      { f = (b & c) | (~b & d); g = i; }
-        else if (i < 32) { f = (d & b) | (~d & c); g = (5 * i + 1) % 16; }
-        else if (i < 48) { f = b ^ c ^ d;          g = (3 * i + 5) % 16; }
-        else             { f = c ^ (b | ~d);       g = (7 * i) % 16; }
-
+    // One loop per round, so that the round's function and word order need no test per step:
+    // every library load digests each of its records.
+    const auto step = [&](int i, juce::uint32 f, int g) {
         const auto next = b + rotateLeft(a + f + sineTable[(size_t) i] + m[g], shifts[(size_t) i]);
         a = d;
         d = c;
         c = b;
         b = next;
-    }
+    };
+    for (int i = 0; i < 16; ++i)
+        step(i, (b & c) | (~b & d), i);
+    for (int i = 16; i < 32; ++i)
+        step(i, (d & b) | (~d & c), (5 * i + 1) & 15);
+    for (int i = 32; i < 48; ++i)
+        step(i, b ^ c ^ d, (3 * i + 5) & 15);
+    for (int i = 48; i < 64; ++i)
+        step(i, c ^ (b | ~d), (7 * i) & 15);
     state[0] += a;
     state[1] += b;
     state[2] += c;
