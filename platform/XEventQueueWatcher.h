@@ -25,10 +25,10 @@ public:
     // The window must outlive the watcher.
     explicit XEventQueueWatcher(juce::Component& window);
 
+private:
     // One look at the queue; what each tick does.
     static void handOverWaitingEvents();
 
-private:
     juce::VBlankAttachment ticks;
 };
 } // namespace platform

@@ -12,8 +12,7 @@ LeftPaneComponent::LeftPaneComponent()
     programList = std::make_unique<ProgramListComponent>(&view, &controller);
     addAndMakeVisible(*programList);
     // The look-and-feel set below reaches every cell, so the height needs no notice of its own.
-    appliedHeightPreference = ui::ProgramListRowHeight::storedValue();
-    programList->setRowHeight(ui::ProgramListRowHeight::clamp(*appliedHeightPreference));
+    applyRowHeightPreference();
     programList->setHeaderHeight(28);
     programList->setDragTags(ui::DragDescription::programListTag(), ui::DragDescription::presetDataTag());
     programList->updateBackgroundColour();
@@ -38,12 +37,19 @@ void LeftPaneComponent::resized()
 
 void LeftPaneComponent::preferencesDataChanged()
 {
-    // Other preferences leave the table alone. The stored value, not the clamped row height, is
-    // compared: the list fonts are sized from the stored value.
+    // Other preferences leave the table alone.
+    if (applyRowHeightPreference())
+        programList->getTable().sendLookAndFeelChange();
+}
+
+bool LeftPaneComponent::applyRowHeightPreference()
+{
+    // The stored value, not the clamped row height, is compared: the list fonts are sized from
+    // the stored value.
     const auto stored = ui::ProgramListRowHeight::storedValue();
     if (appliedHeightPreference == stored)
-        return;
+        return false;
     appliedHeightPreference = stored;
     programList->setRowHeight(ui::ProgramListRowHeight::clamp(stored));
-    programList->getTable().sendLookAndFeelChange();
+    return true;
 }

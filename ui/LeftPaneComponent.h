@@ -25,6 +25,9 @@ public:
     ProgramListComponent* getProgramList() noexcept { return programList.get(); }
 
 private:
+    // Sets the row height from the preference when the stored value changed; true when it did.
+    bool applyRowHeightPreference();
+
     x52718_ui::ProgramListView view;
     x52718_ui::ProgramListController controller;
     x52718_ui::ProgramListLookAndFeel lookAndFeel;
