@@ -1,11 +1,10 @@
 #include "files/MemoryBasedZipUncompressor.h"
 
 #include "data/Utf8Text.h"
+#include "files/ZipSignatures.h"
 
 namespace
 {
-constexpr juce::uint32 localHeaderSignature = 0x04034B50;
-constexpr juce::uint32 endRecordSignature = 0x06054B50;
 constexpr int endRecordSize = 22;
 constexpr int endRecordSearchRange = 1024;
 constexpr int centralRecordSize = 46;
@@ -24,7 +23,7 @@ MemoryBasedZipUncompressor::ZipInputStream::ZipInputStream(MemoryBasedZipUncompr
     juce::uint8 header[localHeaderSize];
     if (input->setPosition(entry.localHeaderOffset)
         && input->read(header, localHeaderSize) == localHeaderSize
-        && read32(header) == localHeaderSignature)
+        && read32(header) == zip_signature::localHeader)
         headerSize = localHeaderSize + read16(header + 26) + read16(header + 28);
 }
 
@@ -93,7 +92,7 @@ void MemoryBasedZipUncompressor::readDirectory()
     const juce::uint8* endRecord = nullptr;
     for (int pos = tailLength - endRecordSize; pos >= 0; --pos)
     {
-        if (read32(tail + pos) == endRecordSignature)
+        if (read32(tail + pos) == zip_signature::endRecord)
         {
             endRecord = tail + pos;
             break;

@@ -6,6 +6,7 @@
 #include "app/TuningState.h"
 #include "app/actions/SetTuneOctEditAction.h"
 #include "app/actions/SetTuneScaleEditAction.h"
+#include "files/FileReadCodes.h"
 #include "files/ScalaTextReader.h"
 
 #include <algorithm>
@@ -30,8 +31,6 @@ juce::String ScalaDataImporter::mapFileName;
 
 namespace
 {
-constexpr int readOk = 0;
-constexpr int cannotOpen = 1;
 constexpr int notAScale = 32;
 constexpr int notAMap = 33;
 

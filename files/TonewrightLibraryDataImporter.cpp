@@ -1,6 +1,7 @@
 #include "files/TonewrightLibraryDataImporter.h"
 
 #include "data/LibraryData.h"
+#include "files/FileReadCodes.h"
 #include "files/TonewrightFileHeaderReaderWriter.h"
 
 #include <array>
@@ -10,8 +11,6 @@ namespace x52718_file
 {
 namespace
 {
-constexpr int readOk = 0;
-constexpr int cannotOpen = 1;
 constexpr int chunkHeaderMissing = 3;
 constexpr int fileHeaderMissing = 4;
 constexpr int notAnAllDataFile = 5;
