@@ -3,6 +3,7 @@
 #include "app/CurrentTuneOctData.h"
 #include "app/CurrentTuneScaleData.h"
 #include "app/DataChangeBroadcaster.h"
+#include "app/LiveTuningSends.h"
 #include "app/TuningState.h"
 #include "app/TuningTabState.h"
 #include "menu/ApplicationMenuManager.h"
@@ -254,6 +255,8 @@ void TuningEditComponent::changeListenerCallback(juce::ChangeBroadcaster* source
         return;
 
     tuningTabShown = 1;
+    // The instrument may have heard other things since the tab was last shown.
+    application::LiveTuningSends::getInstance()->forgetLastSent();
     TuningEditOperations::commitCurrentTuning();
 
     clearPitchClassLightsInScaleMode();

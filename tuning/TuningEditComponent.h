@@ -25,9 +25,9 @@ class NoteOnOffReceiver;
 // octaves), the strip of eleven page selectors with the lights of notes held on the instrument,
 // and the RECEIVE, WRITE, INITIALIZE and TEMPLATE buttons.
 //
-// The boxes write into the working copy as the user edits (sent live while the tab is shown);
-// each finished edit is one undoable step, after which the library change brings the page back
-// through dataChanged. Of the keys only Left and Right are taken (page steps in a scale); every
+// The boxes write into the working copy as the user edits; each finished edit is one undoable
+// step, whose store sends the tuning while the tab is shown, after which the library change brings
+// the page back through dataChanged. Of the keys only Left and Right are taken (page steps in a scale); every
 // other key goes on to the window's shortcuts. Message thread only.
 class TuningEditComponent : public juce::Component,
                             public KbdDisplayComponentListener,
