@@ -1,4 +1,5 @@
-// The tuning editor: a full paint of its page into an image, and the time from one step of a
+// The tuning editor: a full paint of its page into an image (the editor alone, and the whole tab:
+// the pane's background with the editor on it, at the size the main window gives it), and the time from one step of a
 // cent box (a wheel notch) to the moment the simulated instrument has heard the tuning with the
 // new value. At DIN speed the 393-byte scale needs about 126 ms on the cable, so a run of quick
 // steps must reach the instrument as few sends of the newest value, never as a queue of all.
@@ -10,6 +11,7 @@
 #include "platform/VirtualMidiBackend.h"
 #include "tests/support/SimulatedInstrument.h"
 #include "tuning/TuningEditComponent.h"
+#include "tuning/TuningPaneComponent.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -89,6 +91,20 @@ void BM_TuningEditorFullPaint(benchmark::State& state)
     benchmark::DoNotOptimize(image.getPixelAt(300, 300));
 }
 
+void BM_TuningPageFullPaint(benchmark::State& state)
+{
+    TuningPaneComponent pane;
+    pane.setBounds(0, 0, 840, 490); // the tab's content area in an 840 x 520 window
+    pane.getTuningEditComponent()->handleUpdateNowIfNeeded();
+    juce::Image image(juce::Image::ARGB, pane.getWidth(), pane.getHeight(), true);
+    for (auto _ : state)
+    {
+        juce::Graphics g(image);
+        pane.paintEntireComponent(g, true);
+    }
+    benchmark::DoNotOptimize(image.getPixelAt(300, 300));
+}
+
 void stepToSend(benchmark::State& state, int wireRate)
 {
     auto& r = rig();
@@ -162,6 +178,7 @@ void BM_TwentyStepsAtDinSpeed(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_TuningEditorFullPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TuningPageFullPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StepToSend)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_StepToSendAtDinSpeed)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK(BM_TwentyStepsAtDinSpeed)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);

@@ -229,10 +229,13 @@ bool TuningEditComponent::isDarkScheme()
 
 void TuningEditComponent::paint(juce::Graphics& g)
 {
-    auto* background = isDarkScheme() ? darkBackground.get() : standardBackground.get();
-    if (background != nullptr)
-        background->drawWithin(g, juce::Rectangle<float>(55.0f, 0.0f, 545.0f, 349.0f),
-                               juce::RectanglePlacement::centred, 1.0f);
+    const bool dark = isDarkScheme();
+    const juce::Rectangle<int> area(55, 0, 545, 349);
+    keyboard.draw(g, area, dark ? 1 : 0, [this, dark, area](juce::Graphics& at)
+    {
+        if (auto* picture = dark ? darkBackground.get() : standardBackground.get())
+            picture->drawWithin(at, area.withZeroOrigin().toFloat(), juce::RectanglePlacement::centred, 1.0f);
+    });
 }
 
 void TuningEditComponent::resized()

@@ -8,6 +8,7 @@
 #include "tuning/OctGuidDisplayComponent.h"
 #include "tuning/TuningEditorSlider.h"
 #include "tuning/TuningKeyEditor.h"
+#include "ui/BackgroundCache.h"
 #include "ui/ImageTextButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -99,6 +100,7 @@ private:
     std::array<std::unique_ptr<KbdGuidDisplayComponent>, 128> noteLights;
     artwork::LazyDrawable standardBackground { "Tuning/Keyboard" };
     artwork::LazyDrawable darkBackground { "Tuning/Keyboard.dark" };
+    ui::BackgroundCache keyboard;
     std::unique_ptr<ui::ImageTextButton> writeButton;
     std::unique_ptr<ui::ImageTextButton> receiveButton;
     std::unique_ptr<ui::ImageTextButton> initializeButton;
