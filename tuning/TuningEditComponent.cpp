@@ -207,7 +207,7 @@ TuningEditComponent::TuningEditComponent()
     TuningEditOperations::selectTuningSlot(6);
     updateNoteSliderRanges();
     updateSlotButtons();
-    triggerAsyncUpdate();
+    requestRefresh();
 
     noteReceiver = std::make_unique<x52718_midi::NoteOnOffReceiver>();
     noteReceiver->addListener(this);
@@ -276,6 +276,9 @@ void TuningEditComponent::dataChanged()
     updateNoteSliderRanges();
     clearPitchClassLightsInScaleMode();
     updateSlotButtons();
+    // The page shows the change at once, in the same paint as the rest of the window; only the
+    // store waits for the deferred update.
+    refreshNow();
     storeOnRefresh = true;
     triggerAsyncUpdate();
 }
@@ -328,7 +331,7 @@ void TuningEditComponent::sliderDragEnded(juce::Slider* slider)
         return;
     if (keyEditor.editEnded(ref.box, ref.key, (int) noteBoxes[(size_t) ref.key]->getValue(),
                             (int) centBoxes[(size_t) ref.key]->getValue(), (int) slider->getValue()))
-        triggerAsyncUpdate();
+        requestRefresh();
 }
 
 bool TuningEditComponent::keyPressed(const juce::KeyPress& key, juce::Component*)
@@ -362,7 +365,7 @@ void TuningEditComponent::buttonClicked(juce::Button* button)
             x52718_data::CurrentTuneScaleData::getInstance()->notifyChanged();
         }
         TuningEditOperations::workingCopyChanged = false;
-        triggerAsyncUpdate();
+        requestRefresh();
         return;
     }
 
@@ -386,15 +389,25 @@ void TuningEditComponent::slotChosen(int slot)
     triggerAsyncUpdate();
 }
 
+void TuningEditComponent::requestRefresh()
+{
+    refreshDue = true;
+    triggerAsyncUpdate();
+}
+
 void TuningEditComponent::handleAsyncUpdate()
 {
-    refreshNow();
+    // Whoever refreshed the page already (a library change, a page or slot change) asked only for
+    // the store; a second refresh would paint the page again for nothing.
+    if (refreshDue)
+        refreshNow();
     if (storeOnRefresh)
         TuningEditOperations::commitCurrentTuning();
 }
 
 void TuningEditComponent::refreshNow()
 {
+    refreshDue = false;
     repaintPageSelectors();
     updateSliders();
     updatePageLabels();

@@ -91,6 +91,8 @@ private:
 
     BoxRef findBox(const juce::Slider*) const;
     void refreshNow();
+    // Refreshes the page (and stores, once stores are due) at the deferred update.
+    void requestRefresh();
     void slotChosen(int slot);
     static bool isDarkScheme();
     static void clearPitchClassLightsInScaleMode();
@@ -116,6 +118,7 @@ private:
     juce::Image pressedPicture;
     TuningEditor::TuningKeyEditor keyEditor;
     bool storeOnRefresh = false;
+    bool refreshDue = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TuningEditComponent)
 };

@@ -449,3 +449,17 @@ TEST_F(TuningEditComponentTest, AWheelStepSendsExactlyOneDump)
     settle();
     EXPECT_EQ(sends.scales.size(), 1u);
 }
+
+TEST_F(TuningEditComponentTest, AnUndoShowsOnThePageWithTheLibraryNoticeNotAfterIt)
+{
+    wheel(editor->getCentBox(4), 50.0f / 256.0f);
+    settle();
+    ASSERT_EQ((int) editor->getCentBox(4).getValue(), 1);
+
+    // The page follows the library notice itself, so that the window paints the undo once; the
+    // editor's deferred update is left to store.
+    application::ApplicationUndoManager::getInstance()->undo();
+    flushMessages();
+    EXPECT_EQ((int) editor->getCentBox(4).getValue(), 0);
+    EXPECT_EQ(editor->getCentBox(4).getTextBox()->getText(), juce::String("0"));
+}
