@@ -7,6 +7,13 @@
 
 namespace application
 {
+namespace
+{
+// What the last tuning handed over was: the function codes of the two edit-buffer dumps.
+constexpr juce::uint8 scaleKind = 0x44;
+constexpr juce::uint8 octaveKind = 0x45;
+} // namespace
+
 LiveTuningSends::LiveTuningSends()
 {
     ui::ModalDialogState::getInstance()->addListener(this);
@@ -37,13 +44,13 @@ bool LiveTuningSends::isNew(juce::uint8 kind, const juce::uint8* bytes, size_t s
 
 void LiveTuningSends::sendScale(const x52718_data::TuneScaleData& scale)
 {
-    if (isNew(0x44, scale.binary.data(), scale.binary.size()))
+    if (isNew(scaleKind, scale.binary.data(), scale.binary.size()))
         x52718_midi::MidiCommunicationManager::getInstance()->transmitCurrentTuneScale(scale);
 }
 
 void LiveTuningSends::sendOctave(const x52718_data::TuneOctData& octave)
 {
-    if (isNew(0x45, octave.binary.data(), octave.binary.size()))
+    if (isNew(octaveKind, octave.binary.data(), octave.binary.size()))
         x52718_midi::MidiCommunicationManager::getInstance()->transmitCurrentTuneOct(octave);
 }
 } // namespace application

@@ -1,7 +1,7 @@
 // The tuning editor: a full paint of its page into an image (the editor alone, and the whole tab:
-// the pane's background with the editor on it, at the size the main window gives it), and the time from one step of a
-// cent box (a wheel notch) to the moment the simulated instrument has heard the tuning with the
-// new value. At DIN speed the 393-byte scale needs about 126 ms on the cable, so a run of quick
+// the pane's background with the editor on it, at the size the main window gives it), and the
+// time from one step of a cent box (a wheel notch) to the moment the simulated instrument has
+// heard the tuning with the new value. At DIN speed the 393-byte scale needs about 126 ms on the cable, so a run of quick
 // steps must reach the instrument as few sends of the newest value, never as a queue of all.
 #include "app/CQVWResource.h"
 #include "app/TuningState.h"
