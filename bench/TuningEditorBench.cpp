@@ -1,5 +1,6 @@
-// The tuning editor: a full paint of its page into an image (the editor alone, and the whole tab:
-// the pane's background with the editor on it, at the size the main window gives it), and the
+// The tuning editor: a full paint of its page into an image (the editor alone; the whole tab, the
+// pane's background with the editor on it, at the size the main window gives it; and the window's
+// content with the tab shown: background, header, tab bar and tab), and the
 // time from one step of a cent box (a wheel notch) to the moment the simulated instrument has
 // heard the tuning with the new value. At DIN speed the 393-byte scale needs about 126 ms on the cable, so a run of quick
 // steps must reach the instrument as few sends of the newest value, never as a queue of all.
@@ -12,6 +13,7 @@
 #include "tests/support/SimulatedInstrument.h"
 #include "tuning/TuningEditComponent.h"
 #include "tuning/TuningPaneComponent.h"
+#include "ui/MainComponent.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -105,6 +107,19 @@ void BM_TuningPageFullPaint(benchmark::State& state)
     benchmark::DoNotOptimize(image.getPixelAt(300, 300));
 }
 
+void BM_MicrotuningWindowFullPaint(benchmark::State& state)
+{
+    MainComponent content;
+    content.getTabs().setCurrentTabIndex(1, false);
+    juce::Image image(juce::Image::ARGB, content.getWidth(), content.getHeight(), true);
+    for (auto _ : state)
+    {
+        juce::Graphics g(image);
+        content.paintEntireComponent(g, true);
+    }
+    benchmark::DoNotOptimize(image.getPixelAt(300, 300));
+}
+
 void stepToSend(benchmark::State& state, int wireRate)
 {
     auto& r = rig();
@@ -179,6 +194,7 @@ void BM_TwentyStepsAtDinSpeed(benchmark::State& state)
 
 BENCHMARK(BM_TuningEditorFullPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TuningPageFullPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MicrotuningWindowFullPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StepToSend)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_StepToSendAtDinSpeed)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK(BM_TwentyStepsAtDinSpeed)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
