@@ -145,12 +145,15 @@ void Slider::lookAndFeelChanged()
 
     // A closing text editor gives the focus away to nobody; the page takes it back, so that Left
     // and Right page right after an entry ended with Return or Escape. The editor is deleted
-    // after this notice, hence the message.
+    // after this notice, hence the message. An editor closed because another application took
+    // the focus leaves it there.
     box->onEditorHide = [self = juce::Component::SafePointer<Slider>(this)]
     {
         juce::MessageManager::callAsync([self]
         {
-            if (self != nullptr && self->isShowing() && juce::Component::getCurrentlyFocusedComponent() == nullptr)
+            if (self == nullptr || ! self->isShowing() || juce::Component::getCurrentlyFocusedComponent() != nullptr)
+                return;
+            if (auto* peer = self->getPeer(); peer != nullptr && peer->isFocused())
                 self->grabKeyboardFocus();
         });
     };
