@@ -101,7 +101,7 @@ protected:
         for (int i = 0; i < 200 && label->getCurrentTextEditor() != nullptr; ++i)
             juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
         ASSERT_EQ(label->getCurrentTextEditor(), nullptr);
-        // and the focus goes back to the page.
+        // The focus then goes back to the page.
         for (int i = 0; i < 200 && ! editor->hasKeyboardFocus(false); ++i)
             juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
     }
