@@ -81,16 +81,21 @@ bool instrumentHasEntry60(int timeoutMs)
     return false;
 }
 
-void BM_TuningEditorFullPaint(benchmark::State& state)
+// Paints the whole component into an image of its size, once per iteration.
+void paintRepeatedly(benchmark::State& state, juce::Component& component)
 {
-    auto& editor = *rig().editor;
-    juce::Image image(juce::Image::ARGB, TuningEditComponent::pageWidth, TuningEditComponent::pageHeight, true);
+    juce::Image image(juce::Image::ARGB, component.getWidth(), component.getHeight(), true);
     for (auto _ : state)
     {
         juce::Graphics g(image);
-        editor.paintEntireComponent(g, true);
+        component.paintEntireComponent(g, true);
     }
     benchmark::DoNotOptimize(image.getPixelAt(300, 300));
+}
+
+void BM_TuningEditorFullPaint(benchmark::State& state)
+{
+    paintRepeatedly(state, *rig().editor);
 }
 
 void BM_TuningPageFullPaint(benchmark::State& state)
@@ -98,26 +103,14 @@ void BM_TuningPageFullPaint(benchmark::State& state)
     TuningPaneComponent pane;
     pane.setBounds(0, 0, 840, 490); // the tab's content area in an 840 x 520 window
     pane.getTuningEditComponent()->handleUpdateNowIfNeeded();
-    juce::Image image(juce::Image::ARGB, pane.getWidth(), pane.getHeight(), true);
-    for (auto _ : state)
-    {
-        juce::Graphics g(image);
-        pane.paintEntireComponent(g, true);
-    }
-    benchmark::DoNotOptimize(image.getPixelAt(300, 300));
+    paintRepeatedly(state, pane);
 }
 
 void BM_MicrotuningWindowFullPaint(benchmark::State& state)
 {
     MainComponent content;
     content.getTabs().setCurrentTabIndex(1, false);
-    juce::Image image(juce::Image::ARGB, content.getWidth(), content.getHeight(), true);
-    for (auto _ : state)
-    {
-        juce::Graphics g(image);
-        content.paintEntireComponent(g, true);
-    }
-    benchmark::DoNotOptimize(image.getPixelAt(300, 300));
+    paintRepeatedly(state, content);
 }
 
 void stepToSend(benchmark::State& state, int wireRate)
