@@ -16,6 +16,7 @@ const std::vector<Target>& targets()
         { "preset_index", presetIndex },       { "older_editor_file", olderEditorFile },
         { "midi_stream", midiStream },
         { "sysex_reply", sysExReply },         { "clipboard_text", clipboardText },
+        { "scala_file", scalaFile },           { "preset_folder", presetFolder },
     };
     return all;
 }
