@@ -1,5 +1,6 @@
 #include "platform/RegularFile.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include <fcntl.h>
@@ -63,6 +64,10 @@ FileRead readRegularFile(const juce::File& file, size_t maxBytes, juce::MemoryBl
     struct stat info {};
     if (descriptor.fd < 0 || ::fstat(descriptor.fd, &info) != 0 || ! S_ISREG(info.st_mode))
         return FileRead::notReadable;
+    // A file that says it is larger is not read at all; one that grows while it is read is
+    // stopped by the cap.
+    if ((unsigned long long) info.st_size > (unsigned long long) maxBytes)
+        return FileRead::tooLarge;
 
     const auto result = readAll(descriptor.fd, maxBytes, bytes);
     if (result != FileRead::read)

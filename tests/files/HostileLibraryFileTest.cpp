@@ -6,6 +6,7 @@
 #include "files/TonewrightLibraryDataImporter.h"
 #include "files/TuneScaleFileReader.h"
 #include "files/ZipLibraryFileReader.h"
+#include "platform/RegularFile.h"
 #include "tests/files/RecordSamples.h"
 #include "tests/files/ZipTestSupport.h"
 #include "tests/support/IsolatedRun.h"
@@ -219,4 +220,24 @@ TEST(HostileLibraryFiles, SpecialFilesAreRefusedAtOnce)
             EXPECT_TRUE(outcome.finished && outcome.result == cannotOpen) << outcome.describe();
         }
     }
+}
+
+// The cap counts the bytes read, not the size a file claims (a file below /proc claims none).
+TEST(HostileLibraryFiles, TheSizeCapCountsTheBytesRead)
+{
+    using platform::FileRead;
+    juce::MemoryBlock bytes;
+    const juce::File claimsNothing("/proc/self/maps");
+    ASSERT_EQ(claimsNothing.getSize(), 0);
+    EXPECT_EQ(platform::readRegularFile(claimsNothing, 16, bytes), FileRead::tooLarge);
+    EXPECT_EQ(bytes.getSize(), 0u);
+    EXPECT_EQ(platform::readRegularFile(claimsNothing, 1 << 20, bytes), FileRead::read);
+    EXPECT_GT(bytes.getSize(), 16u);
+
+    svtn_test::ScopedTempFolder temp;
+    ASSERT_TRUE(temp.file("eight").replaceWithText("12345678"));
+    EXPECT_EQ(platform::readRegularFile(temp.file("eight"), 8, bytes), FileRead::read);
+    EXPECT_EQ(bytes.toString(), "12345678");
+    EXPECT_EQ(platform::readRegularFile(temp.file("eight"), 7, bytes), FileRead::tooLarge);
+    EXPECT_EQ(platform::readRegularFile(temp.get(), 1 << 20, bytes), FileRead::notReadable) << "a folder";
 }
