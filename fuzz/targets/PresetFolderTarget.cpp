@@ -14,12 +14,19 @@
 int fuzz::presetFolder(const uint8_t* data, size_t size)
 {
     using x52718_file::PresetFileManager;
+    // An empty working folder while the target runs; the caller's is back afterwards (the fuzzer
+    // reads its inputs by relative names).
     static const auto workingFolder = [] {
         const auto folder = scratchFile(nullptr, 0, "").getSiblingFile("working");
         folder.createDirectory();
-        folder.setAsCurrentWorkingDirectory();
         return folder;
     }();
+    struct WorkingFolder
+    {
+        explicit WorkingFolder(const juce::File& folder) { folder.setAsCurrentWorkingDirectory(); }
+        ~WorkingFolder() { previous.setAsCurrentWorkingDirectory(); }
+        const juce::File previous = juce::File::getCurrentWorkingDirectory();
+    } inWorkingFolder(workingFolder);
 
     delete PresetFileManager::getInstanceWithoutCreating();
     PresetFileManager::getPresetFolder().deleteRecursively();
@@ -29,7 +36,14 @@ int fuzz::presetFolder(const uint8_t* data, size_t size)
         preset->information.DataID = dataId;
         require(x52718_file::PresetFileWriter(preset.get()).write(file) == 0, "cannot write a preset library");
     };
-    write("Installed", folder.getChildFile("Installed.isvtnpreset"));
+    static const auto installed = [&write] {
+        const auto file = scratchFile(nullptr, 0, ".isvtnpreset");
+        write("Installed", file);
+        juce::MemoryBlock bytes;
+        file.loadFileAsData(bytes);
+        return bytes;
+    }();
+    folder.getChildFile("Installed.isvtnpreset").replaceWithData(installed.getData(), installed.getSize());
     folder.getChildFile(PresetFileManager::indexFileName).replaceWithData(data, size);
 
     auto* manager = PresetFileManager::getInstance();
@@ -38,8 +52,8 @@ int fuzz::presetFolder(const uint8_t* data, size_t size)
         require(index.getNumChildElements() <= PresetFileManager::maxListedPresets, "more entries listed than the window shows");
         for (const auto* entry : index.getChildIterator())
         {
-            const auto installed = PresetFileManager::getInstalledFile(*entry);
-            require(installed == juce::File() || installed.getParentDirectory() == folder,
+            const auto file = PresetFileManager::getInstalledFile(*entry);
+            require(file == juce::File() || file.getParentDirectory() == folder,
                     "an index entry points outside the preset folder");
         }
     };
