@@ -83,11 +83,12 @@ seeds("xml_document", {
     "program-information": PROGRAM_INFO,
 })
 seeds("zip_archive", {"deflated": library, "stored": program_file, "truncated": library[: len(library) // 2]})
-# A manifest of 40,000 distinct element names: the framework pools every name, at a cost that
-# grows with the names already pooled.
+# A manifest of 100,000 distinct element names: the framework pools every name, at a cost that
+# grows with the names already pooled (seconds, when they reach it).
 letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
 many_names = zipped([("FileInformation.xml", manifest("".join(
-    "<%s%s%s/>" % (letters[i % 52], letters[i // 52 % 52], letters[i // 2704 % 52]) for i in range(40000))))])
+    "<%s%s%s%s/>" % (letters[i % 52], letters[i // 52 % 52], letters[i // 2704 % 52], letters[i // 140608 % 52])
+    for i in range(100000))))])
 
 seeds("library_file", {"library": library, "instruction-in-manifest": instruction_manifest,
                        "stray-quote": stray_quote, "shared-information": shared_information,
