@@ -2,6 +2,7 @@
 
 #include "data/Utf8Text.h"
 #include "files/ZipSignatures.h"
+#include "platform/RegularFile.h"
 
 namespace
 {
@@ -61,13 +62,9 @@ bool MemoryBasedZipUncompressor::ZipInputStream::setPosition(juce::int64 newPosi
 //==============================================================================
 MemoryBasedZipUncompressor::MemoryBasedZipUncompressor(const juce::File& archive)
 {
-    // The size is checked before anything is read: a file beyond the cap is not loaded at all.
-    if (! archive.existsAsFile() || archive.getSize() > maxArchiveSize)
+    // Only a regular file, and no more of it than the cap: a larger one is not kept at all.
+    if (platform::readRegularFile(archive, (size_t) maxArchiveSize, archiveBytes) != platform::FileRead::read)
         return;
-    std::unique_ptr<juce::FileInputStream> file(archive.createInputStream());
-    if (file == nullptr || ! file->openedOk())
-        return;
-    juce::MemoryOutputStream(archiveBytes, false).writeFromInputStream(*file, maxArchiveSize + 1);
     readDirectory();
 }
 

@@ -3,6 +3,7 @@
 #include "data/LibraryData.h"
 #include "files/FileReadCodes.h"
 #include "files/TonewrightFileHeaderReaderWriter.h"
+#include "platform/RegularFile.h"
 
 #include <array>
 #include <memory>
@@ -119,11 +120,16 @@ TonewrightLibraryDataImporter::TonewrightLibraryDataImporter(x52718_data::Librar
 
 int TonewrightLibraryDataImporter::read(const juce::File& file)
 {
-    if (file.isDirectory())
-        return cannotOpen;
-    juce::FileInputStream stream(file);
-    if (! stream.openedOk())
-        return cannotOpen;
+    // A real file is about 100 KB; one beyond the cap is no file of the older editor.
+    constexpr size_t maxFileBytes = 16 * 1024 * 1024;
+    juce::MemoryBlock bytes;
+    switch (platform::readRegularFile(file, maxFileBytes, bytes))
+    {
+        case platform::FileRead::read: break;
+        case platform::FileRead::tooLarge: return notAnAllDataFile;
+        case platform::FileRead::notReadable: return cannotOpen;
+    }
+    juce::MemoryInputStream stream(bytes, false);
     return read(stream);
 }
 

@@ -16,6 +16,10 @@ const std::vector<Target>& targets()
         { "preset_index", presetIndex },       { "older_editor_file", olderEditorFile },
         { "midi_stream", midiStream },
         { "sysex_reply", sysExReply },         { "clipboard_text", clipboardText },
+        { "preset_folder", presetFolder },
+#if ! SVTN_FUZZ_LIBFUZZER_BUILD
+        { "scala_file", scalaFile },
+#endif
     };
     return all;
 }
