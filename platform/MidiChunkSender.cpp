@@ -57,13 +57,17 @@ bool MidiChunkSender::writeAtOnce(const uint8_t* data, int size, std::function<v
     }
     const int written = immediateWriter(data, size);
     const bool done = written < 0 || written >= size;
+    bool queued = false;
     {
         std::lock_guard<std::mutex> lock(mutex);
         writing = false;
         if (! done)
             queue.push_front({ std::vector<uint8_t>(data + written, data + size), std::move(completion) });
+        // Messages handed over meanwhile waited for this write to end.
+        queued = ! queue.empty();
     }
-    wake.notify_one();
+    if (queued)
+        wake.notify_one();
     // Reported also when the write failed, as the send thread does.
     if (done && completion)
         completion();
