@@ -47,16 +47,7 @@ struct ClickRig
 {
     ClickRig()
     {
-        if (! instrument.listening)
-            return;
-        platform::MidiBackend::setCurrent(std::make_shared<platform::SocketMidiBackend>(instrument.path));
-        CQVWResource::getInstance();
-        auto* manager = midi::MidiDeviceManager::getInstance();
-        manager->setFamilyCode(2654); // the simulated instrument's
-        manager->setAutoScan(false);
-        manager->setPreferredInputName(platform::SocketMidiBackend::portName);
-        manager->setPreferredOutputName(platform::SocketMidiBackend::portName);
-        connected = manager->openPorts();
+        connected = instrument.connectPorts();
     }
 
     bench::SocketInstrument instrument;

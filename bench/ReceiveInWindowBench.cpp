@@ -88,17 +88,9 @@ struct Rig
 {
     Rig()
     {
-        if (! instrument.listening)
+        connected = instrument.connectPorts();
+        if (! connected)
             return;
-        platform::MidiBackend::setCurrent(std::make_shared<platform::SocketMidiBackend>(instrument.path));
-        CQVWResource::getInstance();
-        auto* manager = midi::MidiDeviceManager::getInstance();
-        manager->setFamilyCode(2654); // the simulated instrument's
-        manager->setAutoScan(false);
-        manager->setPreferredInputName(platform::SocketMidiBackend::portName);
-        manager->setPreferredOutputName(platform::SocketMidiBackend::portName);
-        connected = manager->openPorts();
-
         window = std::make_unique<juce::DocumentWindow>("Receive bench", juce::Colours::white, 0);
         auto content = std::make_unique<juce::Component>();
         content->setSize(1280, 900);

@@ -4,6 +4,10 @@
 // Include after "tests/support/SimulatedInstrument.cpp" (benchmarks do not link the test support).
 #pragma once
 
+#include "app/CQVWResource.h"
+#include "midi/MidiDeviceManager.h"
+#include "platform/SocketMidiBackend.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -91,6 +95,22 @@ public:
         std::lock_guard<std::mutex> lock(recordMutex);
         record = {};
         recording = true;
+    }
+
+    // Makes the socket backend the process's, aimed at this instrument, and opens the ports on
+    // it, once for the process: the port layer binds its backend once.
+    bool connectPorts()
+    {
+        if (! listening)
+            return false;
+        platform::MidiBackend::setCurrent(std::make_shared<platform::SocketMidiBackend>(path));
+        CQVWResource::getInstance();
+        auto* manager = midi::MidiDeviceManager::getInstance();
+        manager->setFamilyCode(2654); // the simulated instrument's
+        manager->setAutoScan(false);
+        manager->setPreferredInputName(platform::SocketMidiBackend::portName);
+        manager->setPreferredOutputName(platform::SocketMidiBackend::portName);
+        return manager->openPorts();
     }
 
     Record stopRecording()
