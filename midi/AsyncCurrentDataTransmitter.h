@@ -32,7 +32,8 @@ public:
     }
 
     // Message thread: replaces the pending value and wakes the thread, starting it when it is
-    // not running. Only stop ends the thread, on this same thread, so the test cannot race.
+    // not running. Only stop ends the thread, and stop runs on this same thread, so a thread
+    // found running here stays running until it has taken the value.
     void queue(const Value& value)
     {
         {
