@@ -1,5 +1,7 @@
 #include "fuzz/FuzzTargets.h"
 
+#include <juce_events/juce_events.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -49,6 +51,9 @@ juce::File prepareProcess()
     folder.getChildFile("home").createDirectory();
     setenv("HOME", folder.getChildFile("home").getFullPathName().toRawUTF8(), 1);
     setenv("XDG_CONFIG_HOME", folder.getChildFile("home/.config").getFullPathName().toRawUTF8(), 1);
+    // The code under test announces its changes as it does in the application, through the
+    // message thread: this thread becomes it.
+    juce::MessageManager::getInstance();
     return folder;
 }
 

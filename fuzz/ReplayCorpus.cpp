@@ -4,6 +4,8 @@
 // past the memory limit, stops the replay with its name: a slow input fails like a crash.
 #include "fuzz/FuzzTargets.h"
 
+#include <juce_events/juce_events.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -148,5 +150,9 @@ int main(int argc, char** argv)
         std::printf("%s: %d inputs\n", target.name, inputs.size());
     }
     scratch.deleteRecursively();
+    // As the application does when it ends: the singletons the targets made go first, then the
+    // message thread's manager.
+    juce::DeletedAtShutdown::deleteAll();
+    juce::MessageManager::deleteInstance();
     return missing == 0 ? 0 : 1;
 }

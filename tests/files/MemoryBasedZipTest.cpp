@@ -128,7 +128,8 @@ TEST(MemoryBasedZip, EntryDataEqualsAFreshDeflateStreamOfItsBytes)
         juce::MemoryOutputStream expected;
         {
             juce::GZIPCompressorOutputStream fresh(expected, 5, juce::GZIPCompressorOutputStream::windowBitsRaw);
-            fresh.write(data.getData(), data.getSize());
+            if (! data.isEmpty())
+                fresh.write(data.getData(), data.getSize());
         }
         ASSERT_EQ(u32(bytes, at), 0x04034B50u) << name;
         const auto compressedSize = u32(bytes, at + 18);

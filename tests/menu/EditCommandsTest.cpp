@@ -5,6 +5,7 @@
 #include "menu/ProgramClipboardCommands.h"
 #include "midi/MidiCommunicationManager.h"
 #include "platform/MemoryClipboardCarrier.h"
+#include "tests/support/FrameworkAssertions.h"
 
 #include <memory>
 
@@ -84,6 +85,9 @@ protected:
 // what the invocation answers, and what it does to the library, the undo history and the clipboard.
 TEST_F(EditCommandsTest, ClipboardCommandsByContext)
 {
+    // A paste with no program on the clipboard answers false while the command reports itself
+    // enabled, which the framework asserts against.
+    const svtn_test::ExpectedFrameworkAssertions declined { "juce_ApplicationCommandTarget.cpp" };
     enum Clipboard { empty, textOnly, program7, brokenProgram };
     struct Case
     {

@@ -5,6 +5,7 @@
 #include "app/actions/SetProgramNameAction.h"
 #include "data/DataCenter.h"
 #include "midi/MidiDeviceManager.h"
+#include "tests/support/FrameworkAssertions.h"
 #include "tests/support/TestSupport.h"
 #include "ui/DialogSeam.h"
 
@@ -82,6 +83,9 @@ TEST_F(FileCommandsTest, SaveWritesTheCurrentFileAndSaveAsAsksForOne)
 
 TEST_F(FileCommandsTest, ExitIsRefusedWhileADeviceSearchRuns)
 {
+    // The refused quit answers false for a command that reports itself enabled, which the
+    // framework asserts against.
+    const svtn_test::ExpectedFrameworkAssertions declined { "juce_ApplicationCommandTarget.cpp" };
     midi::deviceSearchRunning = true;
     EXPECT_TRUE(isEnabled(16)) << "no enabling rule looks at the search";
     EXPECT_FALSE(invoke(16));

@@ -24,6 +24,9 @@ class ShutdownTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The application object takes itself for the program's one application, as the
+        // start-up macro would make it; here the test makes it.
+        juce::JUCEApplicationBase::createInstance = [] { return static_cast<juce::JUCEApplicationBase*>(nullptr); };
         resetApplicationState();
         previousBackend = platform::MidiBackend::getCurrent();
         auto backend = std::make_shared<platform::VirtualMidiBackend>();
@@ -43,6 +46,7 @@ protected:
         resetApplicationState();
         x52718_midi::MidiCommunicationTimeouts::set({});
         platform::MidiBackend::setCurrent(previousBackend);
+        juce::JUCEApplicationBase::createInstance = nullptr;
     }
 
     static midi::MidiDeviceManager& connectedDeviceManager()

@@ -1,4 +1,5 @@
 #include "midi/MidiCommunicationManager.h"
+#include "tests/support/FrameworkAssertions.h"
 #include "tests/support/TestGuards.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,7 @@ int main(int argc, char** argv)
     int result = 0;
     {
         juce::ScopedJuceInitialiser_GUI juce;
+        svtn_test::installFrameworkAssertionLog();
         ::testing::InitGoogleTest(&argc, argv);
         // No test waits for a person or for ever: see TestGuards.
         ::testing::UnitTest::GetInstance()->listeners().Append(
@@ -67,6 +69,7 @@ int main(int argc, char** argv)
         if (auto* communication = x52718_midi::MidiCommunicationManager::getInstanceWithoutCreating())
             communication->stopTransmitters();
         juce::DeletedAtShutdown::deleteAll();
+        svtn_test::removeFrameworkAssertionLog();
     }
     juce::File(home).deleteRecursively();
     return result;
