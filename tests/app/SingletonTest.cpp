@@ -1,5 +1,5 @@
-#include "app/ListenerHolder.h"
-#include "app/Singleton.h"
+#include "base/ListenerHolder.h"
+#include "base/Singleton.h"
 
 #include <gtest/gtest.h>
 
