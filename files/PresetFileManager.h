@@ -5,6 +5,7 @@
 #include <juce_core/juce_core.h>
 #include <juce_events/juce_events.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,10 @@ public:
 
     // "Preset Data" beside the preferences file, created when nothing is at its path.
     static juce::File getPresetFolder();
+
+    // Where the preferences file is. The application sets it at start; the file layer knows
+    // nothing else of the preferences.
+    static inline std::function<juce::File()> locatePreferencesFile;
 
     // The installed copy an index entry stands for. Its "File" text is used only when the file
     // it resolves to lies directly in the preset folder; otherwise the name is derived from the

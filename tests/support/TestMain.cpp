@@ -1,3 +1,4 @@
+#include "app/FileLayerConnection.h"
 #include "midi/MidiCommunicationManager.h"
 #include "tests/support/TestGuards.h"
 
@@ -57,6 +58,8 @@ int main(int argc, char** argv)
     int result = 0;
     {
         juce::ScopedJuceInitialiser_GUI juce;
+        // As the application's start-up does: the file layer reaches the application's state.
+        application::connectFileLayer();
         ::testing::InitGoogleTest(&argc, argv);
         // No test waits for a person or for ever: see TestGuards.
         ::testing::UnitTest::GetInstance()->listeners().Append(
