@@ -12,6 +12,7 @@
 #include "midi/MidiCommunicationTimeouts.h"
 #include "midi/MidiDeviceManager.h"
 #include "tests/proto/InstrumentRig.h"
+#include "tests/support/CommunicationDialogOnScreen.h"
 #include "tests/support/TestSupport.h"
 #include "ui/WriteWarningComponent.h"
 

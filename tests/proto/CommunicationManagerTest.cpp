@@ -9,6 +9,7 @@
 #include "midi/ReceiveTuneOctProcess.h"
 #include "midi/SysExMessages.h"
 #include "tests/proto/InstrumentRig.h"
+#include "tests/support/CommunicationDialogOnScreen.h"
 #include "tests/support/TestSupport.h"
 
 #include <atomic>
