@@ -1,11 +1,11 @@
 #include "app/CurrentTuneOctData.h"
 
 #include "app/ApplicationUndoManager.h"
+#include "app/LiveTuningSends.h"
 #include "app/TuningState.h"
 #include "app/TuningTabState.h"
 #include "app/actions/SetTuneOctEditAction.h"
 #include "data/DataCenter.h"
-#include "midi/MidiCommunicationManager.h"
 
 #include <cstdio>
 
@@ -49,7 +49,7 @@ void CurrentTuneOctData::selectUserOctave(int slot)
 void CurrentTuneOctData::notifyChanged()
 {
     if (tuningTabShown == 1)
-        x52718_midi::MidiCommunicationManager::getInstance()->transmitCurrentTuneOct(
+        application::LiveTuningSends::getInstance()->sendOctave(
             DataCenter::getInstance()->libraryData.getTuneOctData(octaveSlotOf(currentTuningSlot)));
 
     triggerAsyncUpdate();
@@ -87,7 +87,7 @@ void CurrentTuneOctData::setTuneOctToTuningList(int slot)
     octave = workingTuneOct;
 
     if (tuningTabShown == 1)
-        x52718_midi::MidiCommunicationManager::getInstance()->transmitCurrentTuneOct(workingTuneOct);
+        application::LiveTuningSends::getInstance()->sendOctave(workingTuneOct);
 }
 
 // The working copy is not reloaded here: the tuning editor reselects its slot when the change

@@ -1,11 +1,11 @@
 #include "app/CurrentTuneScaleData.h"
 
 #include "app/ApplicationUndoManager.h"
+#include "app/LiveTuningSends.h"
 #include "app/TuningState.h"
 #include "app/TuningTabState.h"
 #include "app/actions/SetTuneScaleEditAction.h"
 #include "data/DataCenter.h"
-#include "midi/MidiCommunicationManager.h"
 #include "resources/TuningTemplates.h"
 
 #include <algorithm>
@@ -45,7 +45,7 @@ void CurrentTuneScaleData::selectUserScale(int slot)
 void CurrentTuneScaleData::notifyChanged()
 {
     if (tuningTabShown == 1)
-        x52718_midi::MidiCommunicationManager::getInstance()->transmitCurrentTuneScale(
+        application::LiveTuningSends::getInstance()->sendScale(
             DataCenter::getInstance()->libraryData.getTuneScaleData(scaleSlotOf(currentTuningSlot)));
 
     triggerAsyncUpdate();
@@ -84,7 +84,7 @@ void CurrentTuneScaleData::setTuneScaleToTuningList(int slot)
     scale = workingTuneScale;
 
     if (tuningTabShown == 1)
-        x52718_midi::MidiCommunicationManager::getInstance()->transmitCurrentTuneScale(workingTuneScale);
+        application::LiveTuningSends::getInstance()->sendScale(workingTuneScale);
 }
 
 // The working copy is not reloaded here: the tuning editor reselects its slot when the change

@@ -17,7 +17,6 @@
 #include "files/LibraryFileReader.h"
 #include "files/LibraryFileWriter.h"
 #include "files/PresetFileManager.h"
-#include "files/PresetFileReader.h"
 #include "files/ProgramFileReader.h"
 #include "ui/AlertDialogComponent.h"
 #include "ui/DialogSeam.h"
@@ -109,17 +108,7 @@ int reloadPresets()
     while (! list.empty())
         list.pop_back();
 
-    int code = 0;
-    auto* manager = x52718_file::PresetFileManager::getInstance();
-    for (const auto* entry : manager->presetFileInformation->getChildIterator())
-    {
-        auto preset = std::make_unique<x52718_data::PresetData>();
-        code = x52718_file::PresetFileReader(preset.get())
-                   .read(x52718_file::PresetFileManager::getInstalledFile(*entry));
-        if (code != 0)
-            break;
-        list.push_back(*preset);
-    }
+    const int code = x52718_file::PresetFileManager::getInstance()->readInstalledPresets(list);
 
     // Also after a failure: the list was emptied, and views must not keep showing what it held.
     data::PresetDataChangeBroadcaster::getInstance()->triggerAsyncUpdate();

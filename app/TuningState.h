@@ -25,6 +25,9 @@ extern TuneOctEditBuffer tuneOctEditBuffer;
 extern x52718_data::TuneScaleData workingTuneScale;
 extern TuneScaleEditBuffer tuneScaleEditBuffer;
 
+// Whether a tuning slot byte names a user octave (0 to 5) rather than a user scale.
+inline bool isOctaveSlot(juce::uint8 tuningSlot) noexcept { return tuningSlot < 6; }
+
 // The user octave a tuning slot byte stands for: the byte itself below 6, else octave 0.
 inline int octaveSlotOf(juce::uint8 tuningSlot) noexcept { return tuningSlot < 6 ? tuningSlot : 0; }
 

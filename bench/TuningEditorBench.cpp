@@ -1,6 +1,8 @@
-// The tuning editor: a full paint of its page into an image, and the time from one step of a
-// cent box (a wheel notch) to the moment the simulated instrument has heard the tuning with the
-// new value. At DIN speed the 393-byte scale needs about 126 ms on the cable, so a run of quick
+// The tuning editor: a full paint of its page into an image (the editor alone; the whole tab, the
+// pane's background with the editor on it, at the size the main window gives it; and the window's
+// content with the tab shown: background, header, tab bar and tab), and the
+// time from one step of a cent box (a wheel notch) to the moment the simulated instrument has
+// heard the tuning with the new value. At DIN speed the 393-byte scale needs about 126 ms on the cable, so a run of quick
 // steps must reach the instrument as few sends of the newest value, never as a queue of all.
 #include "app/CQVWResource.h"
 #include "app/TuningState.h"
@@ -10,6 +12,8 @@
 #include "platform/VirtualMidiBackend.h"
 #include "tests/support/SimulatedInstrument.h"
 #include "tuning/TuningEditComponent.h"
+#include "tuning/TuningPaneComponent.h"
+#include "ui/MainComponent.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -77,16 +81,36 @@ bool instrumentHasEntry60(int timeoutMs)
     return false;
 }
 
-void BM_TuningEditorFullPaint(benchmark::State& state)
+// Paints the whole component into an image of its size, once per iteration.
+void paintRepeatedly(benchmark::State& state, juce::Component& component)
 {
-    auto& editor = *rig().editor;
-    juce::Image image(juce::Image::ARGB, TuningEditComponent::pageWidth, TuningEditComponent::pageHeight, true);
+    juce::Image image(juce::Image::ARGB, component.getWidth(), component.getHeight(), true);
     for (auto _ : state)
     {
         juce::Graphics g(image);
-        editor.paintEntireComponent(g, true);
+        component.paintEntireComponent(g, true);
     }
     benchmark::DoNotOptimize(image.getPixelAt(300, 300));
+}
+
+void BM_TuningEditorFullPaint(benchmark::State& state)
+{
+    paintRepeatedly(state, *rig().editor);
+}
+
+void BM_TuningPageFullPaint(benchmark::State& state)
+{
+    TuningPaneComponent pane;
+    pane.setBounds(0, 0, 840, 490); // the tab's content area in an 840 x 520 window
+    pane.getTuningEditComponent()->handleUpdateNowIfNeeded();
+    paintRepeatedly(state, pane);
+}
+
+void BM_MicrotuningWindowFullPaint(benchmark::State& state)
+{
+    MainComponent content;
+    content.getTabs().setCurrentTabIndex(1, false);
+    paintRepeatedly(state, content);
 }
 
 void stepToSend(benchmark::State& state, int wireRate)
@@ -162,6 +186,8 @@ void BM_TwentyStepsAtDinSpeed(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_TuningEditorFullPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TuningPageFullPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MicrotuningWindowFullPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StepToSend)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_StepToSendAtDinSpeed)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK(BM_TwentyStepsAtDinSpeed)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);

@@ -1,12 +1,15 @@
 #include "data/XmlSupport.h"
 
 #include "base/Utf8Text.h"
+#include "platform/RegularFile.h"
 
 #include <pugixml.hpp>
 
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace data::xml
@@ -72,6 +75,41 @@ bool toText(const char* raw, juce::String& text)
     return utf8::decode(raw, std::strlen(raw), text);
 }
 
+// Whether the tree names no more than maxDistinctNames tags and attributes, counted on the
+// parser's own strings. Walked in document order without recursion; a tree that is too large
+// anyway ends the walk as soon as that shows.
+bool hasFewDistinctNames(const pugi::xml_node& top)
+{
+    std::unordered_set<std::string_view> names;
+    size_t nodes = 0;
+    const auto add = [&](const char* name) {
+        names.insert(name);
+        return ++nodes <= maxNodes && names.size() <= maxDistinctNames;
+    };
+    for (auto node = top; node;)
+    {
+        if (node.type() == pugi::node_element)
+        {
+            if (! add(node.name()))
+                return false;
+            for (const auto attribute : node.attributes())
+                if (! add(attribute.name()))
+                    return false;
+        }
+        if (const auto child = node.first_child())
+        {
+            node = child;
+            continue;
+        }
+        while (node && node != top && ! node.next_sibling())
+            node = node.parent();
+        if (! node || node == top)
+            break;
+        node = node.next_sibling();
+    }
+    return true;
+}
+
 // Builds the framework's tree with an explicit stack. Children are prepended in reverse order,
 // which keeps each insertion constant in time.
 std::unique_ptr<juce::XmlElement> convert(const pugi::xml_document& document)
@@ -85,7 +123,7 @@ std::unique_ptr<juce::XmlElement> convert(const pugi::xml_document& document)
             rootNode = node;
     }
     juce::String name;
-    if (! rootNode || ! toText(rootNode.name(), name))
+    if (! rootNode || ! hasFewDistinctNames(rootNode) || ! toText(rootNode.name(), name))
         return nullptr;
 
     auto root = std::make_unique<juce::XmlElement>(name);
@@ -175,10 +213,8 @@ std::unique_ptr<juce::XmlElement> parseDocument(const juce::String& text)
 
 std::unique_ptr<juce::XmlElement> parseDocument(const juce::File& file)
 {
-    if (! file.existsAsFile() || file.getSize() > (juce::int64) maxDocumentBytes)
-        return nullptr;
     juce::MemoryBlock bytes;
-    if (! file.loadFileAsData(bytes))
+    if (platform::readRegularFile(file, maxDocumentBytes, bytes) != platform::FileRead::read)
         return nullptr;
     return parseDocument(bytes.getData(), bytes.getSize());
 }

@@ -20,13 +20,19 @@ bool writeDocument(const juce::XmlElement& root, juce::MemoryBlock& out);
 // or an element with more than maxAttributesPerElement attributes. Texts are kept exactly (line
 // ends, whitespace-only content of an element without child elements); whitespace between
 // child elements is layout and dropped. Returns null on any failure.
+// The framework keeps every tag and attribute name in one process-wide sorted pool, where each
+// new name costs time in proportion to the names already there and stays for a while after the
+// document is gone. A document with more distinct names than maxDistinctNames (far more than any
+// document of ours holds) is refused before any of its names reaches the pool.
 constexpr int maxNestingDepth = 64;
 constexpr size_t maxDocumentBytes = 16 * 1024 * 1024;
 constexpr size_t maxNodes = 200000;
 constexpr size_t maxAttributesPerElement = 256;
+constexpr size_t maxDistinctNames = 1024;
 std::unique_ptr<juce::XmlElement> parseDocument(const void* data, size_t size);
 std::unique_ptr<juce::XmlElement> parseDocument(const juce::String& text);
-// A file larger than maxDocumentBytes is refused without being read.
+// Only a regular file is read (a FIFO or a link to a device is refused without blocking), and
+// no more than maxDocumentBytes of it.
 std::unique_ptr<juce::XmlElement> parseDocument(const juce::File& file);
 
 // First child whose tag name matches without regard to letter case, or null.

@@ -1,14 +1,13 @@
 #include "files/MemoryBasedZipBuilder.h"
 
+#include "files/ZipSignatures.h"
+
 #include <zlib.h>
 
 #include <vector>
 
 namespace
 {
-constexpr juce::uint32 localHeaderSignature = 0x04034B50;
-constexpr juce::uint32 centralHeaderSignature = 0x02014B50;
-constexpr juce::uint32 endRecordSignature = 0x06054B50;
 constexpr juce::uint16 versionNeeded = 10;
 constexpr juce::uint16 versionMadeBy = 20;
 constexpr juce::uint16 methodDeflate = 8;
@@ -132,7 +131,7 @@ bool MemoryBasedZipBuilder::writeToStream(juce::OutputStream& target)
         entry.compressedSize = (juce::uint32) compressed.size();
         entry.localHeaderOffset = (juce::uint32) (target.getPosition() - archiveStart);
 
-        target.writeInt((int) localHeaderSignature);
+        target.writeInt((int) zip_signature::localHeader);
         writeCommonFields(target, entry);
         writeName(target, entry.storedName);
         target.write(compressed.data(), compressed.size());
@@ -141,7 +140,7 @@ bool MemoryBasedZipBuilder::writeToStream(juce::OutputStream& target)
     const auto directoryStart = target.getPosition();
     for (const auto& entry : entries)
     {
-        target.writeInt((int) centralHeaderSignature);
+        target.writeInt((int) zip_signature::centralHeader);
         target.writeShort((short) versionMadeBy);
         writeCommonFields(target, entry);
         target.writeShort(0); // comment length
@@ -153,7 +152,7 @@ bool MemoryBasedZipBuilder::writeToStream(juce::OutputStream& target)
     }
     const auto directoryEnd = target.getPosition();
 
-    target.writeInt((int) endRecordSignature);
+    target.writeInt((int) zip_signature::endRecord);
     target.writeShort(0);
     target.writeShort(0);
     target.writeShort((short) entries.size());

@@ -1,11 +1,11 @@
 #include "files/MemoryBasedZipUncompressor.h"
 
 #include "base/Utf8Text.h"
+#include "files/ZipSignatures.h"
+#include "platform/RegularFile.h"
 
 namespace
 {
-constexpr juce::uint32 localHeaderSignature = 0x04034B50;
-constexpr juce::uint32 endRecordSignature = 0x06054B50;
 constexpr int endRecordSize = 22;
 constexpr int endRecordSearchRange = 1024;
 constexpr int centralRecordSize = 46;
@@ -24,7 +24,7 @@ MemoryBasedZipUncompressor::ZipInputStream::ZipInputStream(MemoryBasedZipUncompr
     juce::uint8 header[localHeaderSize];
     if (input->setPosition(entry.localHeaderOffset)
         && input->read(header, localHeaderSize) == localHeaderSize
-        && read32(header) == localHeaderSignature)
+        && read32(header) == zip_signature::localHeader)
         headerSize = localHeaderSize + read16(header + 26) + read16(header + 28);
 }
 
@@ -62,13 +62,9 @@ bool MemoryBasedZipUncompressor::ZipInputStream::setPosition(juce::int64 newPosi
 //==============================================================================
 MemoryBasedZipUncompressor::MemoryBasedZipUncompressor(const juce::File& archive)
 {
-    // The size is checked before anything is read: a file beyond the cap is not loaded at all.
-    if (! archive.existsAsFile() || archive.getSize() > maxArchiveSize)
+    // Only a regular file, and no more of it than the cap: a larger one is not kept at all.
+    if (platform::readRegularFile(archive, (size_t) maxArchiveSize, archiveBytes) != platform::FileRead::read)
         return;
-    std::unique_ptr<juce::FileInputStream> file(archive.createInputStream());
-    if (file == nullptr || ! file->openedOk())
-        return;
-    juce::MemoryOutputStream(archiveBytes, false).writeFromInputStream(*file, maxArchiveSize + 1);
     readDirectory();
 }
 
@@ -93,7 +89,7 @@ void MemoryBasedZipUncompressor::readDirectory()
     const juce::uint8* endRecord = nullptr;
     for (int pos = tailLength - endRecordSize; pos >= 0; --pos)
     {
-        if (read32(tail + pos) == endRecordSignature)
+        if (read32(tail + pos) == zip_signature::endRecord)
         {
             endRecord = tail + pos;
             break;

@@ -4,19 +4,26 @@
 #include "data/XmlSupport.h"
 #include "files/AtomicFileWriter.h"
 #include "files/FileExtensions.h"
+#include "files/MemoryBasedZipUncompressor.h"
 #include "files/PresetFileReader.h"
+#include "platform/RegularFile.h"
 
+#include <algorithm>
+#include <iterator>
+#include <map>
 #include <optional>
 
 namespace x52718_file
 {
 namespace
 {
-// The file a name stands for, when that file lies directly in the folder. The resolved file is
-// checked, not the text: the framework reads a leading "~" as a home folder.
+// The one rule for every name that reaches the file system, whichever element it came from:
+// the file it stands for lies directly in the folder. The text is checked (no separator, not "."
+// or "..", no leading "~", which the framework reads as a home folder) and so is the resolved
+// file.
 std::optional<juce::File> fileInFolder(const juce::File& folder, const juce::String& name)
 {
-    if (name.isEmpty() || name.containsAnyOf("/\\"))
+    if (name.isEmpty() || name.containsAnyOf("/\\") || name == "." || name == ".." || name.startsWithChar('~'))
         return std::nullopt;
     const auto file = folder.getChildFile(name);
     if (file.getParentDirectory() != folder || file.getFileName() != name)
@@ -28,10 +35,34 @@ std::optional<juce::File> fileInFolder(const juce::File& folder, const juce::Str
 // source that already is the target is left as it is.
 bool copyInto(const juce::File& source, const juce::File& target)
 {
+    if (target == juce::File())
+        return false;
     if (source == target || source.getLinkedTarget() == target.getLinkedTarget())
         return true;
     juce::MemoryBlock bytes;
-    return source.loadFileAsData(bytes) && file::AtomicFileWriter::write(target, bytes) == 0;
+    return platform::readRegularFile(source, (size_t) MemoryBasedZipUncompressor::maxArchiveSize, bytes)
+               == platform::FileRead::read
+        && file::AtomicFileWriter::write(target, bytes) == 0;
+}
+
+// The root's child elements in order, taken out of it in time linear in their number.
+std::vector<std::unique_ptr<juce::XmlElement>> takeChildren(juce::XmlElement& root)
+{
+    std::vector<std::unique_ptr<juce::XmlElement>> children;
+    while (auto* child = root.getFirstChildElement())
+    {
+        root.removeChildElement(child, false);
+        children.emplace_back(child);
+    }
+    return children;
+}
+
+// Puts elements back at the front of the root, keeping their order.
+void prependInOrder(juce::XmlElement& root, std::vector<std::unique_ptr<juce::XmlElement>>::iterator begin,
+                    std::vector<std::unique_ptr<juce::XmlElement>>::iterator end)
+{
+    while (end != begin)
+        root.prependChildElement((--end)->release());
 }
 } // namespace
 
@@ -43,6 +74,11 @@ PresetFileManager::PresetFileManager()
         presetFileInformation = std::make_unique<juce::XmlElement>(indexRootTag);
     // The index lists entries only; text directly inside its root is not one.
     presetFileInformation->deleteAllTextElements();
+
+    auto entries = takeChildren(*presetFileInformation);
+    const auto listed = entries.begin() + std::min((std::ptrdiff_t) maxListedPresets, (std::ptrdiff_t) entries.size());
+    prependInOrder(*presetFileInformation, entries.begin(), listed);
+    unlistedEntries.assign(std::make_move_iterator(listed), std::make_move_iterator(entries.end()));
 }
 
 juce::File PresetFileManager::getPresetFolder()
@@ -59,10 +95,11 @@ juce::File PresetFileManager::getPresetFolder()
 
 juce::String PresetFileManager::fileNameFor(const juce::String& dataId)
 {
-    // Only characters a file name can hold, and never more than a file system takes.
+    // Only characters a file name can hold, and never more than a file system takes; no leading
+    // "~", which would make it a home folder or a path outside the folder.
     juce::String name;
     for (const auto c : juce::File::createLegalFileName(dataId))
-        if (c >= 0x20 && c != 0x7F)
+        if (c >= 0x20 && c != 0x7F && (c != '~' || name.isNotEmpty()))
             name += c;
     while (name.getNumBytesAsUTF8() > 200)
         name = name.dropLastCharacters(1);
@@ -74,7 +111,7 @@ juce::File PresetFileManager::getInstalledFile(const juce::XmlElement& entry)
     const auto folder = getPresetFolder();
     if (const auto named = fileInFolder(folder, data::xml::childText(entry, fileTag)))
         return *named;
-    return folder.getChildFile(fileNameFor(data::xml::childText(entry, dataIdTag)));
+    return fileInFolder(folder, fileNameFor(data::xml::childText(entry, dataIdTag))).value_or(juce::File());
 }
 
 juce::String PresetFileManager::unusedFileNameFor(const juce::String& dataId) const
@@ -105,8 +142,10 @@ bool PresetFileManager::installPresetFile(const juce::File& file)
         if (data::xml::childText(*entry, dataIdTag).equalsIgnoreCase(id))
             return copyInto(file, getInstalledFile(*entry));
 
+    if (presetFileInformation->getNumChildElements() + (int) unlistedEntries.size() >= maxListedPresets)
+        return false;
     const auto name = unusedFileNameFor(id);
-    if (! copyInto(file, getPresetFolder().getChildFile(name)))
+    if (! copyInto(file, fileInFolder(getPresetFolder(), name).value_or(juce::File())))
         return false;
 
     auto* entry = presetFileInformation->createNewChildElement(entryTag);
@@ -116,10 +155,40 @@ bool PresetFileManager::installPresetFile(const juce::File& file)
     return true;
 }
 
+int PresetFileManager::readInstalledPresets(std::vector<x52718_data::PresetData>& list) const
+{
+    std::map<juce::String, size_t> positionOfFile;
+    for (const auto* entry : presetFileInformation->getChildIterator())
+    {
+        const auto file = getInstalledFile(*entry);
+        if (const auto known = positionOfFile.find(file.getFullPathName()); known != positionOfFile.end())
+        {
+            list.push_back(list[known->second]);
+            continue;
+        }
+        auto preset = std::make_unique<x52718_data::PresetData>();
+        if (const int code = PresetFileReader(preset.get()).read(file); code != 0)
+            return code;
+        positionOfFile.emplace(file.getFullPathName(), list.size());
+        list.push_back(*preset);
+    }
+    return 0;
+}
+
 void PresetFileManager::saveIndex()
 {
     juce::MemoryBlock bytes;
-    data::xml::writeDocument(*presetFileInformation, bytes);
+    if (unlistedEntries.empty())
+        data::xml::writeDocument(*presetFileInformation, bytes);
+    else
+    {
+        juce::XmlElement whole(*presetFileInformation);
+        auto entries = takeChildren(whole);
+        for (const auto& entry : unlistedEntries)
+            entries.push_back(std::make_unique<juce::XmlElement>(*entry));
+        prependInOrder(whole, entries.begin(), entries.end());
+        data::xml::writeDocument(whole, bytes);
+    }
     file::AtomicFileWriter::write(getPresetFolder().getChildFile(indexFileName), bytes);
 }
 } // namespace x52718_file

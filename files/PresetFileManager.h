@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Singleton.h"
+#include "data/PresetData.h"
 
 #include <juce_core/juce_core.h>
 #include <juce_events/juce_events.h>
@@ -33,16 +34,28 @@ public:
     // nothing else of the preferences.
     static inline std::function<juce::File()> locatePreferencesFile;
 
-    // The installed copy an index entry stands for. Its "File" text is used only when the file
-    // it resolves to lies directly in the preset folder; otherwise the name is derived from the
-    // entry's DataID, so that an edited index can never point outside the preset folder.
+    // How many preset libraries the preset window lists. Each listed entry is read into memory
+    // at every start, so the index in memory holds no more entries than this; the ones after
+    // them are kept aside unread and written back after the listed ones.
+    static constexpr int maxListedPresets = 256;
+
+    // The installed copy an index entry stands for. Its "File" text is used only when it names a
+    // file directly in the preset folder; otherwise the name is derived from the entry's DataID
+    // and passes the same rule, so that an edited index can never point outside the preset
+    // folder. A name that fails the rule gives an empty File, which no read or write accepts.
     static juce::File getInstalledFile(const juce::XmlElement& entry);
 
     // Copies a readable preset library into the folder and lists it; an already listed DataID
-    // (compared without regard to case) has its copy replaced and the index left alone.
+    // (compared without regard to case) has its copy replaced and the index left alone. A new
+    // library is refused while the index holds as many entries as the window lists.
     bool installPresetFile(const juce::File& file);
 
     void saveIndex();
+
+    // Appends the installed preset library of each listed entry to the list, in index order.
+    // Each installed file is read once, however many entries name it. Stops at the first that
+    // cannot be read and returns its read code; 0 when every entry was read.
+    int readInstalledPresets(std::vector<x52718_data::PresetData>& list) const;
 
     std::unique_ptr<juce::XmlElement> presetFileInformation;
     std::vector<int> selectedPresets;
@@ -50,5 +63,8 @@ public:
 private:
     static juce::String fileNameFor(const juce::String& dataId);
     juce::String unusedFileNameFor(const juce::String& dataId) const;
+
+    // Entries of the index file beyond maxListedPresets, in their order.
+    std::vector<std::unique_ptr<juce::XmlElement>> unlistedEntries;
 };
 } // namespace x52718_file

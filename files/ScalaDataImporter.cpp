@@ -1,7 +1,9 @@
 #include "files/ScalaDataImporter.h"
 
+#include "files/FileReadCodes.h"
 #include "files/ScalaTextReader.h"
 #include "files/ScalaTuningTarget.h"
+#include "platform/RegularFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,13 +27,27 @@ juce::String ScalaDataImporter::mapFileName;
 
 namespace
 {
-constexpr int readOk = 0;
-constexpr int cannotOpen = 1;
 constexpr int notAScale = 32;
 constexpr int notAMap = 33;
 
 constexpr int int32Max = std::numeric_limits<std::int32_t>::max();
 constexpr float ln2 = 0.6931472f;
+
+// Scala files are a few kilobytes of text; one beyond this is no scale or map of ours to read.
+constexpr size_t maxScalaFileBytes = 16 * 1024 * 1024;
+
+// The whole file, when it is a regular file within the cap: readOk; tooLargeCode for one beyond
+// the cap; cannotOpen for anything else.
+int readScalaFile(const juce::File& file, juce::MemoryBlock& bytes, int tooLargeCode)
+{
+    switch (platform::readRegularFile(file, maxScalaFileBytes, bytes))
+    {
+        case platform::FileRead::read: return readOk;
+        case platform::FileRead::tooLarge: return tooLargeCode;
+        case platform::FileRead::notReadable: break;
+    }
+    return cannotOpen;
+}
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -553,11 +569,11 @@ ScalaDataImporter::ScalaDataImporter() : file::FileReader(nullptr) {}
 
 int ScalaDataImporter::read(const juce::File& file)
 {
-    juce::FileInputStream stream(file);
-    if (! stream.openedOk() || file.isDirectory())
-        return cannotOpen;
-    juce::BufferedInputStream buffered(stream, 4096);
-    return readScale(buffered);
+    juce::MemoryBlock bytes;
+    if (const int code = readScalaFile(file, bytes, notAScale); code != readOk)
+        return code;
+    juce::MemoryInputStream stream(bytes, false);
+    return readScale(stream);
 }
 
 int ScalaDataImporter::readScale(juce::InputStream& source)
@@ -594,11 +610,11 @@ int ScalaDataImporter::readScale(juce::InputStream& source)
 
 int ScalaDataImporter::importKeyboardMapping(const juce::File& file)
 {
-    juce::FileInputStream stream(file);
-    if (! stream.openedOk() || file.isDirectory())
-        return cannotOpen;
-    juce::BufferedInputStream buffered(stream, 4096);
-    return readKeyboardMapping(buffered, file.getFileName());
+    juce::MemoryBlock bytes;
+    if (const int code = readScalaFile(file, bytes, notAMap); code != readOk)
+        return code;
+    juce::MemoryInputStream stream(bytes, false);
+    return readKeyboardMapping(stream, file.getFileName());
 }
 
 int ScalaDataImporter::readKeyboardMapping(juce::InputStream& source, const juce::String& fileName)

@@ -1,7 +1,9 @@
 #include "files/TonewrightLibraryDataImporter.h"
 
 #include "data/LibraryData.h"
+#include "files/FileReadCodes.h"
 #include "files/TonewrightFileHeaderReaderWriter.h"
+#include "platform/RegularFile.h"
 
 #include <array>
 #include <memory>
@@ -10,8 +12,6 @@ namespace x52718_file
 {
 namespace
 {
-constexpr int readOk = 0;
-constexpr int cannotOpen = 1;
 constexpr int chunkHeaderMissing = 3;
 constexpr int fileHeaderMissing = 4;
 constexpr int notAnAllDataFile = 5;
@@ -120,11 +120,16 @@ TonewrightLibraryDataImporter::TonewrightLibraryDataImporter(x52718_data::Librar
 
 int TonewrightLibraryDataImporter::read(const juce::File& file)
 {
-    if (file.isDirectory())
-        return cannotOpen;
-    juce::FileInputStream stream(file);
-    if (! stream.openedOk())
-        return cannotOpen;
+    // A real file is about 100 KB; one beyond the cap is no file of the older editor.
+    constexpr size_t maxFileBytes = 16 * 1024 * 1024;
+    juce::MemoryBlock bytes;
+    switch (platform::readRegularFile(file, maxFileBytes, bytes))
+    {
+        case platform::FileRead::read: break;
+        case platform::FileRead::tooLarge: return notAnAllDataFile;
+        case platform::FileRead::notReadable: return cannotOpen;
+    }
+    juce::MemoryInputStream stream(bytes, false);
     return read(stream);
 }
 

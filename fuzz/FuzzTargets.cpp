@@ -1,5 +1,8 @@
 #include "fuzz/FuzzTargets.h"
 
+#include "app/PreferencesData.h"
+#include "files/PresetFileManager.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -16,6 +19,10 @@ const std::vector<Target>& targets()
         { "preset_index", presetIndex },       { "older_editor_file", olderEditorFile },
         { "midi_stream", midiStream },
         { "sysex_reply", sysExReply },         { "clipboard_text", clipboardText },
+        { "preset_folder", presetFolder },
+#if ! SVTN_FUZZ_LIBFUZZER_BUILD
+        { "scala_file", scalaFile },
+#endif
     };
     return all;
 }
@@ -45,6 +52,10 @@ juce::File prepareProcess()
     folder.getChildFile("home").createDirectory();
     setenv("HOME", folder.getChildFile("home").getFullPathName().toRawUTF8(), 1);
     setenv("XDG_CONFIG_HOME", folder.getChildFile("home/.config").getFullPathName().toRawUTF8(), 1);
+    // As the application's start does: the preset folder lies beside the preferences file.
+    x52718_file::PresetFileManager::locatePreferencesFile = [] {
+        return x52718_preferences::PreferencesData::getPreferencesFile();
+    };
     return folder;
 }
 

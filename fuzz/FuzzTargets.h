@@ -40,8 +40,10 @@ int containerFile(const uint8_t* data, size_t size);
 int sectionedRecord(const uint8_t* data, size_t size);
 int preferencesFile(const uint8_t* data, size_t size);
 int presetIndex(const uint8_t* data, size_t size);
+int presetFolder(const uint8_t* data, size_t size);
 int olderEditorFile(const uint8_t* data, size_t size);
 int midiStream(const uint8_t* data, size_t size);
 int sysExReply(const uint8_t* data, size_t size);
 int clipboardText(const uint8_t* data, size_t size);
+int scalaFile(const uint8_t* data, size_t size);
 } // namespace fuzz

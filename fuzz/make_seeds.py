@@ -83,9 +83,16 @@ seeds("xml_document", {
     "program-information": PROGRAM_INFO,
 })
 seeds("zip_archive", {"deflated": library, "stored": program_file, "truncated": library[: len(library) // 2]})
+# A manifest of 100,000 distinct element names: the framework pools every name, at a cost that
+# grows with the names already pooled (seconds, when they reach it).
+letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+many_names = zipped([("FileInformation.xml", manifest("".join(
+    "<%s%s%s%s/>" % (letters[i % 52], letters[i // 52 % 52], letters[i // 2704 % 52], letters[i // 140608 % 52])
+    for i in range(100000))))])
+
 seeds("library_file", {"library": library, "instruction-in-manifest": instruction_manifest,
                        "stray-quote": stray_quote, "shared-information": shared_information,
-                       "cut-character": cut_character})
+                       "cut-character": cut_character, "many-distinct-names": many_names})
 seeds("container_file", {"program": b"\x00" + program_file, "scale": b"\x01" + library,
                          "octave": b"\x02" + library, "preset": b"\x03" + preset_file})
 
@@ -125,6 +132,43 @@ seeds("preset_index", {
     "outside": "<sorvatone_PresetInformation><Preset><DataID>A</DataID><File>~</File></Preset>"
                "<Preset><DataID>B</DataID><File>~root</File></Preset><Preset><DataID>C</DataID><File>..</File></Preset>"
                "</sorvatone_PresetInformation>",
+})
+
+
+def index(entries):
+    return ("<sorvatone_PresetInformation>" + "".join(
+        "<Preset><DataID>%s</DataID>%s</Preset>" % (i, "" if f is None else "<File>%s</File>" % f)
+        for i, f in entries) + "</sorvatone_PresetInformation>")
+
+
+# The preset folder holds one installed library, Installed.isvtnpreset (DataID "Installed").
+seeds("preset_folder", {
+    "index": index([("Installed", "Installed.isvtnpreset")]),
+    "one-file-many-entries": index([("Installed", "Installed.isvtnpreset")] * 400),
+    "names-from-data-ids": index([("~svtn-escape", None), ("~", None), ("~root", "~root"), ("..", ".."),
+                                  ("Installed", "../Installed.isvtnpreset")]),
+    "more-than-listed": index([("Id%d" % i, None) for i in range(300)]),
+})
+
+SCALA = os.path.join(HERE, "..", "tests", "fixtures", "scala")
+
+
+def scala_fixture(name):
+    with open(os.path.join(SCALA, name), "rb") as f:
+        return f.read()
+
+
+# First byte: a keyboard map when its top bit is set, else a scale for user tuning (byte % 12).
+seeds("scala_file", {
+    "scale-to-octave": b"\x00" + scala_fixture("diatonic7.scl"),
+    "scale-to-scale": b"\x06" + scala_fixture("equal12_crlf.scl"),
+    "scale-cr-line-ends": b"\x07" + scala_fixture("mixed_cr.scl"),
+    "ratio-too-long": b"\x08" + scala_fixture("ratio_too_long.scl"),
+    "huge-cents": b"\x09! huge\n huge\n 2\n 1e308\n 2/1\n",
+    "many-lines": b"\x0a! many\nmany\n 100000\n" + b" 100.0\n" * 2000,
+    "map": b"\x80" + scala_fixture("standard_crlf.kbm"),
+    "map-too-large": b"\x81" + scala_fixture("too_large.kbm"),
+    "map-zero-frequency": b"\x82" + scala_fixture("zero_frequency.kbm"),
 })
 seeds("older_editor_file", {"short": b"svtne_all" + bytes(40), "empty": b""})
 seeds("midi_stream", {

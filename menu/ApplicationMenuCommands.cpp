@@ -152,7 +152,9 @@ void ApplicationMenuCommands::getCommandInfo(juce::CommandID id, juce::Applicati
         return;
 
     const auto& row = commandRows[(size_t) id];
-    info.setInfo(commandNames()[(size_t) id], {}, row.category, 0);
+    // A shortcut does not flash its menu's title: the flash costs a paint at the key and another
+    // one 200 ms later, on every Ctrl+Z in the microtuning tab.
+    info.setInfo(commandNames()[(size_t) id], {}, row.category, juce::ApplicationCommandInfo::dontTriggerVisualFeedback);
     if (row.key != 0)
         info.addDefaultKeypress(row.key, juce::ModifierKeys(modifierFlags(row.shortcut)));
     info.setActive(isEnabledByRule(id) && hasPerformPath(id));

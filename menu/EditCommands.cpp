@@ -12,7 +12,7 @@ namespace x52718_menu
 {
 namespace
 {
-constexpr std::initializer_list<juce::CommandID> performedIds { 18, 19, 20, 21, 22, 23, 24 };
+constexpr std::initializer_list<juce::CommandID> editPerformedIds { 18, 19, 20, 21, 22, 23, 24 };
 
 bool undo()
 {
@@ -35,7 +35,7 @@ bool redo()
 
 bool EditCommands::performs(juce::CommandID id)
 {
-    return std::find(performedIds.begin(), performedIds.end(), id) != performedIds.end();
+    return std::find(editPerformedIds.begin(), editPerformedIds.end(), id) != editPerformedIds.end();
 }
 
 bool EditCommands::perform(ApplicationMenuCommands&, juce::CommandID id)

@@ -14,7 +14,7 @@ namespace x52718_menu
 {
 namespace
 {
-constexpr std::initializer_list<juce::CommandID> performedIds { 1, 2, 3, 4, 5, 6, 13, 14, 15, 16 };
+constexpr std::initializer_list<juce::CommandID> filePerformedIds { 1, 2, 3, 4, 5, 6, 13, 14, 15, 16 };
 
 bool exitApplication()
 {
@@ -28,7 +28,7 @@ bool exitApplication()
 
 bool FileCommands::performs(juce::CommandID id)
 {
-    return std::find(performedIds.begin(), performedIds.end(), id) != performedIds.end();
+    return std::find(filePerformedIds.begin(), filePerformedIds.end(), id) != filePerformedIds.end();
 }
 
 bool FileCommands::perform(ApplicationMenuCommands&, juce::CommandID id)

@@ -38,7 +38,7 @@ namespace x52718_menu
 {
 namespace
 {
-constexpr std::initializer_list<juce::CommandID> performedIds { 25, 26, 27, 28, 29, 30, 31 };
+constexpr std::initializer_list<juce::CommandID> midiPerformedIds { 25, 26, 27, 28, 29, 30, 31 };
 
 constexpr int writeWarningWidth = 455;
 constexpr int writeWarningHeight = 110;
@@ -191,7 +191,7 @@ void sendCurrentTuning(ApplicationMenuCommands& commands)
 
 bool MidiCommands::performs(juce::CommandID id)
 {
-    return std::find(performedIds.begin(), performedIds.end(), id) != performedIds.end();
+    return std::find(midiPerformedIds.begin(), midiPerformedIds.end(), id) != midiPerformedIds.end();
 }
 
 // Every transfer counts as performed, also when it failed, was cancelled or not confirmed: the

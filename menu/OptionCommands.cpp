@@ -27,7 +27,7 @@ namespace x52718_menu
 {
 namespace
 {
-constexpr std::initializer_list<juce::CommandID> performedIds { 32, 33, 34, 35, 36 };
+constexpr std::initializer_list<juce::CommandID> optionPerformedIds { 32, 33, 34, 35, 36 };
 
 // Where the current preset program's library is after the removal of these entries (sorted
 // from the largest down); -1 when it was removed.
@@ -143,7 +143,7 @@ void openDebugWindow()
 
 bool OptionCommands::performs(juce::CommandID id)
 {
-    return std::find(performedIds.begin(), performedIds.end(), id) != performedIds.end();
+    return std::find(optionPerformedIds.begin(), optionPerformedIds.end(), id) != optionPerformedIds.end();
 }
 
 bool OptionCommands::perform(ApplicationMenuCommands&, juce::CommandID id)

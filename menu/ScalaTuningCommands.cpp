@@ -17,14 +17,9 @@ namespace x52718_menu
 {
 namespace
 {
-bool octaveSlotSelected()
-{
-    return currentTuningSlot < 6;
-}
-
 juce::String titleFor(const char* octaveKey, const char* scaleKey)
 {
-    return CQVWResource::getString(octaveSlotSelected() ? octaveKey : scaleKey);
+    return CQVWResource::getString(isOctaveSlot(currentTuningSlot) ? octaveKey : scaleKey);
 }
 
 void reportRead(int code)
@@ -62,7 +57,7 @@ void ScalaTuningCommands::exportTuning()
     if (scaleFile == juce::File())
         return;
 
-    const bool octave = octaveSlotSelected();
+    const bool octave = isOctaveSlot(currentTuningSlot);
     int code = 0;
     float firstEntryCents = 0.0f;
     if (octave)

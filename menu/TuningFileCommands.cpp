@@ -16,7 +16,7 @@ namespace x52718_menu
 {
 namespace
 {
-constexpr std::initializer_list<juce::CommandID> performedIds { 7, 8, 9, 10, 11, 12, 17 };
+constexpr std::initializer_list<juce::CommandID> tuningFilePerformedIds { 7, 8, 9, 10, 11, 12, 17 };
 
 // Shows a tuning dialog's content, held in `holder` while its dialog is up, with the commands'
 // look-and-feel in the scheme of the connected instrument.
@@ -40,7 +40,7 @@ void showTuningDialog(ApplicationMenuCommands& commands, std::unique_ptr<juce::C
 
 bool TuningFileCommands::performs(juce::CommandID id)
 {
-    return std::find(performedIds.begin(), performedIds.end(), id) != performedIds.end();
+    return std::find(tuningFilePerformedIds.begin(), tuningFilePerformedIds.end(), id) != tuningFilePerformedIds.end();
 }
 
 bool TuningFileCommands::perform(ApplicationMenuCommands& commands, juce::CommandID id)

@@ -19,11 +19,6 @@ namespace x52718_menu
 {
 namespace
 {
-bool octaveSlotSelected()
-{
-    return currentTuningSlot < 6;
-}
-
 juce::String patternsFor(std::initializer_list<juce::String> extensions)
 {
     juce::StringArray patterns;
@@ -57,7 +52,7 @@ void TuningSlotFileCommands::loadTuning()
     if (ui::ModalDialogState::getInstance()->isModalDialogOpen())
         return;
 
-    if (octaveSlotSelected())
+    if (isOctaveSlot(currentTuningSlot))
         loadInto<x52718_data::TuneOctData, x52718_file::TuneOctFileReader, x52718_action::SetTuneOctDataAction>(
             currentTuningSlot, "FileLoadTuneOctTitle",
             patternsFor({ TuneOctFileExtension, KltvTuneOctFileExtension, QxTuneOctFileExtension }), "LoadTuneOct");
@@ -75,7 +70,7 @@ void TuningSlotFileCommands::saveTuning()
 
     auto& library = x52718_data::DataCenter::getInstance()->libraryData;
     int code = 0;
-    if (octaveSlotSelected())
+    if (isOctaveSlot(currentTuningSlot))
     {
         const auto target = chooseFileToSave(CQVWResource::getString("FileSaveTuneOctTitle"), TuneOctFileExtension);
         if (target == juce::File())

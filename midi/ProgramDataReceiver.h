@@ -11,6 +11,9 @@ class ProgramDataReceiver : public MidiCommunicationTask
 public:
     ProgramDataReceiver(CQVWMidi& midi, int channel);
 
+    // How often a failed request for a program is repeated at once.
+    static constexpr int retries = 5;
+
     // 0 with programData's binary replaced, 5 (refused), 8 (malformed) or 3.
     int receive(const int& programNumber);
 

@@ -11,9 +11,8 @@ namespace x52718_midi
 {
 namespace
 {
-// How often a failed request is repeated at once: programs get 5 repeats each; the first
-// scale 5 and every later scale 3; every octave 3.
-constexpr int programRetries = 5;
+// How often a failed request is repeated at once: programs get theirs (ProgramDataReceiver); the
+// first scale 5 and every later scale 3; every octave 3.
 constexpr int firstScaleRetries = 5;
 constexpr int scaleRetries = 3;
 constexpr int octaveRetries = 3;
@@ -49,7 +48,7 @@ int ReceiveLibraryProcess::receivePrograms()
 {
     ProgramDataReceiver receiver(getMidi(), channel);
     return receiveSeries(
-        x52718_data::LibraryData::programCount, programRetries, programRetries,
+        x52718_data::LibraryData::programCount, ProgramDataReceiver::retries, ProgramDataReceiver::retries,
         [&](int n) { return receiver.receive(n); },
         [&](int n) { destination.programData[(size_t) n] = receiver.programData; });
 }

@@ -5,11 +5,6 @@
 
 namespace x52718_midi
 {
-namespace
-{
-constexpr int programRetries = 5;
-} // namespace
-
 ReceiveSelectedProgramProcess::ReceiveSelectedProgramProcess(const std::vector<unsigned int>& selectionToReceive,
                                                              x52718_data::LibraryData& destinationToFill)
     : CommunicationProcessFrame("ConnectionReceiveSelectedProgramTitle", "CommunicationProcessReceiveSelectedProgram",
@@ -26,7 +21,7 @@ int ReceiveSelectedProgramProcess::execute()
 
     ProgramDataReceiver receiver(getMidi(), channel);
     const int result = receiveSeries(
-        (int) selection.size(), programRetries, programRetries,
+        (int) selection.size(), ProgramDataReceiver::retries, ProgramDataReceiver::retries,
         [&](int i) { return receiver.receive((int) selection[(size_t) i]); },
         [&](int i) { destination.getProgramData((int) selection[(size_t) i]) = receiver.programData; });
     if (result != MidiCommunicationError::NoError)

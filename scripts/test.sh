@@ -14,4 +14,6 @@ cmake --build "$build" -j "$jobs"
 cd "$build"
 # The test processes come and go on one X server. Without -noreset the server starts over each
 # time its last client leaves, and a test process connecting just then can lose its connection.
-xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure --no-tests=error -j "$jobs" --timeout 600
+# Many tests spend much of their time waiting on the instrument, a dialog or a window, so twice
+# as many run at once as there are cores.
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure --no-tests=error -j "$((2 * jobs))" --timeout 600

@@ -3,6 +3,7 @@
 #include "app/CurrentTuneOctData.h"
 #include "app/CurrentTuneScaleData.h"
 #include "app/DataChangeBroadcaster.h"
+#include "app/LiveTuningSends.h"
 #include "app/TuningState.h"
 #include "app/TuningTabState.h"
 #include "menu/ApplicationMenuManager.h"
@@ -206,7 +207,7 @@ TuningEditComponent::TuningEditComponent()
     TuningEditOperations::selectTuningSlot(6);
     updateNoteSliderRanges();
     updateSlotButtons();
-    triggerAsyncUpdate();
+    requestRefresh();
 
     noteReceiver = std::make_unique<x52718_midi::NoteOnOffReceiver>();
     noteReceiver->addListener(this);
@@ -228,10 +229,13 @@ bool TuningEditComponent::isDarkScheme()
 
 void TuningEditComponent::paint(juce::Graphics& g)
 {
-    auto* background = isDarkScheme() ? darkBackground.get() : standardBackground.get();
-    if (background != nullptr)
-        background->drawWithin(g, juce::Rectangle<float>(55.0f, 0.0f, 545.0f, 349.0f),
-                               juce::RectanglePlacement::centred, 1.0f);
+    const bool dark = isDarkScheme();
+    const juce::Rectangle<int> area(55, 0, 545, 349);
+    keyboard.draw(g, area, dark ? 1 : 0, [this, dark, area](juce::Graphics& at)
+    {
+        if (auto* picture = dark ? darkBackground.get() : standardBackground.get())
+            picture->drawWithin(at, area.withZeroOrigin().toFloat(), juce::RectanglePlacement::centred, 1.0f);
+    });
 }
 
 void TuningEditComponent::resized()
@@ -254,6 +258,8 @@ void TuningEditComponent::changeListenerCallback(juce::ChangeBroadcaster* source
         return;
 
     tuningTabShown = 1;
+    // The instrument may have heard other things since the tab was last shown.
+    application::LiveTuningSends::getInstance()->forgetLastSent();
     TuningEditOperations::commitCurrentTuning();
 
     clearPitchClassLightsInScaleMode();
@@ -270,6 +276,9 @@ void TuningEditComponent::dataChanged()
     updateNoteSliderRanges();
     clearPitchClassLightsInScaleMode();
     updateSlotButtons();
+    // The page shows the change at once, in the same paint as the rest of the window; only the
+    // store waits for the deferred update.
+    refreshNow();
     storeOnRefresh = true;
     triggerAsyncUpdate();
 }
@@ -322,7 +331,7 @@ void TuningEditComponent::sliderDragEnded(juce::Slider* slider)
         return;
     if (keyEditor.editEnded(ref.box, ref.key, (int) noteBoxes[(size_t) ref.key]->getValue(),
                             (int) centBoxes[(size_t) ref.key]->getValue(), (int) slider->getValue()))
-        triggerAsyncUpdate();
+        requestRefresh();
 }
 
 bool TuningEditComponent::keyPressed(const juce::KeyPress& key, juce::Component*)
@@ -356,7 +365,7 @@ void TuningEditComponent::buttonClicked(juce::Button* button)
             x52718_data::CurrentTuneScaleData::getInstance()->notifyChanged();
         }
         TuningEditOperations::workingCopyChanged = false;
-        triggerAsyncUpdate();
+        requestRefresh();
         return;
     }
 
@@ -380,15 +389,25 @@ void TuningEditComponent::slotChosen(int slot)
     triggerAsyncUpdate();
 }
 
+void TuningEditComponent::requestRefresh()
+{
+    refreshDue = true;
+    triggerAsyncUpdate();
+}
+
 void TuningEditComponent::handleAsyncUpdate()
 {
-    refreshNow();
+    // Whoever refreshed the page already (a library change, a page or slot change) asked only for
+    // the store; a second refresh would paint the page again for nothing.
+    if (refreshDue)
+        refreshNow();
     if (storeOnRefresh)
         TuningEditOperations::commitCurrentTuning();
 }
 
 void TuningEditComponent::refreshNow()
 {
+    refreshDue = false;
     repaintPageSelectors();
     updateSliders();
     updatePageLabels();

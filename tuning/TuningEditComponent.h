@@ -8,6 +8,7 @@
 #include "tuning/OctGuidDisplayComponent.h"
 #include "tuning/TuningEditorSlider.h"
 #include "tuning/TuningKeyEditor.h"
+#include "ui/BackgroundCache.h"
 #include "ui/ImageTextButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -25,10 +26,10 @@ class NoteOnOffReceiver;
 // octaves), the strip of eleven page selectors with the lights of notes held on the instrument,
 // and the RECEIVE, WRITE, INITIALIZE and TEMPLATE buttons.
 //
-// The boxes write into the working copy as the user edits (sent live while the tab is shown);
-// each finished edit is one undoable step, after which the library change brings the page back
-// through dataChanged. Of the keys only Left and Right are taken (page steps in a scale); every
-// other key goes on to the window's shortcuts. Message thread only.
+// The boxes write into the working copy as the user edits; each finished edit is one undoable
+// step, whose store sends the tuning while the tab is shown, after which the library change brings
+// the page back through dataChanged. Of the keys only Left and Right are taken (page steps in a
+// scale); every other key goes on to the window's shortcuts. Message thread only.
 class TuningEditComponent : public juce::Component,
                             public KbdDisplayComponentListener,
                             public juce::AsyncUpdater,
@@ -90,6 +91,8 @@ private:
 
     BoxRef findBox(const juce::Slider*) const;
     void refreshNow();
+    // Refreshes the page (and stores, once stores are due) at the deferred update.
+    void requestRefresh();
     void slotChosen(int slot);
     static bool isDarkScheme();
     static void clearPitchClassLightsInScaleMode();
@@ -99,6 +102,7 @@ private:
     std::array<std::unique_ptr<KbdGuidDisplayComponent>, 128> noteLights;
     artwork::LazyDrawable standardBackground { "Tuning/Keyboard" };
     artwork::LazyDrawable darkBackground { "Tuning/Keyboard.dark" };
+    ui::BackgroundCache keyboard;
     std::unique_ptr<ui::ImageTextButton> writeButton;
     std::unique_ptr<ui::ImageTextButton> receiveButton;
     std::unique_ptr<ui::ImageTextButton> initializeButton;
@@ -114,6 +118,7 @@ private:
     juce::Image pressedPicture;
     TuningEditor::TuningKeyEditor keyEditor;
     bool storeOnRefresh = false;
+    bool refreshDue = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TuningEditComponent)
 };

@@ -3,6 +3,7 @@
 #include "app/ApplicationUndoManager.h"
 #include "app/CurrentTuneOctData.h"
 #include "app/CurrentTuneScaleData.h"
+#include "app/LiveTuningSends.h"
 #include "app/TuningState.h"
 #include "app/TuningTabState.h"
 #include "app/actions/SetTuneOctEditAction.h"
@@ -107,8 +108,7 @@ void TuningEditOperations::recordWorkingCopy()
 
 void TuningEditOperations::commitCurrentTuning()
 {
-    auto* communication = x52718_midi::MidiCommunicationManager::getInstance();
-    if (communication->busy)
+    if (x52718_midi::MidiCommunicationManager::getInstance()->busy)
         return;
 
     if (workingCopyChanged)
@@ -120,10 +120,11 @@ void TuningEditOperations::commitCurrentTuning()
     if (tuningTabShown != 1)
         return;
 
+    auto* sends = application::LiveTuningSends::getInstance();
     if (isOctaveMode())
-        communication->transmitCurrentTuneOct(library().getTuneOctData(octaveSlotOf(currentTuningSlot)));
+        sends->sendOctave(library().getTuneOctData(octaveSlotOf(currentTuningSlot)));
     else
-        communication->transmitCurrentTuneScale(library().getTuneScaleData(scaleSlotOf(currentTuningSlot)));
+        sends->sendScale(library().getTuneScaleData(scaleSlotOf(currentTuningSlot)));
 }
 
 void TuningEditOperations::selectTuningSlot(int slot)
@@ -150,27 +151,5 @@ void TuningEditOperations::restoreEntryFromLibrary(int pageBase, int key)
         entry[i] = stored[i] & 0x7F;
     *negativeCentFlag(pageBase, key) = TuningEntry::read(entry, isOctaveMode()).negativeCent ? 1 : 0;
     workingCopyChanged = false;
-}
-
-void TuningEditOperations::sendWorkingCopy()
-{
-    if (tuningTabShown != 1)
-        return;
-
-    auto* communication = x52718_midi::MidiCommunicationManager::getInstance();
-    if (isOctaveMode())
-    {
-        auto octave = library().getTuneOctData(octaveSlotOf(currentTuningSlot));
-        std::copy(tuneOctEditBuffer.begin(), tuneOctEditBuffer.end(), octave.binary.begin());
-        octave.updateMd5();
-        communication->transmitCurrentTuneOct(octave);
-    }
-    else
-    {
-        auto scale = library().getTuneScaleData(scaleSlotOf(currentTuningSlot));
-        std::copy(tuneScaleEditBuffer.begin(), tuneScaleEditBuffer.end(), scale.binary.begin());
-        scale.updateMd5();
-        communication->transmitCurrentTuneScale(scale);
-    }
 }
 } // namespace TuningEditor

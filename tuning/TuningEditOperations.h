@@ -43,9 +43,6 @@ public:
     // Puts the key's entry and negative-cent flag back as the library slot holds them.
     static void restoreEntryFromLibrary(int pageBase, int key);
 
-    // Sends the working copy as it stands, without storing it (while the tuning tab is shown).
-    static void sendWorkingCopy();
-
     // Set by every note write, cleared by the editor when an edit ends.
     static bool editedFlag;
     // Set by the live writes, cleared by a load, a record or a restore of the working copy.

@@ -91,6 +91,31 @@ void Slider::mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheelDet
     setValue(newValue, juce::sendNotificationSync);
 }
 
+bool Slider::keyPressed(const juce::KeyPress&)
+{
+    return false;
+}
+
+void Slider::enablementChanged()
+{
+    juce::Slider::enablementChanged();
+    keepTextBoxOutOfFocus();
+}
+
+void Slider::setTextBoxIsEditable(bool shouldBeEditable)
+{
+    juce::Slider::setTextBoxIsEditable(shouldBeEditable);
+    keepTextBoxOutOfFocus();
+}
+
+// The framework's label asks for the focus whenever it is editable, and then hands the focus back
+// to itself when its editor closes.
+void Slider::keepTextBoxOutOfFocus()
+{
+    if (auto* box = getTextBox())
+        box->setWantsKeyboardFocus(false);
+}
+
 void Slider::lookAndFeelChanged()
 {
     juce::Slider::lookAndFeelChanged();
@@ -116,6 +141,22 @@ void Slider::lookAndFeelChanged()
     // unfinished edit is dropped when the box loses the focus.
     if (isTextBoxEditable())
         box->setEditable(false, true, true);
+    keepTextBoxOutOfFocus();
+
+    // A closing text editor gives the focus away to nobody; the page takes it back, so that Left
+    // and Right page right after an entry ended with Return or Escape. The editor is deleted
+    // after this notice, hence the message. An editor closed because another application took
+    // the focus leaves it there.
+    box->onEditorHide = [self = juce::Component::SafePointer<Slider>(this)]
+    {
+        juce::MessageManager::callAsync([self]
+        {
+            if (self == nullptr || ! self->isShowing() || juce::Component::getCurrentlyFocusedComponent() != nullptr)
+                return;
+            if (auto* peer = self->getPeer(); peer != nullptr && peer->isFocused())
+                self->grabKeyboardFocus();
+        });
+    };
 
     // The framework hands the mouse on from the box for the bar styles only.
     if (getSliderStyle() == LinearVertical)

@@ -10,6 +10,10 @@ namespace TuningEditor
 //
 // Typed texts that break the entry rules leave the value as it is and show it again; an accepted
 // text that changes the value is wrapped in drag start and drag end, as a drag or a wheel step is.
+//
+// Keys never change the value: a change that no drag end follows would be neither recorded nor
+// undoable. Neither the box nor its text box takes the keyboard focus (only the editor of a typed
+// entry does, while it is open), so the keys go on to the page and the window.
 class Slider : public juce::Slider
 {
 public:
@@ -30,9 +34,14 @@ public:
     void mouseDrag(const juce::MouseEvent&) override;
     void mouseUp(const juce::MouseEvent&) override;
     void mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+    bool keyPressed(const juce::KeyPress&) override;
+    void enablementChanged() override;
     void lookAndFeelChanged() override;
     void paint(juce::Graphics&) override;
     void resized() override;
+
+    // As the framework's, and the text box still leaves the keyboard focus alone.
+    void setTextBoxIsEditable(bool shouldBeEditable);
 
     bool isNoteBox() const noexcept { return getSliderStyle() == LinearBarVertical; }
 
@@ -41,6 +50,7 @@ public:
 
 private:
     bool drawsOnlyItsTextBox() const noexcept;
+    void keepTextBoxOutOfFocus();
 
     bool pressAccepted = false;
     juce::Time lastWheelTime;

@@ -62,7 +62,6 @@ void TuningKeyEditor::valueChanged(Box box, int key, int note, int cent)
     }
 
     TuningEditOperations::setTuningNote(note, base, key);
-    TuningEditOperations::sendWorkingCopy();
 }
 
 bool TuningKeyEditor::editEnded(Box box, int key, int note, int cent, int boxValue)

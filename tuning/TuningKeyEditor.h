@@ -7,9 +7,10 @@
 namespace TuningEditor
 {
 // What the 24 boxes of the tuning editor do to the edited tuning. A box's value change writes
-// the key's shown note and cent into the working copy at once (and sends it live); the end of
-// the edit records the edit buffer as one undoable step, unless the box is back at the value it
-// had when the edit began, in which case the key is put back as the library holds it.
+// the key's shown note and cent into the working copy at once and sends nothing; the end of the
+// edit records the edit buffer as one undoable step, whose store sends it, unless the box is back
+// at the value it had when the edit began, in which case the key is put back as the library holds
+// it. So the instrument only ever hears what the library or an undo step holds.
 //
 // A negative cent value cannot sit on the lowest note (there is no note below to carry it), so
 // it is written as 0 there. A note change keeps the key's fraction as it was when the edit

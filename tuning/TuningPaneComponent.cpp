@@ -23,14 +23,16 @@ juce::StringArray TuningPaneComponent::pictureNames(bool dark)
 void TuningPaneComponent::paint(juce::Graphics& g)
 {
     const bool dark = midi::MidiDeviceManager::getInstance()->getMemberCode() == 8;
-    auto* background = dark ? darkBackground.get() : lightBackground.get();
-    auto* overlay = dark ? darkOverlay.get() : lightOverlay.get();
-
-    if (background != nullptr)
-        background->drawWithin(g, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit, 1.0f);
-    if (overlay != nullptr)
-        overlay->drawWithin(g, juce::Rectangle<float>(0.0f, 0.0f, 2160.0f, (float) overlayHeight),
-                            juce::RectanglePlacement::stretchToFit, 1.0f);
+    background.draw(g, getLocalBounds(), dark ? 1 : 0, [this, dark](juce::Graphics& at)
+    {
+        auto* picture = dark ? darkBackground.get() : lightBackground.get();
+        auto* overlay = dark ? darkOverlay.get() : lightOverlay.get();
+        if (picture != nullptr)
+            picture->drawWithin(at, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit, 1.0f);
+        if (overlay != nullptr)
+            overlay->drawWithin(at, juce::Rectangle<float>(0.0f, 0.0f, 2160.0f, (float) overlayHeight),
+                                juce::RectanglePlacement::stretchToFit, 1.0f);
+    });
 }
 
 void TuningPaneComponent::resized()

@@ -2,6 +2,7 @@
 
 #include "resources/Artwork.h"
 #include "tuning/TuningEditComponent.h"
+#include "ui/BackgroundCache.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -32,6 +33,7 @@ private:
     artwork::LazyDrawable darkOverlay { "Tuning/PaneOverlay.dark" };
     artwork::LazyDrawable lightBackground { "Tuning/PaneBackground" };
     artwork::LazyDrawable lightOverlay { "Tuning/PaneOverlay" };
+    ui::BackgroundCache background; // the background with the overlay on it
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TuningPaneComponent)
 };

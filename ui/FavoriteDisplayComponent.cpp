@@ -21,11 +21,6 @@ int favouriteOf(int bank, int slot)
     auto& numbers = library().favoriteData.programNumbers;
     return index < numbers.size() ? numbers[index] : 0;
 }
-
-bool altHeld()
-{
-    return juce::ModifierKeys::getCurrentModifiers().isAltDown();
-}
 } // namespace
 
 FavoriteDisplayComponent::FavoriteDisplayComponent(int slot, juce::Image normal, juce::Image over)
@@ -141,7 +136,7 @@ void FavoriteDisplayComponent::itemDropped(const SourceDetails& details)
     repaint();
 
     if (const auto favourite = ui::DragDescription::readFavorite(details.description))
-        dropFavorite(favourite->bank, favourite->slot, altHeld());
+        dropFavorite(favourite->bank, favourite->slot, juce::ModifierKeys::getCurrentModifiers().isAltDown());
     else if (ui::DragDescription::isList(details.description, ui::DragDescription::programListTag()))
         dropProgram(ui::DragDescription::readList(details.description)->values);
 }

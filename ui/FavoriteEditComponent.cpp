@@ -17,8 +17,12 @@ FavoriteEditComponent::FavoriteEditComponent()
 
 void FavoriteEditComponent::paint(juce::Graphics& g)
 {
-    if (auto* background = x52718_ui::DefaultLookAndFeel::isDarkDevice() ? darkBackground.get() : standardBackground.get())
-        background->drawWithin(g, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit, 1.0f);
+    const bool dark = x52718_ui::DefaultLookAndFeel::isDarkDevice();
+    background.draw(g, getLocalBounds(), dark ? 1 : 0, [this, dark](juce::Graphics& at)
+    {
+        if (auto* picture = dark ? darkBackground.get() : standardBackground.get())
+            picture->drawWithin(at, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit, 1.0f);
+    });
 }
 
 void FavoriteEditComponent::resized()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "resources/Artwork.h"
+#include "ui/BackgroundCache.h"
 #include "ui/FavoriteDisplayComponent.h"
 
 #include <array>
@@ -22,4 +23,5 @@ private:
     std::array<std::unique_ptr<FavoriteDisplayComponent>, 8> tiles;
     artwork::LazyDrawable standardBackground { "Favorite/Panel" };
     artwork::LazyDrawable darkBackground { "Favorite/Panel.dark" };
+    ui::BackgroundCache background;
 };

@@ -97,8 +97,12 @@ void MainComponent::paint(juce::Graphics& g)
         applyMemberCode(memberCode);
     }
 
-    if (auto* background = (memberCode == darkMemberCode ? darkBackground : standardBackground).get())
-        background->drawWithin(g, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit, 1.0f);
+    const bool dark = memberCode == darkMemberCode;
+    background.draw(g, getLocalBounds(), dark ? 1 : 0, [this, dark](juce::Graphics& at)
+    {
+        if (auto* picture = (dark ? darkBackground : standardBackground).get())
+            picture->drawWithin(at, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit, 1.0f);
+    });
 }
 
 void MainComponent::decodeHiddenPagePicturesAhead()

@@ -27,6 +27,7 @@ MainWindowManager::~MainWindowManager()
 void MainWindowManager::setMainWindow(std::unique_ptr<MainAppWindow> window)
 {
     mainWindow = std::move(window);
+    paintedDark.reset();
     if (mainWindow != nullptr)
         mainWindow->setLookAndFeel(&lookAndFeel);
 }
@@ -49,13 +50,17 @@ void MainWindowManager::applyDeviceColourScheme()
 
 void MainWindowManager::applyDeviceColourSchemeNow()
 {
-    if (DefaultLookAndFeel::isDarkDevice())
+    const bool dark = DefaultLookAndFeel::isDarkDevice();
+    if (dark)
         lookAndFeel.applyDarkColourScheme();
     else
         lookAndFeel.applyStandardColourScheme();
 
-    if (mainWindow == nullptr)
+    // Every exchange with the instrument, each live send included, begins with an identity reply;
+    // the window only needs painting when the scheme it shows changed.
+    if (mainWindow == nullptr || paintedDark == dark)
         return;
+    paintedDark = dark;
     if (auto* content = mainWindow->getContentComponent())
         content->repaint();
     if (auto* menuBar = mainWindow->getMenuBarComponent())

@@ -7,6 +7,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <optional>
 
 namespace x52718_ui
 {
@@ -28,8 +29,8 @@ public:
 
     DefaultLookAndFeel& getLookAndFeel() noexcept { return lookAndFeel; }
 
-    // Re-applies the scheme of the current member code to the shared look-and-feel and repaints
-    // the window's content and menu bar. Callable from any thread: a worker's call is posted to
+    // Re-applies the scheme of the current member code to the shared look-and-feel and, when the
+    // window shows another scheme, repaints the window's content and menu bar. Callable from any thread: a worker's call is posted to
     // the message thread, so no worker ever waits for the message thread.
     void applyDeviceColourScheme();
 
@@ -38,5 +39,6 @@ private:
 
     DefaultLookAndFeel lookAndFeel;
     std::unique_ptr<MainAppWindow> mainWindow;
+    std::optional<bool> paintedDark; // the scheme last applied to the window, dark or not
 };
 } // namespace x52718_ui

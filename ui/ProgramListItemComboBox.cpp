@@ -1,14 +1,10 @@
 #include "ui/ProgramListItemComboBox.h"
 
 #include "midi/MidiDeviceManager.h"
+#include "ui/ProgramListItemColours.h"
 
 namespace
 {
-juce::Colour textColourFor(bool selected)
-{
-    return juce::Colour(selected ? 0xffffffff : 0xffd3d3d3);
-}
-
 int currentMemberCode()
 {
     const auto* devices = midi::MidiDeviceManager::getInstanceWithoutCreating();
@@ -35,9 +31,9 @@ ProgramListItemComboBox::~ProgramListItemComboBox()
 void ProgramListItemComboBox::setSelected(bool isSelected)
 {
     selected = isSelected;
-    if (findColour(juce::ComboBox::textColourId) != textColourFor(selected))
+    if (findColour(juce::ComboBox::textColourId) != ui::programListItemTextColour(selected))
     {
-        setColour(juce::ComboBox::textColourId, textColourFor(selected));
+        setColour(juce::ComboBox::textColourId, ui::programListItemTextColour(selected));
         repaint();
     }
 }

@@ -1,12 +1,6 @@
 #include "ui/ProgramListItemLabel.h"
 
-namespace
-{
-juce::Colour textColourFor(bool selected)
-{
-    return juce::Colour(selected ? 0xffffffff : 0xffd3d3d3);
-}
-} // namespace
+#include "ui/ProgramListItemColours.h"
 
 ProgramListItemLabel::ProgramListItemLabel()
 {
@@ -20,9 +14,9 @@ ProgramListItemLabel::ProgramListItemLabel()
 void ProgramListItemLabel::setSelected(bool isSelected)
 {
     selected = isSelected;
-    if (findColour(juce::Label::textColourId) != textColourFor(selected))
+    if (findColour(juce::Label::textColourId) != ui::programListItemTextColour(selected))
     {
-        setColour(juce::Label::textColourId, textColourFor(selected));
+        setColour(juce::Label::textColourId, ui::programListItemTextColour(selected));
         repaint();
     }
 }
@@ -43,5 +37,5 @@ void ProgramListItemLabel::editorShown(juce::TextEditor* editor)
 void ProgramListItemLabel::editorAboutToBeHidden(juce::TextEditor* editor)
 {
     juce::Label::editorAboutToBeHidden(editor);
-    setColour(juce::Label::textColourId, textColourFor(selected));
+    setColour(juce::Label::textColourId, ui::programListItemTextColour(selected));
 }

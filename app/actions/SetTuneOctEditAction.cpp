@@ -9,7 +9,7 @@ namespace x52718_action
 namespace
 {
 // The record the store writes, so that undo puts back what perform overwrote.
-x52718_data::TuneOctData& storedTuning(int slot)
+x52718_data::TuneOctData& storedOctave(int slot)
 {
     return x52718_data::DataCenter::getInstance()->libraryData.getTuneOctData(
         x52718_data::CurrentTuneOctData::storeSlotFor(slot));
@@ -20,7 +20,7 @@ SetTuneOctEditAction::SetTuneOctEditAction(int slot) : index(slot), editSnapshot
 
 bool SetTuneOctEditAction::perform()
 {
-    oldData = storedTuning(index);
+    oldData = storedOctave(index);
     wasEdited = EditedFlagRule::beginPerform(saveGeneration);
     tuneOctEditBuffer = editSnapshot;
     x52718_data::CurrentTuneOctData::setTuneOctToTuningList(index);
@@ -32,7 +32,7 @@ bool SetTuneOctEditAction::perform()
 // reloads the slot when the undo manager's change reaches it.
 bool SetTuneOctEditAction::undo()
 {
-    storedTuning(index) = oldData;
+    storedOctave(index) = oldData;
     EditedFlagRule::endUndo(wasEdited, saveGeneration);
     return true;
 }

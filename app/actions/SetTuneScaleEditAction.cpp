@@ -9,7 +9,7 @@ namespace x52718_action
 namespace
 {
 // The record the store writes, so that undo puts back what perform overwrote.
-x52718_data::TuneScaleData& storedTuning(int slot)
+x52718_data::TuneScaleData& storedScale(int slot)
 {
     return x52718_data::DataCenter::getInstance()->libraryData.getTuneScaleData(
         x52718_data::CurrentTuneScaleData::storeSlotFor(slot));
@@ -20,7 +20,7 @@ SetTuneScaleEditAction::SetTuneScaleEditAction(int slot) : index(slot), editSnap
 
 bool SetTuneScaleEditAction::perform()
 {
-    oldData = storedTuning(index);
+    oldData = storedScale(index);
     wasEdited = EditedFlagRule::beginPerform(saveGeneration);
     tuneScaleEditBuffer = editSnapshot;
     x52718_data::CurrentTuneScaleData::setTuneScaleToTuningList(index);
@@ -32,7 +32,7 @@ bool SetTuneScaleEditAction::perform()
 // reloads the slot when the undo manager's change reaches it.
 bool SetTuneScaleEditAction::undo()
 {
-    storedTuning(index) = oldData;
+    storedScale(index) = oldData;
     EditedFlagRule::endUndo(wasEdited, saveGeneration);
     return true;
 }

@@ -1,4 +1,3 @@
-#include "app/PreferencesData.h"
 #include "files/PresetFileManager.h"
 #include "fuzz/FuzzTargets.h"
 
@@ -6,8 +5,6 @@
 int fuzz::presetIndex(const uint8_t* data, size_t size)
 {
     using x52718_file::PresetFileManager;
-    // As the application's start does: the preset folder lies beside the preferences file.
-    PresetFileManager::locatePreferencesFile = [] { return x52718_preferences::PreferencesData::getPreferencesFile(); };
     const auto folder = PresetFileManager::getPresetFolder();
     folder.getChildFile(PresetFileManager::indexFileName).replaceWithData(data, size);
     auto* manager = PresetFileManager::getInstance();

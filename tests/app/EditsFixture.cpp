@@ -5,6 +5,7 @@
 #include "app/CurrentTuneOctData.h"
 #include "app/CurrentTuneScaleData.h"
 #include "app/DataEditStatus.h"
+#include "app/LiveTuningSends.h"
 #include "app/TuningTabState.h"
 #include "data/DataCenter.h"
 #include "midi/MidiCommunicationManager.h"
@@ -147,6 +148,7 @@ void resetEditingState()
     application::DataEditStatus::getInstance()->setEdited(false);
     tuningTabShown = 0;
     flushMessages();
+    application::LiveTuningSends::getInstance()->forgetLastSent();
 }
 
 void flushMessages()

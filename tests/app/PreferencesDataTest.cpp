@@ -1,10 +1,14 @@
 #include "app/PreferencesData.h"
+#include "tests/support/IsolatedRun.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdlib>
+#include <functional>
+
+#include <sys/stat.h>
 
 using x52718_preferences::PreferencesData;
 
@@ -242,4 +246,28 @@ TEST_F(Preferences, UnusableFilesGiveAnEmptyStoreThatTheNextSaveReplaces)
     const auto deep = juce::String::repeatedString("<a>", 100000);
     auto& store = openWith("<PreferencesData>" + deep);
     EXPECT_TRUE(store.getString("a").isEmpty());
+}
+
+// A preferences file that is a FIFO or a link to a device is read as an unusable one, at once
+// (without care, it blocks the start for ever or fills the memory).
+TEST_F(Preferences, AFifoOrALinkToADeviceGivesAnEmptyStoreAtOnce)
+{
+    const auto file = PreferencesData::getPreferencesFile();
+    const std::pair<const char*, std::function<bool()>> specials[] = {
+        { "link to a device", [&file] { return juce::File("/dev/zero").createSymbolicLink(file, true); } },
+        { "FIFO", [&file] { return ::mkfifo(file.getFullPathName().toRawUTF8(), 0600) == 0; } },
+    };
+    for (const auto& special : specials)
+    {
+        SCOPED_TRACE(special.first);
+        file.deleteFile();
+        ASSERT_TRUE(special.second());
+        const auto outcome = svtn_test::runIsolated(
+            [] {
+                const auto& store = *PreferencesData::getInstance();
+                return store.getInt("ProgramListHeight", -1) == -1 ? 0 : 1;
+            },
+            5000);
+        EXPECT_TRUE(outcome.finished && outcome.result == 0) << outcome.describe();
+    }
 }

@@ -4,9 +4,14 @@
 #include "files/PresetFileWriter.h"
 #include "tests/files/RecordSamples.h"
 #include "tests/files/ZipTestSupport.h"
+#include "tests/support/IsolatedRun.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+
+#include <sys/stat.h>
 
 using namespace files_test;
 using x52718_file::PresetFileManager;
@@ -44,6 +49,20 @@ protected:
         juce::MemoryBlock b;
         f.loadFileAsData(b);
         return b;
+    }
+
+    // The index text of entries with these DataIDs and "File" texts (none when null).
+    static juce::String indexText(const std::vector<std::pair<juce::String, const char*>>& entries)
+    {
+        juce::String text = "<sorvatone_PresetInformation>";
+        for (const auto& [id, file] : entries)
+        {
+            text << "<Preset><DataID>" << id << "</DataID>";
+            if (file != nullptr)
+                text << "<File>" << file << "</File>";
+            text << "</Preset>";
+        }
+        return text + "</sorvatone_PresetInformation>";
     }
 
     static juce::StringArray entries(const char* tag)
@@ -199,4 +218,112 @@ TEST_F(PresetFolder, BrokenIndexIsReplacedAndRemovedEntriesKeepTheirCopies)
     delete PresetFileManager::getInstanceWithoutCreating();
     ASSERT_TRUE(index().replaceWithText("<!DOCTYPE x [<!ENTITY e \"e\">]><sorvatone_PresetInformation><Preset/></sorvatone_PresetInformation>"));
     EXPECT_EQ(manager().presetFileInformation->getNumChildElements(), 0);
+}
+
+// A DataID stands in for a missing or refused "File" text and passes the same rule: with a
+// leading "~" the framework would take it for a home folder, or for a name in the working folder.
+TEST_F(PresetFolder, NamesFromDataIdsNeverLeaveTheFolder)
+{
+    // Readable preset libraries where the escaping names would land.
+    svtn_test::ScopedTempFolder elsewhere;
+    struct WorkingFolder
+    {
+        ~WorkingFolder() { previous.setAsCurrentWorkingDirectory(); }
+        juce::File previous = juce::File::getCurrentWorkingDirectory();
+    } workingFolder;
+    ASSERT_TRUE(elsewhere.get().setAsCurrentWorkingDirectory());
+    const juce::String ids[] = { "~svtn-escape", "~", "~root" };
+    for (const auto& id : ids)
+        ASSERT_TRUE(presetFile(id).copyFileTo(elsewhere.file(id + ".isvtnpreset")));
+    const auto snapshot = [&] {
+        juce::StringArray state;
+        for (const auto& f : elsewhere.get().findChildFiles(juce::File::findFilesAndDirectories, true))
+            state.add(f.getFileName() + " " + bytesOfFile(f).toBase64Encoding());
+        state.sort(false);
+        return state;
+    };
+    const auto before = snapshot();
+
+    ASSERT_TRUE(index().replaceWithText(indexText({ { ids[0], nullptr }, { ids[1], nullptr }, { ids[2], "~root.isvtnpreset" } })));
+    for (const auto* entry : manager().presetFileInformation->getChildIterator())
+        EXPECT_EQ(PresetFileManager::getInstalledFile(*entry).getParentDirectory(), folder());
+    std::vector<x52718_data::PresetData> list;
+    EXPECT_NE(manager().readInstalledPresets(list), 0) << "the copies are not in the folder";
+    EXPECT_TRUE(list.empty());
+
+    // Installing under those DataIDs, or a new one like them, writes into the folder only.
+    for (const auto& id : ids)
+        EXPECT_TRUE(manager().installPresetFile(presetFile(id))) << id;
+    EXPECT_TRUE(manager().installPresetFile(presetFile("~new")));
+    EXPECT_EQ(entries("File")[3], "new.isvtnpreset");
+    list.clear();
+    EXPECT_EQ(manager().readInstalledPresets(list), 0);
+    EXPECT_EQ(list.size(), 4u);
+    EXPECT_EQ(folder().getNumberOfChildFiles(juce::File::findFiles), 5); // four copies and the index
+
+    EXPECT_EQ(snapshot(), before);
+}
+
+namespace
+{
+// Bytes this process has read from files so far, as the kernel counts them.
+juce::int64 bytesReadSoFar()
+{
+    const auto io = juce::File("/proc/self/io").loadFileAsString();
+    return io.fromFirstOccurrenceOf("rchar:", false, false).trim().getLargeIntValue();
+}
+} // namespace
+
+TEST_F(PresetFolder, AFileNamedByManyEntriesIsReadOnce)
+{
+    ASSERT_TRUE(manager().installPresetFile(presetFile("Shared")));
+    const auto copy = folder().getChildFile("Shared.isvtnpreset");
+    ASSERT_TRUE(index().replaceWithText(indexText(std::vector<std::pair<juce::String, const char*>>(500, { "Shared", "Shared.isvtnpreset" }))));
+    delete PresetFileManager::getInstanceWithoutCreating();
+    auto& fresh = manager();
+
+    std::vector<x52718_data::PresetData> list;
+    const auto start = bytesReadSoFar();
+    EXPECT_EQ(fresh.readInstalledPresets(list), 0);
+    EXPECT_LT(bytesReadSoFar() - start, 2 * copy.getSize());
+    ASSERT_EQ(list.size(), (size_t) PresetFileManager::maxListedPresets) << "as many as the preset window lists";
+    EXPECT_EQ(list.back().information.DataID, "Shared");
+    EXPECT_TRUE(sameProgram(list.back().programData[0], list.front().programData[0]));
+}
+
+// The entries after those the preset window lists are not read, but they are not lost either.
+TEST_F(PresetFolder, EntriesBeyondTheListedOnesAreKeptAside)
+{
+    std::vector<std::pair<juce::String, const char*>> all;
+    for (int i = 0; i < PresetFileManager::maxListedPresets + 10; ++i)
+        all.push_back({ "Id" + juce::String(i), nullptr });
+    ASSERT_TRUE(index().replaceWithText(indexText(all)));
+    EXPECT_EQ(manager().presetFileInformation->getNumChildElements(), PresetFileManager::maxListedPresets);
+
+    EXPECT_FALSE(manager().installPresetFile(presetFile("New"))) << "it could not be listed";
+    EXPECT_EQ(folder().getNumberOfChildFiles(juce::File::findFiles), 1);
+
+    // The remove command drops the first entry: the others are written back in their order.
+    manager().presetFileInformation->removeChildElement(manager().presetFileInformation->getFirstChildElement(), true);
+    manager().saveIndex();
+    all.erase(all.begin());
+    EXPECT_EQ(juce::parseXML(index())->toString(), juce::parseXML(indexText(all))->toString());
+}
+
+// An index that is no regular file reads as an empty one, at once.
+TEST_F(PresetFolder, AnIndexThatIsAFifoOrALinkToADeviceIsEmpty)
+{
+    const std::pair<const char*, std::function<bool()>> specials[] = {
+        { "link to a device", [] { return juce::File("/dev/zero").createSymbolicLink(index(), true); } },
+        { "FIFO", [] { return ::mkfifo(index().getFullPathName().toRawUTF8(), 0600) == 0; } },
+    };
+    for (const auto& special : specials)
+    {
+        SCOPED_TRACE(special.first);
+        index().deleteFile();
+        ASSERT_TRUE(special.second());
+        const auto outcome = svtn_test::runIsolated([] { return manager().presetFileInformation->getNumChildElements(); }, 5000);
+        EXPECT_TRUE(outcome.finished && outcome.result == 0) << outcome.describe();
+    }
+    index().deleteFile();
 }

@@ -345,8 +345,9 @@ TEST_F(TuningWorkingCopies, PastingTheOctaveIsOneUndoableStepIntoTheCurrentOctav
         EXPECT_EQ(undoManager().getUndoDescription(), "PasteTuneOct");
         EXPECT_TRUE(isEdited());
 
-        // The store and the notification each send the octave, also while a scale is current.
-        ASSERT_EQ(live.sent.size(), 2u);
+        // The store sends the octave, also while a scale is current; the notification hands the
+        // same octave over again, which the instrument already holds.
+        ASSERT_EQ(live.sent.size(), 1u);
         EXPECT_EQ(live.sent[0].binary, asVector(octave.binary));
 
         // Undo restores the library; the edit buffer keeps the pasted octave.

@@ -80,6 +80,13 @@ TEST(HostileXml, TreesAreBoundedAndWellFormed)
             text << " a" << i << "=\"\"";
         return text + "/>";
     };
+    // The root's name and count - 1 more, each used twice.
+    const auto names = [](int count) {
+        juce::String text = "<r>";
+        for (int i = 1; i < count; ++i)
+            text << "<n" << i << " a=\"\"/><n" << i << "/>";
+        return text + "</r>";
+    };
 
     struct Case
     {
@@ -94,6 +101,8 @@ TEST(HostileXml, TreesAreBoundedAndWellFormed)
         { "one attribute more", attributes((int) data::xml::maxAttributesPerElement + 1), false },
         { "as many nodes as allowed", "<r>" + repeated("<e/>", (int) data::xml::maxNodes - 1) + "</r>", true },
         { "one node more", "<r>" + repeated("<e/>", (int) data::xml::maxNodes) + "</r>", false },
+        { "as many distinct names as allowed", names((int) data::xml::maxDistinctNames - 1), true },
+        { "one distinct name more", names((int) data::xml::maxDistinctNames), false },
         { "a repeated attribute", "<r a=\"1\" a=\"2\"/>", false },
         { "two root elements", "<r/><s/>", false },
         { "a document type", "<!DOCTYPE r><r/>", false },
@@ -144,4 +153,30 @@ TEST(HostileXml, TextThatIsNotUtf8IsRefused)
     juce::String text = "unchanged";
     EXPECT_FALSE(data::utf8::decode("\xe2\x82", 2, text));
     EXPECT_EQ(text, "unchanged");
+}
+
+// The framework pools every tag and attribute name process-wide, at a cost that grows with the
+// names already pooled: a document of many distinct names must be refused before it gets there.
+// Each would otherwise pass every other bound.
+TEST(HostileXml, ManyDistinctNamesAreRefusedPromptly)
+{
+    constexpr int count = 100000;
+    std::string elements = "<r>", attributes = "<r>";
+    for (int i = 0; i < count; ++i)
+        elements += "<n" + std::to_string(i) + "/>";
+    for (int e = 0; e < count / 200; ++e)
+    {
+        attributes += "<e";
+        for (int a = 0; a < 200; ++a)
+            attributes += " a" + std::to_string(e * 200 + a) + "=\"\"";
+        attributes += "/>";
+    }
+    const std::pair<const char*, std::string> cases[] = { { "element names", elements + "</r>" },
+                                                          { "attribute names", attributes + "</r>" } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.first);
+        const auto outcome = svtn_test::runIsolated([&c] { return parseBytes(c.second) == nullptr ? 0 : 1; }, 5000);
+        EXPECT_TRUE(outcome.finished && outcome.result == 0) << outcome.describe();
+    }
 }

@@ -1,7 +1,12 @@
 #include "data/XmlSupport.h"
 #include "files/LibraryFileReader.h"
+#include "files/PresetFileReader.h"
 #include "files/ProgramFileReader.h"
+#include "files/ScalaDataImporter.h"
+#include "files/TonewrightLibraryDataImporter.h"
+#include "files/TuneScaleFileReader.h"
 #include "files/ZipLibraryFileReader.h"
+#include "platform/RegularFile.h"
 #include "tests/files/RecordSamples.h"
 #include "tests/files/ZipTestSupport.h"
 #include "tests/support/IsolatedRun.h"
@@ -9,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+
+#include <sys/stat.h>
 
 using namespace files_test;
 using namespace x52718_data;
@@ -154,4 +162,82 @@ TEST(HostileLibraryFiles, WorkIsBoundedByTheFileNotByItsItems)
     ASSERT_TRUE(writeBytes(distinct, buildZip(entries)));
     x52718_file::ZipLibraryFileReader reader(distinct);
     EXPECT_EQ(reader.read(), 27);
+}
+
+// A FIFO or a link to a device in a file's place: every reader refuses it at once, as it does a
+// file that cannot be opened, and changes nothing. (Read without care, the FIFO blocks for ever
+// and the device gives bytes without end; each read runs in a child process under a bound.)
+TEST(HostileLibraryFiles, SpecialFilesAreRefusedAtOnce)
+{
+    svtn_test::ScopedTempFolder temp;
+    const auto zero = temp.file("zero");
+    ASSERT_TRUE(juce::File("/dev/zero").createSymbolicLink(zero, true));
+    const auto fifo = temp.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.getFullPathName().toRawUTF8(), 0600), 0);
+    const auto missing = temp.file("missing");
+
+    // Each gives the reader's code, or 255 when the record changed.
+    using Reader = std::function<int(const juce::File&)>;
+    const auto changed = 255;
+    const std::pair<const char*, Reader> readers[] = {
+        { "library",
+          [](const juce::File& f) {
+              auto library = std::make_unique<LibraryData>(sampleLibrary());
+              const int code = x52718_file::LibraryFileReader(library.get()).read(f);
+              return sameProgram(library->getProgramData(7), sampleLibrary().getProgramData(7)) ? code : changed;
+          } },
+        { "program", [](const juce::File& f) { const auto read = readProgram(f); return read.unchanged ? read.code : changed; } },
+        { "preset library",
+          [](const juce::File& f) {
+              auto preset = std::make_unique<PresetData>(samplePreset("Kept"));
+              const int code = x52718_file::PresetFileReader(preset.get()).read(f);
+              return sameInformation(preset->information, samplePreset("Kept").information) ? code : changed;
+          } },
+        { "tuning scale",
+          [](const juce::File& f) {
+              auto scale = sampleScale(2);
+              const int code = x52718_file::TuneScaleFileReader(&scale).read(f);
+              return sameTuning(scale, sampleScale(2)) ? code : changed;
+          } },
+        { "Scala scale", [](const juce::File& f) { return x52718_file::ScalaDataImporter().read(f); } },
+        { "Scala keyboard map", [](const juce::File& f) { return x52718_file::ScalaDataImporter::importKeyboardMapping(f); } },
+        { "older editor's file",
+          [](const juce::File& f) {
+              auto library = std::make_unique<LibraryData>(sampleLibrary());
+              const int code = x52718_file::TonewrightLibraryDataImporter(library.get()).read(f);
+              return sameProgram(library->getProgramData(7), sampleLibrary().getProgramData(7)) ? code : changed;
+          } },
+    };
+    for (const auto& [what, read] : readers)
+    {
+        const int cannotOpen = read(missing);
+        ASSERT_NE(cannotOpen, 0) << what;
+        for (const auto& special : { zero, fifo })
+        {
+            SCOPED_TRACE(juce::String(what) + " from " + special.getFileName());
+            const auto& reader = read;
+            const auto outcome = svtn_test::runIsolated([&reader, &special] { return reader(special); }, 5000);
+            EXPECT_TRUE(outcome.finished && outcome.result == cannotOpen) << outcome.describe();
+        }
+    }
+}
+
+// The cap counts the bytes read, not the size a file claims (a file below /proc claims none).
+TEST(HostileLibraryFiles, TheSizeCapCountsTheBytesRead)
+{
+    using platform::FileRead;
+    juce::MemoryBlock bytes;
+    const juce::File claimsNothing("/proc/self/maps");
+    ASSERT_EQ(claimsNothing.getSize(), 0);
+    EXPECT_EQ(platform::readRegularFile(claimsNothing, 16, bytes), FileRead::tooLarge);
+    EXPECT_EQ(bytes.getSize(), 0u);
+    EXPECT_EQ(platform::readRegularFile(claimsNothing, 1 << 20, bytes), FileRead::read);
+    EXPECT_GT(bytes.getSize(), 16u);
+
+    svtn_test::ScopedTempFolder temp;
+    ASSERT_TRUE(temp.file("eight").replaceWithText("12345678"));
+    EXPECT_EQ(platform::readRegularFile(temp.file("eight"), 8, bytes), FileRead::read);
+    EXPECT_EQ(bytes.toString(), "12345678");
+    EXPECT_EQ(platform::readRegularFile(temp.file("eight"), 7, bytes), FileRead::tooLarge);
+    EXPECT_EQ(platform::readRegularFile(temp.get(), 1 << 20, bytes), FileRead::notReadable) << "a folder";
 }

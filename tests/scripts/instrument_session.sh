@@ -23,6 +23,9 @@ cleanup() {
             wait "$pid" 2>/dev/null || true
         fi
     done
+    # A framework assertion that failed in the application (a Debug build) goes into the script's
+    # output, where the test runner sees it and fails the test.
+    grep -h "JUCE Assertion failure" "$app_output" 2> /dev/null || true
     rm -rf "$session"
 }
 trap cleanup EXIT

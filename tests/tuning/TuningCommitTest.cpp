@@ -22,25 +22,33 @@ std::vector<juce::uint8> entryOf(const std::vector<juce::uint8>& sent, int index
 }
 } // namespace
 
-TEST_F(TuningFixture, EveryLiveWriteIsSentWhileTheTuningTabIsShown)
+TEST_F(TuningFixture, OnlyTheEndOfAnEditSendsAndOnlyWhileTheTuningTabIsShown)
 {
     RecordedTuningSends sends;
     TuningKeyEditor editor;
 
     editor.editStarted(Box::cent, 0, 0);
-    editor.valueChanged(Box::cent, 0, 60, 10); // tab hidden: nothing goes out
+    editor.valueChanged(Box::cent, 0, 60, 10);
+    editor.editEnded(Box::cent, 0, 60, 10, 10); // tab hidden: nothing goes out
     EXPECT_TRUE(sends.scales.empty());
 
     tuningTabShown = 1;
+    editor.editStarted(Box::cent, 0, 10);
     editor.valueChanged(Box::cent, 0, 60, 11);
     editor.valueChanged(Box::cent, 0, 60, 12);
-    ASSERT_EQ(sends.scales.size(), 2u);
-    EXPECT_EQ(entryOf(sends.scales[1], 60), (std::vector<juce::uint8> { 0x3C, 0x0F, 0x2E }));
-    EXPECT_EQ(libraryScaleEntry(0, 60), (Entry { 0x3C, 0x00, 0x00 })); // sent, not stored
+    EXPECT_TRUE(sends.scales.empty()); // written into the working copy only
 
     editor.editEnded(Box::cent, 0, 60, 12, 12);
-    ASSERT_EQ(sends.scales.size(), 3u); // the recorded step stores and sends
-    EXPECT_EQ(entryOf(sends.scales[2], 60), (std::vector<juce::uint8> { 0x3C, 0x0F, 0x2E }));
+    ASSERT_EQ(sends.scales.size(), 1u); // the recorded step stores and sends
+    EXPECT_EQ(entryOf(sends.scales[0], 60), (std::vector<juce::uint8> { 0x3C, 0x0F, 0x2E }));
+    EXPECT_EQ(libraryScaleEntry(0, 60), (Entry { 0x3C, 0x0F, 0x2E }));
+
+    // The store of the refresh and the reload after the library change hand over the same
+    // tuning again: the instrument holds it already.
+    TuningEditOperations::commitCurrentTuning();
+    TuningEditOperations::selectTuningSlot(6);
+    TuningEditOperations::commitCurrentTuning();
+    EXPECT_EQ(sends.scales.size(), 1u);
 }
 
 TEST_F(TuningFixture, AnUndoBeforeTheDeferredStoreIsNotOverwritten)

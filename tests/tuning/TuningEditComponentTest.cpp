@@ -73,6 +73,45 @@ protected:
 
     bool press(const juce::KeyPress& key) { return window->getPeer()->handleKeyPress(key); }
 
+    // A click as the window's peer delivers it: the component under the pointer takes the
+    // keyboard focus, or hands it up to the first parent that wants it.
+    void click(juce::Component& c)
+    {
+        static juce::int64 time = 100000;
+        time += 10000; // never a double click
+        auto* peer = window->getPeer();
+        const auto at = window->getLocalPoint(&c, c.getLocalBounds().getCentre()).toFloat();
+        const auto mouse = juce::MouseInputSource::InputSourceType::mouse;
+        const auto pressure = juce::MouseInputSource::defaultPressure;
+        peer->handleMouseEvent(mouse, at, juce::ModifierKeys::leftButtonModifier, pressure, 0.0f, time);
+        peer->handleMouseEvent(mouse, at, juce::ModifierKeys(), pressure, 0.0f, time + 50);
+    }
+
+    // Types text into a box's text editor and ends it with Return, as at the keyboard.
+    void type(TuningEditor::Slider& box, const juce::String& text)
+    {
+        auto* label = box.getTextBox();
+        label->showEditor();
+        auto* textEditor = label->getCurrentTextEditor();
+        ASSERT_NE(textEditor, nullptr);
+        ASSERT_TRUE(textEditor->hasKeyboardFocus(false));
+        textEditor->setText(text, false);
+        press(juce::KeyPress(juce::KeyPress::returnKey));
+        // The text editor hands its Return on through a message.
+        for (int i = 0; i < 200 && label->getCurrentTextEditor() != nullptr; ++i)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+        ASSERT_EQ(label->getCurrentTextEditor(), nullptr);
+        // The focus then goes back to the page.
+        for (int i = 0; i < 200 && ! editor->hasKeyboardFocus(false); ++i)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+    }
+
+    static std::vector<juce::uint8> libraryScale(int scale)
+    {
+        const auto& binary = library().getTuneScaleData(scale).binary;
+        return { binary.begin(), binary.end() };
+    }
+
     juce::MouseEvent event(juce::Component& c, float y, bool dragged = false)
     {
         const auto now = juce::Time::getCurrentTime();
@@ -312,4 +351,115 @@ TEST_F(TuningEditComponentTest, APageSelectorClickShowsItsPageAtOnceInAScaleOnly
     editor->getPageSelector(2).mouseDown(event(editor->getPageSelector(2), 5.0f));
     EXPECT_EQ(currentOctavePage, 9);
     EXPECT_FALSE(editor->getPageSelector(9).isHighlighted());
+}
+
+TEST_F(TuningEditComponentTest, KeysAfterAClickInABoxChangeNoValueAndSendNothing)
+{
+    RecordedTuningSends sends;
+    tuningTabShown = 1;
+    const auto before = libraryScale(0);
+
+    for (auto* box : { &editor->getCentBox(2), &editor->getNoteBox(3) })
+    {
+        click(*box);
+        press(juce::KeyPress(juce::KeyPress::upKey));
+        press(juce::KeyPress(juce::KeyPress::downKey));
+        settle();
+        EXPECT_EQ((int) editor->getCentBox(2).getValue(), 0);
+        EXPECT_EQ((int) editor->getNoteBox(3).getValue(), 63);
+    }
+    // Up and Down went on to the window; Left and Right page.
+    EXPECT_EQ(windowKeys.keys.size(), 4);
+    click(editor->getCentBox(2));
+    press(juce::KeyPress(juce::KeyPress::rightKey));
+    EXPECT_EQ(currentOctavePage, 6);
+    press(juce::KeyPress(juce::KeyPress::leftKey));
+    press(juce::KeyPress(juce::KeyPress::leftKey));
+    settle();
+    EXPECT_EQ(currentOctavePage, 4);
+    EXPECT_EQ(shownNotes().front(), 48);
+
+    EXPECT_EQ(libraryScale(0), before);
+    EXPECT_EQ(workingEntry(62), (Entry { 62, 0x00, 62 }));
+    EXPECT_TRUE(undoNames().isEmpty());
+    EXPECT_TRUE(sends.scales.empty());
+}
+
+TEST_F(TuningEditComponentTest, ATypedEntryIsOneStepAndOneSendAndLeftPagesRightAfterIt)
+{
+    RecordedTuningSends sends;
+    tuningTabShown = 1;
+
+    type(editor->getCentBox(0), "-50");
+    settle();
+    EXPECT_EQ(libraryScaleEntry(0, 60), (Entry { 59, 0x40, 0x00 }));
+    EXPECT_EQ(undoNames(), juce::StringArray { "PasteTuneScale" });
+    ASSERT_EQ(sends.scales.size(), 1u);
+    EXPECT_EQ(sends.scales[0], libraryScale(0));
+
+    press(juce::KeyPress(juce::KeyPress::leftKey));
+    settle();
+    EXPECT_EQ(currentOctavePage, 4);
+    EXPECT_EQ(shownNotes().front(), 48);
+    EXPECT_EQ(libraryScaleEntry(0, 60), (Entry { 59, 0x40, 0x00 }));
+    EXPECT_EQ(undoNames().size(), 1);
+    EXPECT_EQ(sends.scales.size(), 1u);
+}
+
+TEST_F(TuningEditComponentTest, ADragSendsNothingUntilItEndsThenOneDumpAndAnUndoOneMore)
+{
+    RecordedTuningSends sends;
+    tuningTabShown = 1;
+    const auto before = libraryScale(0);
+    auto& cent = editor->getCentBox(0);
+
+    cent.mouseDown(event(cent, 9.0f));
+    for (float y : { 20.0f, 40.0f, 60.0f, 80.0f })
+        cent.mouseDrag(event(cent, y, true));
+    settle();
+    EXPECT_NE(workingEntry(60), (Entry { 60, 0x00, 60 })); // the working copy follows the drag
+    EXPECT_TRUE(sends.scales.empty());
+
+    cent.mouseUp(event(cent, 80.0f, true));
+    settle();
+    ASSERT_EQ(sends.scales.size(), 1u);
+    EXPECT_EQ(sends.scales[0], libraryScale(0));
+    EXPECT_NE(sends.scales[0], before);
+
+    application::ApplicationUndoManager::getInstance()->undo();
+    settle();
+    ASSERT_EQ(sends.scales.size(), 2u);
+    EXPECT_EQ(sends.scales[1], before);
+}
+
+TEST_F(TuningEditComponentTest, AWheelStepSendsExactlyOneDump)
+{
+    RecordedTuningSends sends;
+    tuningTabShown = 1;
+
+    wheel(editor->getCentBox(5), 50.0f / 256.0f);
+    settle();
+    EXPECT_EQ((int) editor->getCentBox(5).getValue(), 1);
+    ASSERT_EQ(sends.scales.size(), 1u);
+    EXPECT_EQ(sends.scales[0], libraryScale(0));
+
+    // Paging afterwards sends nothing more: the instrument already holds this tuning.
+    editor->grabKeyboardFocus();
+    press(juce::KeyPress(juce::KeyPress::rightKey));
+    settle();
+    EXPECT_EQ(sends.scales.size(), 1u);
+}
+
+TEST_F(TuningEditComponentTest, AnUndoShowsOnThePageWithTheLibraryNoticeNotAfterIt)
+{
+    wheel(editor->getCentBox(4), 50.0f / 256.0f);
+    settle();
+    ASSERT_EQ((int) editor->getCentBox(4).getValue(), 1);
+
+    // The page follows the library notice itself, so that the window paints the undo once; the
+    // editor's deferred update is left to store.
+    application::ApplicationUndoManager::getInstance()->undo();
+    flushMessages();
+    EXPECT_EQ((int) editor->getCentBox(4).getValue(), 0);
+    EXPECT_EQ(editor->getCentBox(4).getTextBox()->getText(), juce::String("0"));
 }

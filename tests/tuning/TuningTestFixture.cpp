@@ -5,6 +5,7 @@
 #include "app/CurrentTuneScaleData.h"
 #include "app/DataChangeBroadcaster.h"
 #include "app/DataEditStatus.h"
+#include "app/LiveTuningSends.h"
 #include "app/TuningState.h"
 #include "app/TuningTabState.h"
 #include "data/DataCenter.h"
@@ -52,6 +53,7 @@ void TuningFixture::SetUp()
     TuningEditor::TuningEditOperations::selectTuningSlot(6);
     application::DataEditStatus::getInstance()->setEdited(false);
     flushMessages();
+    application::LiveTuningSends::getInstance()->forgetLastSent();
 }
 
 void TuningFixture::TearDown()

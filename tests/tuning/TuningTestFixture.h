@@ -30,7 +30,7 @@ public:
 
 // A fresh library (every scale and octave slot equal-tempered), an empty undo history, the
 // editor's slot and page at their start values (user scale 1, page 5) loaded into the working
-// copy, the tuning tab hidden and no exchange running.
+// copy, the tuning tab hidden, no exchange running and no tuning remembered as sent.
 class TuningFixture : public ::testing::Test
 {
 protected:

@@ -4,6 +4,7 @@
 //
 // Usage: factory-preset-generator <preset file to write> <C++ source to write>
 
+#include "app/FactoryPresetData.h"
 #include "data/ParameterDescriptorTables.h"
 #include "data/PresetData.h"
 #include "files/PresetFileWriter.h"
@@ -143,3 +144,19 @@ int main(int argc, char** argv)
     }
     return 0;
 }
+
+// The generator makes the factory library, so it has none of its own to embed. Parts of the
+// core that it links for the writer can reach the application's start-up, which installs the
+// embedded library; here that library is empty.
+namespace x52718_file
+{
+const unsigned char* FactoryPresetData::getData() noexcept
+{
+    return nullptr;
+}
+
+std::size_t FactoryPresetData::getSize() noexcept
+{
+    return 0;
+}
+} // namespace x52718_file
