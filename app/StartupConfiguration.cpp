@@ -86,7 +86,7 @@ void applyMarkerFiles()
 }
 } // namespace
 
-void configureApplicationAtStartup()
+void configureApplicationAtStartup(PresetLibraries presets)
 {
     // The preferences store first: it is deleted last and takes what the others store on the way.
     addPreferenceDefaults();
@@ -116,9 +116,7 @@ void configureApplicationAtStartup()
     applyMidiPreferences();
     applyProgramListHeight();
 
-    // A failed installation is silent: the run goes on with whatever the preset folder holds.
     x52718_file::PresetFileManager::getInstance();
-    installPresetLibraryFromMemory(x52718_file::FactoryPresetData::getData(), x52718_file::FactoryPresetData::getSize());
 
     if (x52718_application::CurrentLanguageModel::getInstance()->language == 1)
         juce::LocalisedStrings::setCurrentMappings(new juce::LocalisedStrings(juce::CharPointer_UTF8(japaneseTranslations), false));
@@ -128,5 +126,13 @@ void configureApplicationAtStartup()
 
     x52718_data::DataCenter::getInstance()->libraryData.initialize();
 
+    if (presets == PresetLibraries::readAtOnce)
+        installAndReadPresetLibraries();
+}
+
+void installAndReadPresetLibraries()
+{
+    // A failed installation is silent: the run goes on with whatever the preset folder holds.
+    installPresetLibraryFromMemory(x52718_file::FactoryPresetData::getData(), x52718_file::FactoryPresetData::getSize());
     reloadPresets();
 }

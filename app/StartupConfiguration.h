@@ -1,10 +1,23 @@
 #pragma once
 
+// When the start reads the preset libraries: at once, or later through
+// installAndReadPresetLibraries. The main window's first picture does not need them.
+enum class PresetLibraries
+{
+    readAtOnce,
+    readLater
+};
+
 // Prepares everything the main window and the commands expect before the first window is built:
 // preference defaults, the application-wide objects in their creation order, the hidden modes,
-// fonts, MIDI preferences, the factory preset library, the Japanese translations, the undo
-// limits, the default library and the installed preset libraries. Runs at every start.
-void configureApplicationAtStartup();
+// fonts, MIDI preferences, the Japanese translations, the undo limits, the default library and,
+// unless asked to wait, the factory preset library and the installed preset libraries. Runs at
+// every start.
+void configureApplicationAtStartup(PresetLibraries presets = PresetLibraries::readAtOnce);
+
+// Installs the factory preset library into the preset folder unless it is there unchanged, then
+// reads every installed preset library.
+void installAndReadPresetLibraries();
 
 // Copies the MIDI port preferences into the device manager; they take effect at its next
 // openPorts. In automatic mode the preferred port names are left as they are.

@@ -132,7 +132,15 @@ void sorvatoneLibrarianApplication::initialise(const juce::String& commandLine)
     language->defaultTypefaceName = fonts->getDefaultTypefaceName();
     juce::LookAndFeel::getDefaultLookAndFeel().setDefaultSansSerifTypefaceName(language->defaultTypefaceName);
 
-    configureApplicationAtStartup();
+    // Reading the preset libraries waits for the main window's first picture, unless something
+    // before it needs them: the preset window shown at start, or a file named on the command
+    // line (a preset library given there goes into the folder after the factory one).
+    configureApplicationAtStartup(PresetLibraries::readLater);
+    const bool presetsAtOnce = commandLine.trim().isNotEmpty()
+                               || x52718_preferences::PreferencesData::getInstance()->getBool(
+                                   x52718_preferences::ShowPresetWindowKey, false);
+    if (presetsAtOnce)
+        installAndReadPresetLibraries();
 
     auto* windows = x52718_ui::MainWindowManager::getInstance();
     if (windows->getMainWindow() == nullptr)
@@ -152,6 +160,9 @@ void sorvatoneLibrarianApplication::initialise(const juce::String& commandLine)
         afterFirstPaint([] { midi::MidiDeviceManager::getInstance()->openPorts(); },
                         midi::MidiDeviceManager::getInstance()->isAutoScan());
     }
+
+    if (! presetsAtOnce)
+        afterFirstPaint([] { installAndReadPresetLibraries(); }, true);
 
     // Without it a closed dialog's picture can stay on the main window until the mouse moves.
     if (auto* window = windows->getMainWindow())

@@ -1,23 +1,38 @@
-// The whole-library receive as the user meets it: the Receive Library exchange run through the
-// communication manager, with its progress dialog on the screen and its modal loop, against the
-// simulated instrument program answering at once over the socket backend. Against the protocol
-// alone (ReceiveLibraryBench) this shows what the window, the loop and the socket add.
-// Needs an X display (xvfb-run).
+// The whole-library receive as the user meets it: the Receive Library command, with its progress
+// dialog on the screen and its modal loop, in front of a window that shows the program page,
+// against the simulated instrument answering at once over the socket backend. Timed at the
+// socket: from the first request byte, through the last reply, to the window's first paint after
+// the received library was applied; beside it the instrument's own time (from the end of each
+// request to its answer, summed). Against the protocol alone (ReceiveLibraryBench) this shows what
+// the window, the loop and the threads add. Needs an X display (xvfb-run).
 #include "app/CQVWResource.h"
-#include "data/LibraryData.h"
-#include "midi/MidiCommunicationManager.h"
+#include "app/DataChangeBroadcaster.h"
+#include "app/DataChangeObserver.h"
 #include "midi/MidiDeviceManager.h"
-#include "midi/ReceiveLibraryProcess.h"
+#include "menu/ApplicationMenuManager.h"
 #include "platform/SocketMidiBackend.h"
+#include "tests/support/SimulatedInstrument.h"
+#include "ui/ProgramPaneComponent.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <dlfcn.h>
 #include <memory>
+#include <string>
+#include <vector>
+
+// The simulated instrument lives in the test support code, which benchmarks do not link.
+#include "tests/support/SimulatedInstrument.cpp"
+
+#include "bench/SocketInstrument.h"
 
 namespace
 {
+using bench::Clock;
+
+constexpr juce::CommandID receiveLibraryCommand = 25;
+
 // As in a standalone application, X errors (a request on a window that was just destroyed) are
 // ignored; Xlib's own handler would end the process.
 void ignoreXErrors()
@@ -31,74 +46,133 @@ void ignoreXErrors()
     }
 }
 
+// Lies over the whole page and notes every paint of the window: the framework paints every
+// component that meets the area being redrawn. It also notes when the library change was
+// announced, so that the first paint after it is the one that shows the received library.
+class PaintWatch : public juce::Component, private data::DataChangeObserver
+{
+public:
+    PaintWatch()
+    {
+        setInterceptsMouseClicks(false, false);
+        data::DataChangeBroadcaster::getInstance()->addListener(this);
+    }
+    ~PaintWatch() override { data::DataChangeBroadcaster::getInstance()->removeListener(this); }
+
+    void paint(juce::Graphics&) override
+    {
+        ++paints;
+        if (announced && ! painted)
+        {
+            paintedAt = Clock::now();
+            painted = true;
+        }
+    }
+
+    void reset()
+    {
+        announced = painted = false;
+        paints = 0;
+    }
+
+    bool announced = false;
+    bool painted = false;
+    int paints = 0;
+    Clock::time_point paintedAt;
+
+private:
+    void dataChanged() override { announced = true; }
+};
+
 struct Rig
 {
     Rig()
     {
-        socket = folder.getChildFile("instrument.sock");
-        if (! simulator.start(juce::StringArray { SVTN_SIMULATOR_PATH, socket.getFullPathName() }))
+        connected = instrument.connectPorts();
+        if (! connected)
             return;
-        // The socket exists once the program listens.
-        for (int waited = 0; ! socket.exists(); waited += 10)
-        {
-            if (waited > 10000)
-                return;
-            juce::Thread::sleep(10);
-        }
-
-        platform::MidiBackend::setCurrent(std::make_shared<platform::SocketMidiBackend>(socket.getFullPathName()));
-        CQVWResource::getInstance();
-        auto* manager = midi::MidiDeviceManager::getInstance();
-        manager->setFamilyCode(2654);
-        manager->setAutoScan(false);
-        manager->setPreferredInputName(platform::SocketMidiBackend::portName);
-        manager->setPreferredOutputName(platform::SocketMidiBackend::portName);
-        connected = manager->openPorts();
+        window = std::make_unique<juce::DocumentWindow>("Receive bench", juce::Colours::white, 0);
+        auto content = std::make_unique<juce::Component>();
+        content->setSize(1280, 900);
+        page.setBounds(content->getLocalBounds());
+        watch.setBounds(content->getLocalBounds());
+        content->addAndMakeVisible(page);
+        content->addAndMakeVisible(watch);
+        window->setContentOwned(content.release(), true);
+        window->setUsingNativeTitleBar(true);
+        window->setTopLeftPosition(0, 0);
+        window->setVisible(true);
     }
 
     ~Rig()
     {
+        if (window != nullptr)
+            if (auto* content = window->getContentComponent())
+                content->removeAllChildren();
+        window.reset();
         midi::MidiDeviceManager::getInstance()->closePorts();
-        simulator.kill();
-        folder.deleteRecursively();
     }
 
-    juce::File folder = juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("svtn-bench", "");
-    juce::File socket;
-    juce::ChildProcess simulator;
+    bench::SocketInstrument instrument;
     bool connected = false;
-    bool folderMade = folder.createDirectory().wasOk();
+    ProgramPaneComponent page;
+    PaintWatch watch;
+    std::unique_ptr<juce::DocumentWindow> window;
 };
 
 void BM_ReceiveLibraryInTheWindow(benchmark::State& state)
 {
     ignoreXErrors();
     juce::ScopedJuceInitialiser_GUI gui;
-    Rig rig;
-    if (! rig.connected)
     {
-        state.SkipWithError("the simulated instrument could not be reached");
-        return;
-    }
-    auto* communication = x52718_midi::MidiCommunicationManager::getInstance();
-    for (auto _ : state)
-    {
-        auto library = std::make_unique<x52718_data::LibraryData>();
-        communication->busy = true;
-        int result = 1;
+        Rig rig;
+        if (! rig.connected)
         {
-            x52718_midi::ReceiveLibraryProcess process(*library);
-            result = communication->execute(process);
+            state.SkipWithError("the simulated instrument could not be reached");
+            return;
         }
-        communication->busy = false;
-        if (result != 0)
+        auto& commands = x52718_menu::ApplicationMenuManager::getInstance()->commandManager;
+        // The window is on the screen and painted before the first receive.
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(200);
+
+        std::vector<double> whole, toLastReply, afterLastReply, instrumentTime, windowPaints;
+        for (auto _ : state)
         {
-            state.SkipWithError("the receive failed");
-            break;
+            rig.watch.reset();
+            rig.instrument.startRecording();
+            commands.invoke(juce::ApplicationCommandTarget::InvocationInfo(receiveLibraryCommand), false);
+            const int paintsDuringExchange = rig.watch.paints;
+            for (int waited = 0; ! rig.watch.painted && waited < 2000; waited += 1)
+                juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
+            const auto record = rig.instrument.stopRecording();
+            if (! rig.watch.painted || record.requests != 214 || record.replies != record.requests)
+            {
+                const auto why = "the receive did not end in a painted window: " + std::to_string(record.requests)
+                                 + " requests, " + std::to_string(record.replies) + " replies, "
+                                 + (rig.watch.announced ? "announced" : "not announced");
+                state.SkipWithError(why.c_str());
+                break;
+            }
+            const auto total = rig.watch.paintedAt - record.firstRequestByte;
+            state.SetIterationTime(std::chrono::duration<double>(total).count());
+            whole.push_back(bench::milliseconds(total));
+            toLastReply.push_back(bench::milliseconds(record.lastReplyWritten - record.firstRequestByte));
+            afterLastReply.push_back(bench::milliseconds(rig.watch.paintedAt - record.lastReplyWritten));
+            instrumentTime.push_back(bench::milliseconds(record.instrumentTime));
+            // Frames still due from this receive stay out of the next one, and are counted.
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(100);
+            windowPaints.push_back(rig.watch.paints - paintsDuringExchange);
         }
+        bench::reportSpread(state, whole, "whole_");
+        bench::reportSpread(state, toLastReply, "to_last_reply_");
+        bench::reportSpread(state, afterLastReply, "last_reply_to_paint_");
+        bench::reportSpread(state, instrumentTime, "instrument_");
+        // How often the window behind the dialog was painted from the dialog's end to 100 ms after.
+        bench::reportSpread(state, windowPaints, "window_paints_after_", "");
     }
+    juce::DeletedAtShutdown::deleteAll();
 }
-BENCHMARK(BM_ReceiveLibraryInTheWindow)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ReceiveLibraryInTheWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 } // namespace
 
 BENCHMARK_MAIN();

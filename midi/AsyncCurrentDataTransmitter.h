@@ -11,6 +11,10 @@ namespace x52718_midi
 // sends the last one when the current send is over. Failures are silent. Sends of all kinds
 // take the shared exchange lock, so only one exchange with the instrument runs at a time.
 //
+// The thread is started by the first value and then stays, waiting between sends, until it is
+// stopped: starting a thread for every send would put its start-up between a click and the
+// instrument every time.
+//
 // Process is constructed with (the sending thread, the value) and run with execute().
 template <typename Value, typename Process>
 class AsyncCurrentDataTransmitter : public juce::Thread, public juce::AsyncUpdater
@@ -27,26 +31,29 @@ public:
         cancelPendingUpdate();
     }
 
-    // Message thread: replaces the pending value and makes sure a thread will send it.
+    // Message thread: replaces the pending value and wakes the thread, starting it when it is
+    // not running. Only stop ends the thread, and stop runs on this same thread, so a thread
+    // found running here stays running until it has taken the value.
     void queue(const Value& value)
     {
-        bool mustStart = false;
         {
             std::lock_guard<std::mutex> lock(mutex);
             pendingCopy = value;
             pending = true;
-            mustStart = ! running;
-            running = true;
         }
-        if (mustStart)
+        if (isThreadRunning())
         {
-            // A loop that has just decided to end may still be returning; let it finish.
-            waitForThreadToExit(-1);
+            notify();
+        }
+        else
+        {
+            ++threadStarts;
             startThread();
         }
     }
 
-    // Drops a pending value and waits until a send in progress has ended or given up.
+    // Drops a pending value, makes a send in progress give up its wait, and waits until the
+    // thread has ended. The next value starts it again.
     void stop()
     {
         {
@@ -54,9 +61,8 @@ public:
             pending = false;
         }
         signalThreadShouldExit();
+        notify();
         waitForThreadToExit(-1);
-        std::lock_guard<std::mutex> lock(mutex);
-        running = false;
     }
 
     bool hasPendingValue() const
@@ -65,32 +71,40 @@ public:
         return pending;
     }
 
+    // Nothing pending and no send in progress.
+    bool isIdle() const
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return ! pending && ! sending;
+    }
+
+    // How often a thread was started for this sender since it was made.
+    int getThreadStarts() const noexcept { return threadStarts; }
+
     void run() override
     {
-        for (;;)
+        while (! threadShouldExit())
         {
             {
                 std::lock_guard<std::mutex> lock(mutex);
-                if (threadShouldExit() || ! pending)
+                sending = pending;
+                if (pending)
                 {
-                    running = false;
-                    return;
+                    pending = false;
+                    sendingCopy = pendingCopy;
                 }
-                pending = false;
-                sendingCopy = pendingCopy;
+            }
+            if (! sending)
+            {
+                // A value queued after the test above has already signalled the wake-up.
+                wait(-1);
+                continue;
             }
 
-            // Another kind's send may hold the instrument; wait for it, or give up when asked.
-            std::unique_lock<std::mutex> exchange(exchangeLock, std::defer_lock);
-            while (! exchange.try_lock() && ! threadShouldExit())
-                wait(5);
-            if (! exchange.owns_lock())
-                continue; // the loop head ends the thread
+            send();
 
-            Process process(*this, sendingCopy);
-            const int result = process.execute();
-            if (! process.isSucceeded(result))
-                triggerAsyncUpdate();
+            std::lock_guard<std::mutex> lock(mutex);
+            sending = false;
         }
     }
 
@@ -98,9 +112,27 @@ public:
     void handleAsyncUpdate() override {}
 
 private:
+    void send()
+    {
+        // Another kind's send may hold the instrument; wait for it, or give up when asked.
+        std::unique_lock<std::mutex> exchange(exchangeLock, std::defer_lock);
+        while (! exchange.try_lock())
+        {
+            if (threadShouldExit())
+                return;
+            wait(5);
+        }
+
+        Process process(*this, sendingCopy);
+        const int result = process.execute();
+        if (! process.isSucceeded(result))
+            triggerAsyncUpdate();
+    }
+
     mutable std::mutex mutex;
     bool pending = false;
-    bool running = false;
+    bool sending = false;
+    int threadStarts = 0;
     Value pendingCopy;
     Value sendingCopy;
     std::mutex& exchangeLock;

@@ -176,6 +176,8 @@ void MidiCommunicationDialog::midiCommunicationThreadFinished()
         endModalState(0);
         return;
     }
+    // The last progress may not have been announced on its own (once a frame at most).
+    midiCommunicationProcessChanged();
     showOkButton();
 }
 

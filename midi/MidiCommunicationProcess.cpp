@@ -20,11 +20,24 @@ void MidiCommunicationProcess::publishChange()
 
 void MidiCommunicationProcess::setProgress(float newProgress)
 {
+    bool due = false;
     {
         std::lock_guard<std::recursive_mutex> lock(textLock);
         progress = newProgress;
+        // An exchange moves its progress hundreds of times a second; the dialog can show it once
+        // a frame, and each notice wakes the message thread. A change within a frame of the
+        // last notice goes with the next one: the next progress after the frame, any text, or
+        // the end of the exchange.
+        const auto now = juce::Time::getMillisecondCounter();
+        due = ! progressAnnounced || now - progressAnnouncedAt >= progressNoticeIntervalMs;
+        if (due)
+        {
+            progressAnnounced = true;
+            progressAnnouncedAt = now;
+        }
     }
-    publishChange();
+    if (due)
+        publishChange();
 }
 
 void MidiCommunicationProcess::setStatusText(const juce::String& text)

@@ -26,6 +26,8 @@ public:
 
     void handleAsyncUpdate() override;
 
+    // Progress is announced at most once a frame; texts at once, with the progress of the moment.
+    static constexpr juce::uint32 progressNoticeIntervalMs = 16;
     void setProgress(float newProgress);
     void setStatusText(const juce::String& text);
     void setDetailText(const juce::String& text);
@@ -52,5 +54,7 @@ private:
     juce::String statusText;
     juce::String detailText;
     juce::Thread* runningThread = nullptr;
+    bool progressAnnounced = false;
+    juce::uint32 progressAnnouncedAt = 0;
 };
 } // namespace midi

@@ -1,6 +1,5 @@
 #include "platform/SocketMidiBackend.h"
 
-#include "platform/MidiChunkReceiver.h"
 #include "platform/MidiChunkSender.h"
 
 #include <algorithm>
@@ -16,6 +15,22 @@
 namespace platform
 {
 const char* const SocketMidiBackend::portName = "Socket Bridge - MIDI";
+
+// An open source: the connection's reader hands each chunk straight to its callback, so a reply
+// reaches the parser and the waiting exchange without passing through another thread. Closing
+// detaches it under the lock the reader holds while it delivers, so no chunk arrives after the
+// destructor has returned.
+class SocketMidiBackend::SourceHandle final : public MidiBackend::Input
+{
+public:
+    SourceHandle(std::shared_ptr<Connection> connectionToUse, ChunkCallback callbackToUse);
+    ~SourceHandle() override;
+
+    const ChunkCallback callback;
+
+private:
+    std::shared_ptr<Connection> connection;
+};
 
 class SocketMidiBackend::Connection
 {
@@ -35,13 +50,13 @@ public:
 
     bool isLost() const { return lost.load(); }
 
-    void attach(MidiChunkReceiver* handle)
+    void attach(SourceHandle* handle)
     {
         std::lock_guard<std::mutex> lock(handleMutex);
         handles.push_back(handle);
     }
 
-    void detach(MidiChunkReceiver* handle)
+    void detach(SourceHandle* handle)
     {
         std::lock_guard<std::mutex> lock(handleMutex);
         handles.erase(std::remove(handles.begin(), handles.end(), handle), handles.end());
@@ -63,6 +78,27 @@ public:
         return true;
     }
 
+    // What the socket takes without waiting; 0 also while another writer is busy.
+    int writeWithoutWaiting(const uint8_t* data, int size)
+    {
+        std::unique_lock<std::mutex> lock(writeMutex, std::try_to_lock);
+        if (! lock.owns_lock())
+            return 0;
+        int total = 0;
+        while (total < size)
+        {
+            const auto written = ::send(fd, data + total, (size_t) (size - total), MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+                break;
+            if (written <= 0)
+                return -1;
+            total += (int) written;
+        }
+        return total;
+    }
+
 private:
     void run()
     {
@@ -77,7 +113,7 @@ private:
                 break;
             std::lock_guard<std::mutex> lock(handleMutex);
             for (auto* handle : handles)
-                handle->push(buffer, (int) received);
+                handle->callback(buffer, (int) received);
         }
         lost = true;
     }
@@ -85,10 +121,18 @@ private:
     const int fd;
     std::atomic<bool> lost { false };
     std::mutex handleMutex;
-    std::vector<MidiChunkReceiver*> handles;
+    std::vector<SourceHandle*> handles;
     std::mutex writeMutex;
     std::thread reader;
 };
+
+SocketMidiBackend::SourceHandle::SourceHandle(std::shared_ptr<Connection> connectionToUse, ChunkCallback callbackToUse)
+    : callback(std::move(callbackToUse)), connection(std::move(connectionToUse))
+{
+    connection->attach(this);
+}
+
+SocketMidiBackend::SourceHandle::~SourceHandle() { connection->detach(this); }
 
 SocketMidiBackend::SocketMidiBackend(const juce::String& socketPath) : path(socketPath) {}
 
@@ -132,11 +176,8 @@ std::unique_ptr<MidiBackend::Input> SocketMidiBackend::openSource(int index, Chu
     if (shared == nullptr)
         return nullptr;
 
-    // The handle keeps the connection alive through its detach function.
-    auto input = std::make_unique<MidiChunkReceiver>(std::move(callback),
-                                                     [shared](MidiChunkReceiver* closing) { shared->detach(closing); });
-    shared->attach(input.get());
-    return input;
+    // The handle keeps the connection alive.
+    return std::make_unique<SourceHandle>(std::move(shared), std::move(callback));
 }
 
 std::unique_ptr<MidiBackend::Output> SocketMidiBackend::openDestination(int index)
@@ -146,6 +187,8 @@ std::unique_ptr<MidiBackend::Output> SocketMidiBackend::openDestination(int inde
     auto shared = connect();
     if (shared == nullptr)
         return nullptr;
-    return std::make_unique<MidiChunkSender>([shared](const uint8_t* data, int size) { return shared->write(data, size); });
+    return std::make_unique<MidiChunkSender>([shared](const uint8_t* data, int size) { return shared->write(data, size); },
+                                             std::function<void()> {},
+                                             [shared](const uint8_t* data, int size) { return shared->writeWithoutWaiting(data, size); });
 }
 } // namespace platform

@@ -23,6 +23,7 @@ public:
 
 private:
     class Connection;
+    class SourceHandle;
     std::shared_ptr<Connection> connect();
 
     const juce::String path;

@@ -189,6 +189,20 @@ TEST_F(StartupConfigurationTest, FactoryLibraryIsInstalledAndReadWhileAStaleTemp
     EXPECT_EQ(x52718_data::DataCenter::getInstance()->presetLibrary.presetData.size(), 1u);
 }
 
+TEST_F(StartupConfigurationTest, AStartThatReadsThePresetLibrariesLaterLeavesThemAloneUntilItDoes)
+{
+    configureApplicationAtStartup(PresetLibraries::readLater);
+    const auto folder = x52718_file::PresetFileManager::getPresetFolder();
+    auto& presets = x52718_data::DataCenter::getInstance()->presetLibrary.presetData;
+    EXPECT_EQ(folder.getNumberOfChildFiles(juce::File::findFiles, "*.isvtnpreset"), 0);
+    EXPECT_TRUE(presets.empty());
+
+    installAndReadPresetLibraries();
+    ASSERT_EQ(presets.size(), 1u);
+    EXPECT_EQ(presets.front().information.DataID, "VELK_sorvatone_FactoryPreset");
+    EXPECT_EQ(folder.getNumberOfChildFiles(juce::File::findFiles, "*.isvtnpreset"), 1);
+}
+
 TEST_F(StartupConfigurationTest, MidiPreferencesReachTheDeviceManagerOnlyInManualMode)
 {
     auto* manager = midi::MidiDeviceManager::getInstance();

@@ -218,9 +218,31 @@ TEST_F(CommunicationManagerTest, OnlyTheNewestValueIsSentAfterTheSendInProgress)
     queued = true;
 
     ASSERT_TRUE(waitFor([&] { return instrument->getEditProgram() == pattern(448, 4); }));
-    ASSERT_TRUE(waitFor([&] { return ! manager->getProgramTransmitter().isThreadRunning(); }));
+    ASSERT_TRUE(waitFor([&] { return manager->getProgramTransmitter().isIdle(); }));
     const auto sent = editBufferProgramWrites(received(Request::currentProgramWrite));
     EXPECT_EQ(sent, (std::vector<Bytes>{ pattern(448, 1), pattern(448, 4) }));
+}
+
+TEST_F(CommunicationManagerTest, ALiveSenderKeepsItsThreadFromSendToSendUntilStopped)
+{
+    auto& sender = manager->getProgramTransmitter();
+    const auto sendAndSettle = [&](int n) {
+        manager->transmitCurrentProgram(numberedProgram(n));
+        return waitFor([&] { return instrument->getEditProgram() == pattern(448, n) && sender.isIdle(); });
+    };
+
+    const int startsBefore = sender.getThreadStarts();
+    for (int n : { 1, 2, 3 })
+        ASSERT_TRUE(sendAndSettle(n));
+    // Each value after the first woke the waiting thread instead of starting one.
+    EXPECT_EQ(sender.getThreadStarts() - startsBefore, 1);
+    EXPECT_TRUE(sender.isThreadRunning());
+
+    manager->stopTransmitters();
+    EXPECT_FALSE(sender.isThreadRunning());
+    ASSERT_TRUE(sendAndSettle(4));
+    EXPECT_EQ(sender.getThreadStarts() - startsBefore, 2);
+    EXPECT_EQ(instrument->countReceived(Request::currentProgramWrite), 4);
 }
 
 TEST_F(CommunicationManagerTest, AValueQueuedAsTheSenderFinishesIsStillSent)
@@ -246,8 +268,8 @@ TEST_F(CommunicationManagerTest, LiveSendsOfDifferentKindsNeverOverlap)
         juce::Thread::sleep(15);
     }
     ASSERT_TRUE(waitFor([&] {
-        return ! manager->getProgramTransmitter().isThreadRunning() && ! manager->getTuneScaleTransmitter().isThreadRunning()
-               && ! manager->getTuneOctTransmitter().isThreadRunning();
+        return manager->getProgramTransmitter().isIdle() && manager->getTuneScaleTransmitter().isIdle()
+               && manager->getTuneOctTransmitter().isIdle();
     }));
 
     // Each identity request is followed by its one dump before the next exchange begins.
@@ -570,9 +592,9 @@ TEST_F(CommunicationManagerTest, FailedLiveSendsLeaveNoTraceAndTheNextValueIsSti
           },
           1 },
     };
-    const auto sendersEnded = [&] {
-        return ! manager->getProgramTransmitter().isThreadRunning() && ! manager->getTuneScaleTransmitter().isThreadRunning()
-               && ! manager->getTuneOctTransmitter().isThreadRunning();
+    const auto sendersIdle = [&] {
+        return manager->getProgramTransmitter().isIdle() && manager->getTuneScaleTransmitter().isIdle()
+               && manager->getTuneOctTransmitter().isIdle();
     };
     const auto sendValues = [&](int seed) {
         manager->transmitCurrentProgram(numberedProgram(seed));
@@ -593,7 +615,7 @@ TEST_F(CommunicationManagerTest, FailedLiveSendsLeaveNoTraceAndTheNextValueIsSti
         const int windowsBefore = juce::Desktop::getInstance().getNumComponents();
 
         sendValues(++seed);
-        ASSERT_TRUE(waitFor(sendersEnded, 10000));
+        ASSERT_TRUE(waitFor(sendersIdle, 10000));
         juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
         EXPECT_EQ(juce::Desktop::getInstance().getNumComponents(), windowsBefore);
         EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
@@ -612,7 +634,7 @@ TEST_F(CommunicationManagerTest, FailedLiveSendsLeaveNoTraceAndTheNextValueIsSti
         EXPECT_TRUE(waitFor([&] { return instrument->getEditProgram() == pattern(448, seed); }, 10000));
         EXPECT_TRUE(waitFor([&] { return instrument->getEditScale() == sevenBit(pattern(384, 100 + seed)); }, 10000));
         EXPECT_TRUE(waitFor([&] { return instrument->getEditOctave() == sevenBit(pattern(36, 200 + seed)); }, 10000));
-        ASSERT_TRUE(waitFor(sendersEnded, 10000));
+        ASSERT_TRUE(waitFor(sendersIdle, 10000));
     }
 }
 

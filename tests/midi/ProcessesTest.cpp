@@ -774,3 +774,44 @@ TEST_F(ProcessTest, WriteLibraryFailuresLeaveTheRestUnwritten)
         x52718_midi::MidiCommunicationTimeouts::set(patientTimeouts());
     }
 }
+
+TEST(ProcessNotices, ProgressIsAnnouncedAtMostOnceAFrameAndATextAtOnceWithTheLatestProgress)
+{
+    struct Quiet : midi::MidiCommunicationProcess
+    {
+        int execute() override { return 0; }
+        bool isSucceeded(int code) override { return code == 0; }
+        juce::String getTitle() override { return {}; }
+        bool isCancellable() override { return false; }
+    } process;
+    struct Watcher : midi::MidiCommunicationProcessObserver
+    {
+        explicit Watcher(midi::MidiCommunicationProcess& watched) : process(watched) {}
+        void midiCommunicationProcessChanged() override
+        {
+            ++notices;
+            shown = process.getProgress();
+        }
+        midi::MidiCommunicationProcess& process;
+        int notices = 0;
+        float shown = -1.0f;
+    } watcher(process);
+    process.addListener(&watcher);
+
+    // Each notice is delivered before the next change, as a message thread with time to spare
+    // would: without a limit every change would wake it.
+    const auto start = juce::Time::getMillisecondCounter();
+    for (int n = 0; n < 200; ++n)
+    {
+        process.setProgress((float) n / 200.0f);
+        process.handleUpdateNowIfNeeded();
+    }
+    const auto frames = (int) ((juce::Time::getMillisecondCounter() - start) / midi::MidiCommunicationProcess::progressNoticeIntervalMs);
+    EXPECT_GE(watcher.notices, 1);
+    EXPECT_LE(watcher.notices, frames + 2);
+
+    process.setStatusText("done");
+    process.handleUpdateNowIfNeeded();
+    EXPECT_EQ(watcher.shown, 199.0f / 200.0f);
+    process.removeListener(&watcher);
+}
