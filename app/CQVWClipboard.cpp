@@ -1,6 +1,6 @@
 #include "app/CQVWClipboard.h"
 
-#include "data/Utf8Text.h"
+#include "base/Utf8Text.h"
 #include "platform/ClipboardCarrier.h"
 
 void CQVWClipboard::setData(const juce::String& type, const void* bytes, size_t numBytes)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/DataEditStatusListener.h"
-#include "app/ListenerHolder.h"
-#include "app/Singleton.h"
+#include "base/ListenerHolder.h"
+#include "base/Singleton.h"
 
 #include <juce_events/juce_events.h>
 

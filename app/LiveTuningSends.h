@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/ModalDialogStateObserver.h"
-#include "app/Singleton.h"
+#include "base/Singleton.h"
 #include "data/TuneOctData.h"
 #include "data/TuneScaleData.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/ListenerHolder.h"
 #include "app/PresetDataChangeBroadcasterObserver.h"
-#include "app/Singleton.h"
+#include "base/ListenerHolder.h"
+#include "base/Singleton.h"
 
 #include <juce_events/juce_events.h>
 

@@ -9,6 +9,7 @@
 #include "app/DebugModeModel.h"
 #include "app/FactoryPresetData.h"
 #include "app/FactoryPresetInstaller.h"
+#include "app/FileLayerConnection.h"
 #include "app/FileOperations.h"
 #include "app/LastSavedFileStatus.h"
 #include "app/ModalDialogState.h"
@@ -94,6 +95,7 @@ void configureApplicationAtStartup(PresetLibraries presets)
     auto* deviceManager = midi::MidiDeviceManager::getInstance();
     application::PreferencesDataChangeBroadcaster::getInstance();
     x52718_data::DataCenter::getInstance();
+    application::connectFileLayer();
 
     applyMarkerFiles();
 

@@ -1,6 +1,6 @@
 #include "data/XmlSupport.h"
 
-#include "data/Utf8Text.h"
+#include "base/Utf8Text.h"
 #include "platform/RegularFile.h"
 
 #include <pugixml.hpp>

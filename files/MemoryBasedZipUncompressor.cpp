@@ -1,6 +1,6 @@
 #include "files/MemoryBasedZipUncompressor.h"
 
-#include "data/Utf8Text.h"
+#include "base/Utf8Text.h"
 #include "files/ZipSignatures.h"
 #include "platform/RegularFile.h"
 

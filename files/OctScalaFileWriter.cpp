@@ -1,8 +1,8 @@
 #include "files/OctScalaFileWriter.h"
 
-#include "app/TuningState.h"
 #include "data/DataCenter.h"
 #include "files/ScalaExportText.h"
+#include "files/ScalaTuningTarget.h"
 #include "files/TextScalaFileWriter.h"
 
 namespace x52718_file
@@ -13,8 +13,13 @@ OctScalaFileWriter::OctScalaFileWriter() : file::FileWriter(nullptr) {}
 
 int OctScalaFileWriter::write(const juce::File& target)
 {
-    const auto& octave = x52718_data::DataCenter::getInstance()->libraryData.getTuneOctData(
-        octaveSlotOf(currentTuningSlot));
+    auto* selection = ScalaTuningTarget::get();
+    jassert(selection != nullptr);
+    if (selection == nullptr)
+        return 3;
+    // Octave 0 while a scale slot is selected.
+    const juce::uint8 slot = selection->selectedTuningSlot();
+    const auto& octave = x52718_data::DataCenter::getInstance()->libraryData.getTuneOctData(slot < 6 ? slot : 0);
 
     TextScalaFileWriter writer;
     writer.addScalaDataEntry("ScalaO.ScalaO_bin",

@@ -6,8 +6,8 @@
 
 namespace x52718_file
 {
-// Exports the user octave of currentTuningSlot (octave 0 while a scale slot is selected) as a
-// Scala scale of 12 notes.
+// Exports the user octave of the selected tuning slot (octave 0 while a scale slot is selected)
+// as a Scala scale of 12 notes.
 class OctScalaFileWriter : public file::FileWriter
 {
 public:

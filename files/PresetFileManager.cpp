@@ -1,6 +1,5 @@
 #include "files/PresetFileManager.h"
 
-#include "app/PreferencesData.h"
 #include "data/PresetData.h"
 #include "data/XmlSupport.h"
 #include "files/AtomicFileWriter.h"
@@ -84,8 +83,11 @@ PresetFileManager::PresetFileManager()
 
 juce::File PresetFileManager::getPresetFolder()
 {
-    x52718_preferences::PreferencesData::getInstance();
-    const auto folder = x52718_preferences::PreferencesData::getPreferencesFile().getParentDirectory().getChildFile(presetFolderName);
+    jassert(locatePreferencesFile != nullptr);
+    const auto preferencesFile = locatePreferencesFile != nullptr ? locatePreferencesFile() : juce::File();
+    if (preferencesFile == juce::File())
+        return {};
+    const auto folder = preferencesFile.getParentDirectory().getChildFile(presetFolderName);
     if (! folder.exists())
         folder.createDirectory();
     return folder;

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "app/Singleton.h"
+#include "base/Singleton.h"
 #include "data/PresetData.h"
 
 #include <juce_core/juce_core.h>
 #include <juce_events/juce_events.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,10 @@ public:
 
     // "Preset Data" beside the preferences file, created when nothing is at its path.
     static juce::File getPresetFolder();
+
+    // Where the preferences file is. The application sets it at start; the file layer knows
+    // nothing else of the preferences.
+    static inline std::function<juce::File()> locatePreferencesFile;
 
     // How many preset libraries the preset window lists. Each listed entry is read into memory
     // at every start, so the index in memory holds no more entries than this; the ones after

@@ -1,13 +1,8 @@
 #include "files/ScalaDataImporter.h"
 
-#include "app/ApplicationUndoManager.h"
-#include "app/CurrentTuneOctData.h"
-#include "app/CurrentTuneScaleData.h"
-#include "app/TuningState.h"
-#include "app/actions/SetTuneOctEditAction.h"
-#include "app/actions/SetTuneScaleEditAction.h"
 #include "files/FileReadCodes.h"
 #include "files/ScalaTextReader.h"
+#include "files/ScalaTuningTarget.h"
 #include "platform/RegularFile.h"
 
 #include <algorithm>
@@ -568,28 +563,6 @@ bool layOutOctave(const ParsedScale& scale, bool throughMap, TuningLayout& layou
     }
     return true;
 }
-// The imported tuning becomes the edit buffer and is stored into the library as one undoable
-// step that holds the imported entries, so undo and redo both give back what they should.
-void storeImportedTuning(bool octave, juce::uint8 slot, const TuningLayout& layout)
-{
-    auto* undoManager = application::ApplicationUndoManager::getInstance();
-    if (octave)
-    {
-        std::copy_n(layout.bytes.begin(), tuneOctEditBuffer.size(), tuneOctEditBuffer.begin());
-        auto& flags = x52718_data::CurrentTuneOctData::getInstance()->negativeCent;
-        std::copy_n(layout.negativeCent.begin(), flags.size(), flags.begin());
-        undoManager->beginNewTransaction("PasteTuneOct");
-        undoManager->perform(new x52718_action::SetTuneOctEditAction(slot));
-    }
-    else
-    {
-        std::copy_n(layout.bytes.begin(), tuneScaleEditBuffer.size(), tuneScaleEditBuffer.begin());
-        auto& flags = x52718_data::CurrentTuneScaleData::getInstance()->negativeCent;
-        std::copy_n(layout.negativeCent.begin(), flags.size(), flags.begin());
-        undoManager->beginNewTransaction("PasteTuneScale");
-        undoManager->perform(new x52718_action::SetTuneScaleEditAction(slot - 6));
-    }
-}
 } // namespace
 
 ScalaDataImporter::ScalaDataImporter() : file::FileReader(nullptr) {}
@@ -609,7 +582,13 @@ int ScalaDataImporter::readScale(juce::InputStream& source)
     if (const int code = parseScale(source, scale); code != readOk)
         return code;
 
-    const int slot = currentTuningSlot;
+    // Without a target (the application sets one at start) there is nothing to import into.
+    auto* target = ScalaTuningTarget::get();
+    jassert(target != nullptr);
+    if (target == nullptr)
+        return notAScale;
+
+    const int slot = target->selectedTuningSlot();
     const bool octave = slot < 6;
     bool throughMap = mapSize != 0;
     // A map whose period is not this scale's does not fit it: it is dropped.
@@ -625,7 +604,7 @@ int ScalaDataImporter::readScale(juce::InputStream& source)
     pitches = scale.pitches;
     if (dropMap)
         resetKeyboardMapping();
-    storeImportedTuning(octave, static_cast<juce::uint8>(slot), layout);
+    target->storeImportedTuning(static_cast<juce::uint8>(slot), layout.bytes.data(), layout.negativeCent.data());
     return readOk;
 }
 

@@ -8,7 +8,7 @@
 
 namespace x52718_file
 {
-// Fills the selected user tuning (currentTuningSlot) from a Scala scale file, optionally laid
+// Fills the selected user tuning (of the ScalaTuningTarget) from a Scala scale file, optionally laid
 // out through a Scala keyboard map loaded beforehand. The scale last read and the keyboard-map
 // settings are process-wide; an importer object carries nothing that read() uses.
 //

@@ -1,8 +1,8 @@
 #include "files/ScaleScalaFileWriter.h"
 
-#include "app/TuningState.h"
 #include "data/DataCenter.h"
 #include "files/ScalaExportText.h"
+#include "files/ScalaTuningTarget.h"
 #include "files/TextScalaFileWriter.h"
 
 namespace x52718_file
@@ -14,7 +14,12 @@ ScaleScalaFileWriter::ScaleScalaFileWriter() : file::FileWriter(nullptr) {}
 int ScaleScalaFileWriter::write(const juce::File& target)
 {
     // A slot beyond the user scales reaches the library's spare scale, with its message.
-    const int scale = currentTuningSlot >= 6 ? currentTuningSlot - 6 : 0;
+    auto* selection = ScalaTuningTarget::get();
+    jassert(selection != nullptr);
+    if (selection == nullptr)
+        return 3;
+    const juce::uint8 slot = selection->selectedTuningSlot();
+    const int scale = slot >= 6 ? slot - 6 : 0;
     const auto& tuning = x52718_data::DataCenter::getInstance()->libraryData.getTuneScaleData(scale);
 
     TextScalaFileWriter writer;

@@ -6,8 +6,8 @@
 
 namespace x52718_file
 {
-// Exports the user scale of currentTuningSlot (scale 0 while an octave slot is selected) as a
-// Scala scale of 128 notes.
+// Exports the user scale of the selected tuning slot (scale 0 while an octave slot is selected)
+// as a Scala scale of 128 notes.
 class ScaleScalaFileWriter : public file::FileWriter
 {
 public:

@@ -1,5 +1,8 @@
 #include "fuzz/FuzzTargets.h"
 
+#include "app/PreferencesData.h"
+#include "files/PresetFileManager.h"
+
 #include <juce_events/juce_events.h>
 
 #include <cstdio>
@@ -54,6 +57,10 @@ juce::File prepareProcess()
     // The code under test announces its changes as it does in the application, through the
     // message thread: this thread becomes it.
     juce::MessageManager::getInstance();
+    // As the application's start does: the preset folder lies beside the preferences file.
+    x52718_file::PresetFileManager::locatePreferencesFile = [] {
+        return x52718_preferences::PreferencesData::getPreferencesFile();
+    };
     return folder;
 }
 

@@ -2,7 +2,7 @@
 
 #include "app/ModalDialogStateObserver.h"
 #include "app/SelectedProgramStatusObserver.h"
-#include "app/Singleton.h"
+#include "base/Singleton.h"
 #include "menu/ApplicationMenuCommands.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Singleton.h"
+#include "base/Singleton.h"
 #include "data/ProgramData.h"
 #include "data/TuneOctData.h"
 #include "data/TuneScaleData.h"

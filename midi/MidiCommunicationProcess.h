@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ListenerHolder.h"
+#include "base/ListenerHolder.h"
 #include "midi/MidiCommunicationProcessObserver.h"
 
 #include <juce_events/juce_events.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ListenerHolder.h"
-#include "app/Singleton.h"
+#include "base/ListenerHolder.h"
+#include "base/Singleton.h"
 #include "midi/CQVWMidi.h"
 #include "midi/MidiDeviceManagerListener.h"
 #include "midi/MidiDeviceScanner.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ListenerHolder.h"
+#include "base/ListenerHolder.h"
 #include "midi/CQVWMidiMessage.h"
 #include "midi/MidiDeviceScannerListener.h"
 #include "platform/MidiBackend.h"

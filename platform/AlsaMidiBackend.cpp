@@ -1,6 +1,6 @@
 #include "platform/AlsaMidiBackend.h"
 
-#include "data/Utf8Text.h"
+#include "base/Utf8Text.h"
 
 #include "platform/MidiChunkReceiver.h"
 #include "platform/MidiChunkSender.h"

@@ -1,6 +1,6 @@
 #include "platform/SingleInstance.h"
 
-#include "data/Utf8Text.h"
+#include "base/Utf8Text.h"
 
 #include <atomic>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "platform/SystemClipboardCarrier.h"
 
-#include "data/Utf8Text.h"
+#include "base/Utf8Text.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

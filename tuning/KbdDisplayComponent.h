@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/DataChangeObserver.h"
-#include "app/ListenerHolder.h"
+#include "base/ListenerHolder.h"
 #include "tuning/KbdDisplayComponentListener.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Singleton.h"
+#include "base/Singleton.h"
 #include "ui/TypefaceResolvingLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ListenerHolder.h"
+#include "base/ListenerHolder.h"
 #include "ui/ProgramListViewListener.h"
 
 namespace ui

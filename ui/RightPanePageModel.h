@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ListenerHolder.h"
-#include "app/Singleton.h"
+#include "base/ListenerHolder.h"
+#include "base/Singleton.h"
 #include "ui/RightPanePageModelObserver.h"
 
 #include <juce_events/juce_events.h>

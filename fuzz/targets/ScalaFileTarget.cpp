@@ -1,4 +1,5 @@
 #include "app/ApplicationUndoManager.h"
+#include "app/FileLayerConnection.h"
 #include "app/TuningState.h"
 #include "files/ScalaDataImporter.h"
 #include "fuzz/FuzzTargets.h"
@@ -32,6 +33,8 @@ int fuzz::scalaFile(const uint8_t* data, size_t size)
         return 0;
     }
 
+    // As the application's start does: a scale read goes to the tuning being edited.
+    application::connectFileLayer();
     currentTuningSlot = static_cast<juce::uint8>(mode % 12);
     const auto noteCount = ScalaDataImporter::noteCount;
     const auto pitches = ScalaDataImporter::pitches;

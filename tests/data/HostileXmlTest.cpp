@@ -1,4 +1,4 @@
-#include "data/Utf8Text.h"
+#include "base/Utf8Text.h"
 #include "data/XmlSupport.h"
 #include "tests/support/IsolatedRun.h"
 

@@ -7,6 +7,7 @@
 #include "midi/MidiCommunicationTimeouts.h"
 #include "midi/MidiDeviceManager.h"
 #include "platform/VirtualMidiBackend.h"
+#include "tests/support/CommunicationDialogOnScreen.h"
 #include "tests/support/SimulatedInstrument.h"
 #include "tests/support/TestSupport.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/TestGuards.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <condition_variable>
@@ -17,20 +19,20 @@ namespace svtn_test
 //
 // Its looks are posted to the message loop by a thread of its own, not run by a juce::Timer:
 // tests that delete the application's objects delete the framework's timer thread with them.
-class ModalWatchdog
+class ModalWatchdog : public ScreenWatch
 {
 public:
     static constexpr int defaultLimitMs = 20000;
 
     explicit ModalWatchdog(int limitMs = defaultLimitMs);
-    ~ModalWatchdog();
+    ~ModalWatchdog() override;
 
     ModalWatchdog(const ModalWatchdog&) = delete;
     ModalWatchdog& operator=(const ModalWatchdog&) = delete;
 
     // The modal dialog on top when the message loop last looked, as describe() gives it; empty
     // when there was none. Any thread.
-    juce::String lastSeen() const;
+    juce::String lastSeen() const override;
 
     // The title of the component's window and the texts of its visible labels, buttons and text
     // editors, in order.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "tests/support/ModalWatchdog.h"
 #include "tests/support/TestTimeLimit.h"
 
 #include <gtest/gtest.h>
@@ -10,21 +9,35 @@
 
 namespace svtn_test
 {
-// Puts every test of the process under a modal dialog watchdog and a time limit, from before
-// its fixture is set up until after it is torn down. Registered by the shared test main, so each
-// test program has it.
+// What a test program watches on screen for the time of one test (the modal dialog watchdog,
+// where the program shows windows), and what it saw last.
+class ScreenWatch
+{
+public:
+    virtual ~ScreenWatch() = default;
+    virtual juce::String lastSeen() const = 0;
+};
+
+// Puts every test of the process under a time limit and, where the program shows windows, a
+// screen watch, from before its fixture is set up until after it is torn down. Registered by
+// the shared test mains, so each test program has it.
 class TestGuards : public ::testing::EmptyTestEventListener
 {
 public:
-    // beforeExit: what the process must still do when a test overruns its limit.
-    explicit TestGuards(std::function<void()> beforeExit) : beforeExit(std::move(beforeExit)) {}
+    // beforeExit: what the process must still do when a test overruns its limit; watchScreen:
+    // makes each test's screen watch (none in a program without windows).
+    explicit TestGuards(std::function<void()> beforeExit, std::function<std::unique_ptr<ScreenWatch>()> watchScreen = {})
+        : beforeExit(std::move(beforeExit)), watchScreen(std::move(watchScreen))
+    {
+    }
 
     void OnTestStart(const ::testing::TestInfo& test) override;
     void OnTestEnd(const ::testing::TestInfo& test) override;
 
 private:
     std::function<void()> beforeExit;
-    std::unique_ptr<ModalWatchdog> watchdog;
+    std::function<std::unique_ptr<ScreenWatch>()> watchScreen;
+    std::unique_ptr<ScreenWatch> screen;
     std::unique_ptr<TestTimeLimit> timeLimit;
 };
 } // namespace svtn_test

@@ -1,13 +1,15 @@
+#include "app/FileLayerConnection.h"
 #include "midi/MidiCommunicationManager.h"
 #include "tests/support/FrameworkAssertions.h"
+#include "tests/support/ModalWatchdog.h"
+#include "tests/support/OwnHome.h"
 #include "tests/support/TestGuards.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <cstdlib>
 #include <dlfcn.h>
-#include <unistd.h>
+#include <memory>
 
 namespace
 {
@@ -46,23 +48,20 @@ int main(int argc, char** argv)
 {
     internWindowManagerAtoms();
 
-    // Every test process gets a HOME of its own, so no test reads or writes the user's files
-    // or another test process's.
-    char pattern[] = "/tmp/svtn-home-XXXXXX";
-    const char* home = mkdtemp(pattern);
-    if (home == nullptr)
+    svtn_test::OwnHome home;
+    if (! home.made())
         return 2;
-    setenv("HOME", home, 1);
-    unsetenv("XDG_CONFIG_HOME");
 
     int result = 0;
     {
         juce::ScopedJuceInitialiser_GUI juce;
         svtn_test::installFrameworkAssertionLog();
+        // As the application's start-up does: the file layer reaches the application's state.
+        application::connectFileLayer();
         ::testing::InitGoogleTest(&argc, argv);
-        // No test waits for a person or for ever: see TestGuards.
-        ::testing::UnitTest::GetInstance()->listeners().Append(
-            new svtn_test::TestGuards([home] { juce::File(home).deleteRecursively(); }));
+        // No test waits for a person or for ever: see TestGuards and ModalWatchdog.
+        ::testing::UnitTest::GetInstance()->listeners().Append(new svtn_test::TestGuards(
+            [&home] { home.remove(); }, [] { return std::make_unique<svtn_test::ModalWatchdog>(); }));
         result = RUN_ALL_TESTS();
         // As the application's shutdown does: the live senders must be out of any exchange
         // before the singletons they use go.
@@ -71,6 +70,5 @@ int main(int argc, char** argv)
         juce::DeletedAtShutdown::deleteAll();
         svtn_test::removeFrameworkAssertionLog();
     }
-    juce::File(home).deleteRecursively();
     return result;
 }

@@ -1,8 +1,5 @@
 #include "tests/support/TestSupport.h"
 
-#include "midi/DialogWithNoCloseButton.h"
-#include "midi/MidiCommunicationDialog.h"
-
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -74,14 +71,5 @@ juce::File fixturesFolder()
 #else
     return juce::File::getCurrentWorkingDirectory().getChildFile("tests/fixtures");
 #endif
-}
-CommunicationDialogOnScreen findCommunicationDialog()
-{
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* window = dynamic_cast<midi::DialogWithNoCloseButton*>(desktop.getComponent(i)))
-            if (auto* dialog = dynamic_cast<midi::MidiCommunicationDialog*>(window->getContentComponent()))
-                return { window, dialog };
-    return {};
 }
 } // namespace svtn_test

@@ -5,12 +5,6 @@
 
 #include <functional>
 
-namespace midi
-{
-class DialogWithNoCloseButton;
-class MidiCommunicationDialog;
-} // namespace midi
-
 namespace svtn_test
 {
 // Runs the message loop until the condition holds or the bound passes; returns the condition.
@@ -51,13 +45,4 @@ private:
 
 // The folder of checked-in fixtures (tests/fixtures).
 juce::File fixturesFolder();
-
-// The progress dialog of an exchange with the instrument that is on screen, and its window; both
-// null when none is.
-struct CommunicationDialogOnScreen
-{
-    midi::DialogWithNoCloseButton* window = nullptr;
-    midi::MidiCommunicationDialog* dialog = nullptr;
-};
-CommunicationDialogOnScreen findCommunicationDialog();
 } // namespace svtn_test

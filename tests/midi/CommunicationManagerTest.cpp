@@ -1,0 +1,782 @@
+#include "app/CQVWResource.h"
+#include "app/ModalDialogState.h"
+#include "midi/DialogWithNoCloseButton.h"
+#include "midi/MidiCommunicationDialog.h"
+#include "midi/MidiCommunicationError.h"
+#include "midi/MidiCommunicationManager.h"
+#include "midi/MidiDeviceManager.h"
+#include "midi/ReceiveLibraryProcess.h"
+#include "midi/ReceiveTuneOctProcess.h"
+#include "midi/SysExMessages.h"
+#include "tests/midi/InstrumentRig.h"
+#include "tests/support/CommunicationDialogOnScreen.h"
+#include "tests/support/TestSupport.h"
+
+#include <atomic>
+#include <functional>
+#include <future>
+
+using namespace proto_test;
+using x52718_midi::MidiCommunicationManager;
+
+namespace
+{
+
+x52718_data::ProgramData numberedProgram(int number)
+{
+    x52718_data::ProgramData program;
+    auto bytes = pattern(448, number);
+    program.setBinary(juce::MemoryBlock(bytes.data(), bytes.size()));
+    return program;
+}
+
+Bytes binaryOf(const x52718_data::ProgramData& program)
+{
+    return Bytes(program.binary.begin(), program.binary.end());
+}
+
+Bytes sevenBit(Bytes bytes)
+{
+    for (auto& b : bytes)
+        b &= 0x7F;
+    return bytes;
+}
+
+// Waits on the test thread (the senders need no message loop) for a condition.
+bool waitFor(const std::function<bool()>& condition, int timeoutMs = 10000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+        juce::Thread::sleep(1);
+    }
+    return true;
+}
+
+// The programs the instrument got in its edit buffer, identified by their pattern seed.
+std::vector<Bytes> editBufferProgramWrites(const std::vector<Bytes>& writes)
+{
+    std::vector<Bytes> programs;
+    for (const auto& write : writes)
+    {
+        const auto unpacked = x52718_midi::SysEx::unpack7(write.data() + 7, write.size() - 8, 448);
+        programs.push_back(bytesOf(unpacked));
+    }
+    return programs;
+}
+
+struct RecordingSink : x52718_midi::LiveSendSink
+{
+    void queueCurrentProgram(const x52718_data::ProgramData& program) override { programs.push_back(program); }
+    void queueCurrentTuneScale(const x52718_data::TuneScaleData& scale) override { scales.push_back(scale); }
+    void queueCurrentTuneOct(const x52718_data::TuneOctData& octave) override { octaves.push_back(octave); }
+    std::vector<x52718_data::ProgramData> programs;
+    std::vector<x52718_data::TuneScaleData> scales;
+    std::vector<x52718_data::TuneOctData> octaves;
+};
+
+// Acts on the progress dialog from inside the modal loop.
+class DialogScript : private juce::Timer
+{
+public:
+    explicit DialogScript(std::function<bool(midi::DialogWithNoCloseButton&, midi::MidiCommunicationDialog&)> stepToRun)
+        : step(std::move(stepToRun))
+    {
+        startTimer(5);
+    }
+    ~DialogScript() override { stopTimer(); }
+
+    static juce::Button* findButton(juce::Component& dialog, const juce::String& name)
+    {
+        for (auto* child : dialog.getChildren())
+            if (child->getName() == name)
+                return dynamic_cast<juce::Button*>(child);
+        return nullptr;
+    }
+
+private:
+    void timerCallback() override
+    {
+        const auto onScreen = svtn_test::findCommunicationDialog();
+        if (onScreen.dialog == nullptr)
+            return;
+        // Never leave a test waiting on a dialog that does not come to its end.
+        if (juce::Time::getMillisecondCounter() - started > 10000)
+        {
+            ADD_FAILURE() << "the dialog did not reach the expected state";
+            onScreen.window->exitModalState(-1);
+            stopTimer();
+        }
+        else if (step(*onScreen.window, *onScreen.dialog))
+        {
+            stopTimer();
+        }
+    }
+
+    const juce::uint32 started = juce::Time::getMillisecondCounter();
+
+    std::function<bool(midi::DialogWithNoCloseButton&, midi::MidiCommunicationDialog&)> step;
+};
+
+bool clickOkWhenShown(midi::MidiCommunicationDialog& dialog)
+{
+    auto* ok = DialogScript::findButton(dialog, "Button");
+    if (ok == nullptr || ! ok->isVisible() || ! ok->isEnabled())
+        return false;
+    ok->triggerClick();
+    return true;
+}
+} // namespace
+
+class CommunicationManagerTest : public InstrumentTest
+{
+protected:
+    void SetUp() override
+    {
+        InstrumentTest::SetUp();
+        manager = MidiCommunicationManager::getInstance();
+        manager->busy = false;
+    }
+
+    void TearDown() override
+    {
+        manager->stopTransmitters();
+        manager->setLiveSendSink(nullptr);
+        manager->busy = false;
+        InstrumentTest::TearDown();
+    }
+
+    MidiCommunicationManager* manager = nullptr;
+};
+
+TEST_F(CommunicationManagerTest, AcceptedLiveValuesGoToTheSinkAndNothingWhileBusy)
+{
+    RecordingSink sink;
+    manager->setLiveSendSink(&sink);
+    auto program = numberedProgram(5);
+    program.information.comment = "with its texts";
+    x52718_data::TuneScaleData scale;
+    x52718_data::TuneOctData octave;
+
+    manager->busy = true;
+    manager->transmitCurrentProgram(program);
+    manager->transmitCurrentTuneScale(scale);
+    manager->transmitCurrentTuneOct(octave);
+    EXPECT_TRUE(sink.programs.empty() && sink.scales.empty() && sink.octaves.empty());
+
+    manager->busy = false;
+    manager->transmitCurrentProgram(program);
+    manager->transmitCurrentTuneScale(scale);
+    manager->transmitCurrentTuneOct(octave);
+    ASSERT_EQ(sink.programs.size(), 1u);
+    EXPECT_EQ(binaryOf(sink.programs[0]), binaryOf(program));
+    EXPECT_EQ(sink.programs[0].information.comment, "with its texts");
+    EXPECT_EQ(sink.programs[0].md5, program.md5);
+    EXPECT_EQ(sink.scales.size(), 1u);
+    EXPECT_EQ(sink.octaves.size(), 1u);
+    juce::Thread::sleep(20);
+    EXPECT_EQ(instrument->getReceivedCount(), 0u);
+}
+
+TEST_F(CommunicationManagerTest, LiveValuesReachTheEditBuffers)
+{
+    const auto program = numberedProgram(9);
+    x52718_data::TuneScaleData scale;
+    scale.setBinary(juce::MemoryBlock(pattern(384, 3).data(), 384));
+    x52718_data::TuneOctData octave;
+    octave.setBinary(juce::MemoryBlock(pattern(36, 4).data(), 36));
+
+    manager->transmitCurrentProgram(program);
+    manager->transmitCurrentTuneScale(scale);
+    manager->transmitCurrentTuneOct(octave);
+
+    EXPECT_TRUE(waitFor([&] { return instrument->getEditProgram() == binaryOf(program); }));
+    EXPECT_TRUE(waitFor([&] { return instrument->getEditScale() == sevenBit(pattern(384, 3)); }));
+    EXPECT_TRUE(waitFor([&] { return instrument->getEditOctave() == sevenBit(pattern(36, 4)); }));
+    // Nothing reached the stored tunings.
+    for (int n = 0; n < 6; ++n)
+        EXPECT_NE(instrument->getScale(n), sevenBit(pattern(384, 3)));
+}
+
+TEST_F(CommunicationManagerTest, OnlyTheNewestValueIsSentAfterTheSendInProgress)
+{
+    // The first program reaches the instrument only once the newer ones have been queued.
+    std::atomic<bool> held { false };
+    std::atomic<bool> queued { false };
+    WireTap tap(*instrument, [&](const Bytes& message) {
+        if (svtn_test::SimulatedInstrument::classify(message) != Request::currentProgramWrite || queued)
+            return;
+        held = true;
+        holdUntil([&] { return queued.load(); });
+    });
+    manager->transmitCurrentProgram(numberedProgram(1));
+    ASSERT_TRUE(waitFor([&] { return held.load(); }));
+    for (int n : { 2, 3, 4 })
+        manager->transmitCurrentProgram(numberedProgram(n));
+    queued = true;
+
+    ASSERT_TRUE(waitFor([&] { return instrument->getEditProgram() == pattern(448, 4); }));
+    ASSERT_TRUE(waitFor([&] { return manager->getProgramTransmitter().isIdle(); }));
+    const auto sent = editBufferProgramWrites(received(Request::currentProgramWrite));
+    EXPECT_EQ(sent, (std::vector<Bytes>{ pattern(448, 1), pattern(448, 4) }));
+}
+
+TEST_F(CommunicationManagerTest, ALiveSenderKeepsItsThreadFromSendToSendUntilStopped)
+{
+    auto& sender = manager->getProgramTransmitter();
+    const auto sendAndSettle = [&](int n) {
+        manager->transmitCurrentProgram(numberedProgram(n));
+        return waitFor([&] { return instrument->getEditProgram() == pattern(448, n) && sender.isIdle(); });
+    };
+
+    const int startsBefore = sender.getThreadStarts();
+    for (int n : { 1, 2, 3 })
+        ASSERT_TRUE(sendAndSettle(n));
+    // Each value after the first woke the waiting thread instead of starting one.
+    EXPECT_EQ(sender.getThreadStarts() - startsBefore, 1);
+    EXPECT_TRUE(sender.isThreadRunning());
+
+    manager->stopTransmitters();
+    EXPECT_FALSE(sender.isThreadRunning());
+    ASSERT_TRUE(sendAndSettle(4));
+    EXPECT_EQ(sender.getThreadStarts() - startsBefore, 2);
+    EXPECT_EQ(instrument->countReceived(Request::currentProgramWrite), 4);
+}
+
+TEST_F(CommunicationManagerTest, AValueQueuedAsTheSenderFinishesIsStillSent)
+{
+    for (int n = 0; n < 40; ++n)
+    {
+        manager->transmitCurrentProgram(numberedProgram(n));
+        juce::Thread::sleep(n % 4);
+    }
+    EXPECT_TRUE(waitFor([&] { return instrument->getEditProgram() == pattern(448, 39); }));
+}
+
+TEST_F(CommunicationManagerTest, LiveSendsOfDifferentKindsNeverOverlap)
+{
+    instrument->setReplyDelay(5);
+    x52718_data::TuneScaleData scale;
+    x52718_data::TuneOctData octave;
+    for (int round = 0; round < 3; ++round)
+    {
+        manager->transmitCurrentProgram(numberedProgram(round));
+        manager->transmitCurrentTuneScale(scale);
+        manager->transmitCurrentTuneOct(octave);
+        juce::Thread::sleep(15);
+    }
+    ASSERT_TRUE(waitFor([&] {
+        return manager->getProgramTransmitter().isIdle() && manager->getTuneScaleTransmitter().isIdle()
+               && manager->getTuneOctTransmitter().isIdle();
+    }));
+
+    // Each identity request is followed by its one dump before the next exchange begins.
+    bool expectIdentity = true;
+    int exchanges = 0;
+    for (const auto& message : instrument->getReceivedMessages())
+    {
+        const auto kind = svtn_test::SimulatedInstrument::classify(message);
+        ASSERT_EQ(kind == Request::identity, expectIdentity);
+        exchanges += kind == Request::identity ? 1 : 0;
+        expectIdentity = ! expectIdentity;
+    }
+    EXPECT_GE(exchanges, 3);
+}
+
+TEST_F(CommunicationManagerTest, StoppingGivesUpAWaitForTheInstrumentAtOnce)
+{
+    auto timeouts = patientTimeouts();
+    timeouts.currentDataAckMs = 30000;
+    timeouts.identityReplyMs = 30000;
+    x52718_midi::MidiCommunicationTimeouts::set(timeouts);
+    instrument->addFault({ Request::currentProgramWrite, -1, -1, Action::silence, 0 });
+
+    manager->transmitCurrentProgram(numberedProgram(1));
+    ASSERT_TRUE(waitFor([&] { return instrument->countReceived(Request::currentProgramWrite) == 1; }));
+    manager->transmitCurrentProgram(numberedProgram(2));
+
+    const auto start = juce::Time::getMillisecondCounter();
+    manager->stopTransmitters();
+    // Far below the wait it gave up, even on a busy machine.
+    EXPECT_LT((int) (juce::Time::getMillisecondCounter() - start), 5000);
+    EXPECT_FALSE(manager->getProgramTransmitter().isThreadRunning());
+    juce::Thread::sleep(30);
+    EXPECT_EQ(instrument->countReceived(Request::currentProgramWrite), 1);
+}
+
+TEST_F(CommunicationManagerTest, ASuccessfulExchangeClosesItselfAndDropsPendingLiveValues)
+{
+    // A live send waits for an identity reply that does not come, a newer value behind it.
+    instrument->addFault({ Request::identity, -1, 1, Action::silence, 0 });
+    manager->transmitCurrentProgram(numberedProgram(1));
+    ASSERT_TRUE(waitFor([&] { return instrument->countReceived(Request::identity) == 1; }));
+    manager->transmitCurrentProgram(numberedProgram(2));
+
+    // The octave request reaches the instrument only once the dialog has been seen.
+    std::atomic<bool> seen { false };
+    WireTap tap(*instrument, [&](const Bytes& message) {
+        if (svtn_test::SimulatedInstrument::classify(message) == Request::octaveDump)
+            holdUntil([&] { return seen.load(); });
+    });
+    bool modalDuringExchange = false;
+    DialogScript watch([&](midi::DialogWithNoCloseButton& window, midi::MidiCommunicationDialog&) {
+        modalDuringExchange = ui::ModalDialogState::getInstance()->isModalDialogOpen();
+        EXPECT_EQ(window.getBackgroundColour(), juce::Colour(0xffffffff));
+        seen = true;
+        return true;
+    });
+
+    x52718_data::TuneOctData octave;
+    x52718_midi::ReceiveTuneOctProcess process(3, octave);
+    manager->busy = true;
+    EXPECT_EQ(manager->execute(process), 0);
+    manager->busy = false;
+
+    EXPECT_TRUE(modalDuringExchange);
+    EXPECT_FALSE(ui::ModalDialogState::getInstance()->isModalDialogOpen());
+    EXPECT_EQ(Bytes(octave.binary.begin(), octave.binary.end()), instrument->getOctave(3));
+    // The send in progress gave up its wait; the program pending behind it is never sent.
+    EXPECT_FALSE(manager->getProgramTransmitter().isThreadRunning());
+    EXPECT_FALSE(manager->getProgramTransmitter().hasPendingValue());
+    EXPECT_EQ(instrument->countReceived(Request::currentProgramWrite), 0);
+}
+
+TEST_F(CommunicationManagerTest, AFailureShowsItsTextsAndOkAndGivesOne)
+{
+    instrument->addFault({ Request::octaveDump, -1, -1, Action::nak, 0 });
+    midi::MidiDeviceManager::getInstance()->setMemberCode(8);
+    instrument->setMemberCode(8);
+
+    juce::String shownStatus;
+    int shownHeight = 0;
+    int progressBarY = 0;
+    bool cancelVisible = true;
+    bool detailVisible = false;
+    juce::Rectangle<int> detailBounds;
+    int detailTextHeight = 0;
+    juce::Rectangle<int> okBounds;
+    juce::String okText;
+    juce::Colour background;
+    DialogScript script([&](midi::DialogWithNoCloseButton& window, midi::MidiCommunicationDialog& dialog) {
+        auto* ok = DialogScript::findButton(dialog, "Button");
+        if (ok == nullptr || ! ok->isVisible())
+            return false;
+        dialog.midiCommunicationProcessChanged(); // make sure the last texts are on show
+        for (auto* child : dialog.getChildren())
+        {
+            if (auto* label = dynamic_cast<juce::Label*>(child))
+                shownStatus = label->getText();
+            if (child->getName() == "ProgressBar")
+                progressBarY = child->getY();
+            if (child->getName() == "CancelButton")
+                cancelVisible = child->isVisible();
+            if (child->getName() == "DetailMessage")
+            {
+                detailVisible = child->isVisible();
+                detailBounds = child->getBounds();
+                if (auto* editor = dynamic_cast<juce::TextEditor*>(child))
+                    detailTextHeight = editor->getTextHeight();
+            }
+        }
+        shownHeight = dialog.getHeight();
+        okText = ok->getButtonText();
+        okBounds = ok->getBounds();
+        background = window.getBackgroundColour();
+        return clickOkWhenShown(dialog);
+    });
+
+    x52718_data::TuneOctData octave;
+    x52718_midi::ReceiveTuneOctProcess process(1, octave);
+    EXPECT_EQ(manager->execute(process), 1);
+    EXPECT_EQ(shownStatus, x52718_midi::getErrorText(MidiCommunicationError::ReceiveNakOnReceive));
+    // The detail area is 45 high at least and grows with its text; what follows moves down by
+    // as much.
+    const int grown = detailBounds.getHeight() - midi::MidiCommunicationDialog::detailMinimumHeight;
+    EXPECT_GE(grown, 0);
+    EXPECT_GE(detailBounds.getHeight(), detailTextHeight);
+    EXPECT_EQ(shownHeight, midi::MidiCommunicationDialog::detailHeight + grown);
+    EXPECT_EQ(progressBarY, 114 + grown);
+    EXPECT_TRUE(detailVisible);
+    EXPECT_EQ(detailBounds.withHeight(45), juce::Rectangle<int>(20, 52, 420, 45));
+    EXPECT_EQ(okText, CQVWResource::getString("CommonOK"));
+    EXPECT_EQ(okBounds, juce::Rectangle<int>(352, 154 + grown, 88, 24));
+    EXPECT_FALSE(cancelVisible);
+    EXPECT_EQ(background, juce::Colour(0xff333333));
+    midi::MidiDeviceManager::getInstance()->setMemberCode(0);
+}
+
+TEST_F(CommunicationManagerTest, ALongDetailTextGrowsTheDialogInsteadOfBeingCutOff)
+{
+    // Fails at once with a detail text of many lines.
+    struct LongDetailProcess : midi::MidiCommunicationProcess
+    {
+        int execute() override
+        {
+            juce::StringArray lines;
+            for (int i = 1; i <= 9; ++i)
+                lines.add("Line " + juce::String(i) + " of a long explanation of what went wrong.");
+            setStatusText("Failed");
+            setDetailText(lines.joinIntoString("\n"));
+            return 1;
+        }
+        bool isSucceeded(int code) override { return code == 0; }
+        juce::String getTitle() override { return "Long Detail"; }
+        bool isCancellable() override { return false; }
+    };
+
+    juce::Rectangle<int> detailBounds, okBounds;
+    int textHeight = 0, dialogHeight = 0, windowContentHeight = 0;
+    DialogScript script([&](midi::DialogWithNoCloseButton& window, midi::MidiCommunicationDialog& dialog) {
+        auto* ok = DialogScript::findButton(dialog, "Button");
+        if (ok == nullptr || ! ok->isVisible())
+            return false;
+        for (auto* child : dialog.getChildren())
+            if (auto* detail = dynamic_cast<juce::TextEditor*>(child))
+            {
+                detailBounds = detail->getBounds();
+                textHeight = detail->getTextHeight();
+            }
+        okBounds = ok->getBounds();
+        dialogHeight = dialog.getHeight();
+        windowContentHeight = window.getContentComponent() != nullptr ? window.getContentComponent()->getHeight() : 0;
+        return clickOkWhenShown(dialog);
+    });
+
+    LongDetailProcess process;
+    EXPECT_EQ(manager->execute(process), 1);
+    EXPECT_GT(textHeight, midi::MidiCommunicationDialog::detailMinimumHeight) << "the text needs more than the smallest area";
+    EXPECT_GE(detailBounds.getHeight(), textHeight) << "the whole text is on show";
+    EXPECT_EQ(detailBounds.getY(), 52);
+    EXPECT_GE(okBounds.getY(), detailBounds.getBottom() + 24 + 16) << "the progress bar and the button follow below it";
+    EXPECT_EQ(dialogHeight, okBounds.getBottom() + 15);
+    EXPECT_EQ(windowContentHeight, dialogHeight);
+}
+
+TEST_F(CommunicationManagerTest, CancelEndsACancellableExchangeWithOne)
+{
+    // The third program request reaches the instrument only once Cancel has been pressed.
+    std::atomic<bool> held { false };
+    std::atomic<bool> cancelPressed { false };
+    int programRequests = 0;
+    WireTap tap(*instrument, [&](const Bytes& message) {
+        if (svtn_test::SimulatedInstrument::classify(message) != Request::programDump || ++programRequests != 3)
+            return;
+        held = true;
+        holdUntil([&] { return cancelPressed.load(); });
+    });
+    DialogScript script([&](midi::DialogWithNoCloseButton&, midi::MidiCommunicationDialog& dialog) {
+        if (! cancelPressed)
+        {
+            auto* cancel = DialogScript::findButton(dialog, "CancelButton");
+            if (cancel == nullptr || ! cancel->isVisible() || ! held)
+                return false;
+            // At once, not posted as a click is: the request is let go only after the press.
+            dialog.buttonClicked(cancel);
+            cancelPressed = true;
+            return false;
+        }
+        return clickOkWhenShown(dialog);
+    });
+
+    x52718_data::LibraryData library;
+    x52718_midi::ReceiveLibraryProcess process(library);
+    EXPECT_EQ(manager->execute(process), 1);
+    EXPECT_EQ(process.getStatusText(), x52718_midi::getErrorText(MidiCommunicationError::Canceled));
+    EXPECT_LT(instrument->countReceived(Request::programDump), 200);
+    EXPECT_EQ(instrument->countReceived(Request::globalDump), 0);
+}
+
+TEST_F(CommunicationManagerTest, ADialogEndedFromOutsideMidExchangeGivesOneAndStopsTheExchange)
+{
+    // A quit by signal or a cancelled modal stack ends the loop with the exchange still running;
+    // whatever code the loop ends with, it is not a success, and nothing is sent afterwards.
+    // The exchange waits for a program far longer than a request is ever held below, so its
+    // thread is there for as long as the hold looks at it.
+    auto timeouts = patientTimeouts();
+    timeouts.programReceiveMs = 60000;
+    x52718_midi::MidiCommunicationTimeouts::set(timeouts);
+    for (const int loopResult : { 0, 1 })
+    {
+        const auto before = instrument->countReceived(Request::programDump);
+        x52718_data::LibraryData library;
+        x52718_midi::ReceiveLibraryProcess process(library);
+        // The third program request reaches the instrument only once the exchange has been told
+        // to stop: it cannot finish in the meantime, however late the ended loop is noticed.
+        std::atomic<bool> held { false };
+        int programRequests = 0;
+        WireTap tap(*instrument, [&](const Bytes& message) {
+            if (svtn_test::SimulatedInstrument::classify(message) != Request::programDump || ++programRequests != 3)
+                return;
+            held = true;
+            holdUntil([&] {
+                auto* thread = process.getRunningThread();
+                return thread != nullptr && thread->threadShouldExit();
+            });
+        });
+        DialogScript script([&](midi::DialogWithNoCloseButton& window, midi::MidiCommunicationDialog&) {
+            if (! held)
+                return false;
+            if (loopResult == 0)
+                juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+            else
+                window.exitModalState(loopResult);
+            return true;
+        });
+
+        EXPECT_EQ(manager->execute(process), 1) << "loop ended with " << loopResult;
+        EXPECT_FALSE(ui::ModalDialogState::getInstance()->isModalDialogOpen());
+
+        const auto afterReturn = instrument->getReceivedCount();
+        juce::Thread::sleep(100);
+        EXPECT_EQ(instrument->getReceivedCount(), afterReturn);
+        EXPECT_LT(instrument->countReceived(Request::programDump), before + 200);
+        EXPECT_EQ(instrument->countReceived(Request::globalDump), 0);
+    }
+}
+
+TEST_F(CommunicationManagerTest, PortsThatDoNotOpenShowTheConnectionErrorAndRunNothing)
+{
+    auto* devices = midi::MidiDeviceManager::getInstance();
+    devices->closePorts();
+    devices->setPreferredInputName("No such port");
+
+    juce::String shownStatus;
+    DialogScript script([&](midi::DialogWithNoCloseButton&, midi::MidiCommunicationDialog& dialog) {
+        for (auto* child : dialog.getChildren())
+            if (auto* label = dynamic_cast<juce::Label*>(child))
+                shownStatus = label->getText();
+        return clickOkWhenShown(dialog);
+    });
+
+    x52718_data::TuneOctData octave;
+    x52718_midi::ReceiveTuneOctProcess process(1, octave);
+    EXPECT_EQ(manager->execute(process), 1);
+    EXPECT_EQ(shownStatus, CQVWResource::getString("ConnectionErrorFailedToOpenPort"));
+    EXPECT_TRUE(shownStatus.isNotEmpty());
+    EXPECT_EQ(instrument->getReceivedCount(), 0u);
+    // The lock of the exchange is free again, for another thread too (the lock is recursive, so
+    // the message thread that took it would get it anyway).
+    auto freeElsewhere = std::async(std::launch::async, [devices] {
+        if (! devices->getCommunicationLock().try_lock())
+            return false;
+        devices->getCommunicationLock().unlock();
+        return true;
+    });
+    EXPECT_TRUE(freeElsewhere.get());
+}
+
+TEST_F(CommunicationManagerTest, FailedLiveSendsLeaveNoTraceAndTheNextValueIsStillSent)
+{
+    x52718_midi::MidiCommunicationTimeouts::set(shortTimeouts());
+    struct Case
+    {
+        const char* name;
+        std::function<void()> breakInstrument;
+        int writesOfEachKind;
+    };
+    const Case cases[] = {
+        { "switched off", [&] { instrument->setSilent(true); }, 0 },
+        { "another model", [&] { instrument->setMemberCode(3); }, 0 },
+        { "refusing",
+          [&] {
+              for (auto request : { Request::currentProgramWrite, Request::scaleWrite, Request::octaveWrite })
+                  instrument->addFault({ request, -1, -1, Action::nak, 0 });
+          },
+          1 },
+        { "not acknowledging",
+          [&] {
+              for (auto request : { Request::currentProgramWrite, Request::scaleWrite, Request::octaveWrite })
+                  instrument->addFault({ request, -1, -1, Action::silence, 0 });
+          },
+          1 },
+    };
+    const auto sendersIdle = [&] {
+        return manager->getProgramTransmitter().isIdle() && manager->getTuneScaleTransmitter().isIdle()
+               && manager->getTuneOctTransmitter().isIdle();
+    };
+    const auto sendValues = [&](int seed) {
+        manager->transmitCurrentProgram(numberedProgram(seed));
+        x52718_data::TuneScaleData scale;
+        scale.setBinary(juce::MemoryBlock(pattern(384, 100 + seed).data(), 384));
+        manager->transmitCurrentTuneScale(scale);
+        x52718_data::TuneOctData octave;
+        octave.setBinary(juce::MemoryBlock(pattern(36, 200 + seed).data(), 36));
+        manager->transmitCurrentTuneOct(octave);
+    };
+
+    int seed = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        instrument->clearLog();
+        c.breakInstrument();
+        const int windowsBefore = juce::Desktop::getInstance().getNumComponents();
+
+        sendValues(++seed);
+        ASSERT_TRUE(waitFor(sendersIdle, 10000));
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+        EXPECT_EQ(juce::Desktop::getInstance().getNumComponents(), windowsBefore);
+        EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+        EXPECT_FALSE(ui::ModalDialogState::getInstance()->isModalDialogOpen());
+        // One attempt for each value, none repeated.
+        EXPECT_EQ(instrument->countReceived(Request::identity), 3);
+        EXPECT_EQ(instrument->countReceived(Request::currentProgramWrite), c.writesOfEachKind);
+        EXPECT_EQ(instrument->countReceived(Request::scaleWrite), c.writesOfEachKind);
+        EXPECT_EQ(instrument->countReceived(Request::octaveWrite), c.writesOfEachKind);
+
+        // Once the instrument answers again, the next values go through.
+        instrument->setSilent(false);
+        instrument->setMemberCode(0);
+        instrument->clearFaults();
+        sendValues(++seed);
+        EXPECT_TRUE(waitFor([&] { return instrument->getEditProgram() == pattern(448, seed); }, 10000));
+        EXPECT_TRUE(waitFor([&] { return instrument->getEditScale() == sevenBit(pattern(384, 100 + seed)); }, 10000));
+        EXPECT_TRUE(waitFor([&] { return instrument->getEditOctave() == sevenBit(pattern(36, 200 + seed)); }, 10000));
+        ASSERT_TRUE(waitFor(sendersIdle, 10000));
+    }
+}
+
+TEST_F(CommunicationManagerTest, CancelGreysOutAtOnceAndOkTakesItsPlace)
+{
+    const auto okText = CQVWResource::getString("CommonOK");
+    const auto cancelText = CQVWResource::getString("CommonCancel");
+    ASSERT_NE(okText, cancelText);
+
+    // The third program request reaches the instrument only once Cancel has been pressed, so
+    // the exchange is still running while the buttons are looked at.
+    std::atomic<bool> held { false };
+    std::atomic<bool> pressed { false };
+    int programRequests = 0;
+    WireTap tap(*instrument, [&](const Bytes& message) {
+        if (svtn_test::SimulatedInstrument::classify(message) != Request::programDump || ++programRequests != 3)
+            return;
+        held = true;
+        holdUntil([&] { return pressed.load(); });
+    });
+
+    bool checkedWhileRunning = false;
+    bool checkedAtEnd = false;
+    DialogScript script([&](midi::DialogWithNoCloseButton&, midi::MidiCommunicationDialog& dialog) {
+        auto* ok = DialogScript::findButton(dialog, "Button");
+        auto* cancel = DialogScript::findButton(dialog, "CancelButton");
+        if (ok == nullptr || cancel == nullptr || ! held)
+            return false;
+        if (! pressed)
+        {
+            EXPECT_TRUE(cancel->isVisible() && cancel->isEnabled());
+            EXPECT_EQ(cancel->getButtonText(), cancelText);
+            EXPECT_FALSE(ok->isVisible());
+            EXPECT_EQ(ok->getButtonText(), cancelText);
+
+            dialog.buttonClicked(cancel);
+            // Greyed out before the exchange has even seen the request to stop.
+            EXPECT_FALSE(cancel->isEnabled());
+            EXPECT_TRUE(cancel->isVisible());
+            EXPECT_FALSE(ok->isVisible());
+            checkedWhileRunning = true;
+            pressed = true;
+            return false;
+        }
+        if (! ok->isVisible())
+            return false;
+        EXPECT_EQ(ok->getButtonText(), okText);
+        EXPECT_TRUE(ok->isEnabled());
+        EXPECT_FALSE(cancel->isVisible());
+        checkedAtEnd = true;
+        return clickOkWhenShown(dialog);
+    });
+
+    x52718_data::LibraryData library;
+    x52718_midi::ReceiveLibraryProcess process(library);
+    EXPECT_EQ(manager->execute(process), 1);
+    EXPECT_TRUE(checkedWhileRunning);
+    EXPECT_TRUE(checkedAtEnd);
+    EXPECT_EQ(instrument->countReceived(Request::programDump), 3);
+    EXPECT_EQ(instrument->countReceived(Request::globalDump), 0);
+}
+
+TEST_F(CommunicationManagerTest, AnExchangeThatCannotBeCancelledNeverOffersCancel)
+{
+
+    // The octave request reaches the instrument only once the dialog has been looked at.
+    std::atomic<bool> held { false };
+    std::atomic<bool> seen { false };
+    WireTap tap(*instrument, [&](const Bytes& message) {
+        if (svtn_test::SimulatedInstrument::classify(message) != Request::octaveDump)
+            return;
+        held = true;
+        holdUntil([&] { return seen.load(); });
+    });
+
+    bool cancelEverShown = false;
+    DialogScript script([&](midi::DialogWithNoCloseButton&, midi::MidiCommunicationDialog& dialog) {
+        auto* cancel = DialogScript::findButton(dialog, "CancelButton");
+        auto* ok = DialogScript::findButton(dialog, "Button");
+        if (cancel == nullptr || ok == nullptr)
+            return false;
+        cancelEverShown = cancelEverShown || cancel->isVisible();
+        if (held && ! seen)
+        {
+            EXPECT_FALSE(ok->isVisible());
+            seen = true;
+        }
+        return false;
+    });
+
+    x52718_data::TuneOctData octave;
+    x52718_midi::ReceiveTuneOctProcess process(3, octave);
+    EXPECT_EQ(manager->execute(process), 0);
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(cancelEverShown);
+}
+
+TEST_F(CommunicationManagerTest, AutoScanThatFoundNothingShowsTheInstrumentWasNotFound)
+{
+    auto* devices = midi::MidiDeviceManager::getInstance();
+    devices->closePorts();
+    instrument->setSilent(true);
+    devices->setAutoScan(true);
+    devices->getScanner().setTimings(100, 0);
+    devices->startDeviceScan();
+    ASSERT_TRUE(svtn_test::runMessageLoopUntil([&] { return devices->isScanDone(); }, 10000));
+    ASSERT_FALSE(devices->getScanner().isFound());
+    instrument->clearLog();
+
+    juce::String shownStatus;
+    juce::String okText;
+    bool cancelVisible = true;
+    int textEditors = 0;
+    DialogScript script([&](midi::DialogWithNoCloseButton&, midi::MidiCommunicationDialog& dialog) {
+        auto* ok = DialogScript::findButton(dialog, "Button");
+        if (ok == nullptr || ! ok->isVisible())
+            return false;
+        for (auto* child : dialog.getChildren())
+        {
+            if (auto* label = dynamic_cast<juce::Label*>(child))
+                shownStatus = label->getText();
+            if (child->getName() == "CancelButton")
+                cancelVisible = child->isVisible();
+            // While any text editor exists the framework polls the mouse position, so a dialog
+            // waiting for OK without a detail text holds none.
+            if (dynamic_cast<juce::TextEditor*>(child) != nullptr)
+                ++textEditors;
+        }
+        okText = ok->getButtonText();
+        return clickOkWhenShown(dialog);
+    });
+
+    x52718_data::LibraryData library;
+    x52718_midi::ReceiveLibraryProcess process(library);
+    EXPECT_EQ(manager->execute(process), 1);
+    EXPECT_EQ(shownStatus, CQVWResource::getString("ConnectionErrorNotFoundsorvatone"));
+    EXPECT_TRUE(shownStatus.isNotEmpty());
+    EXPECT_EQ(okText, CQVWResource::getString("CommonOK"));
+    EXPECT_FALSE(cancelVisible);
+    EXPECT_EQ(textEditors, 0);
+    EXPECT_EQ(instrument->getReceivedCount(), 0u);
+
+    devices->setAutoScan(false);
+    devices->getScanner().setTimings(midi::MidiDeviceScanner::shippedReplyWaitMs, midi::MidiDeviceScanner::shippedSettleMs);
+}

@@ -1,0 +1,338 @@
+#include "midi/DeviceInquiry.h"
+#include "midi/GlobalDataReceiver.h"
+#include "midi/GlobalDataTransmitter.h"
+#include "midi/MidiCommunicationError.h"
+#include "midi/MidiDeviceManager.h"
+#include "midi/ProgramDataReceiver.h"
+#include "midi/ProgramDataTransmitter.h"
+#include "midi/SysExMessages.h"
+#include "midi/TuneOctDataReceiver.h"
+#include "midi/TuneOctDataTransmitter.h"
+#include "midi/TuneScaleDataReceiver.h"
+#include "tests/midi/InstrumentRig.h"
+#include "tests/midi/MidiTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+#include <atomic>
+
+using namespace proto_test;
+using x52718_midi::AnalyzedInformation;
+namespace SysEx = x52718_midi::SysEx;
+
+namespace
+{
+CQVWMidi& portLayer()
+{
+    return midi::MidiDeviceManager::getInstance()->getMidi();
+}
+
+Bytes programBinary(const x52718_data::ProgramData& program)
+{
+    return Bytes(program.binary.begin(), program.binary.end());
+}
+} // namespace
+
+class DeviceInquiryTest : public InstrumentTest
+{
+protected:
+    void SetUp() override
+    {
+        InstrumentTest::SetUp();
+        x52718_midi::DeviceInquiry::setColourSchemeUpdater([this] {
+            onMessageThread = juce::MessageManager::existsAndIsCurrentThread();
+            ++colourUpdates;
+        });
+    }
+
+    void TearDown() override
+    {
+        // Colour notices this test posted and nobody waited for are delivered here, before the
+        // next test of the process starts counting (messages arrive in the order posted).
+        svtn_test::deliverPendingMessages();
+        x52718_midi::DeviceInquiry::setColourSchemeUpdater({});
+        InstrumentTest::TearDown();
+    }
+
+    std::atomic<int> colourUpdates { 0 };
+    std::atomic<bool> onMessageThread { false };
+};
+
+TEST_F(DeviceInquiryTest, LearnsChannelVersionAndMemberCodeAndPostsTheColourScheme)
+{
+    instrument->setMemberCode(8);
+    instrument->setGlobalChannel(5);
+    instrument->setVersion({ 2, 3, 4, 5 });
+
+    int result = -1;
+    x52718_midi::DeviceInquiry inquiry(portLayer());
+    // Run on a worker, as the processes do; the colour change must not need the message loop.
+    juce::WaitableEvent done;
+    juce::Thread::launch([&] {
+        result = inquiry.inquire();
+        done.signal();
+    });
+    ASSERT_TRUE(svtn_test::runMessageLoopUntil([&] { return colourUpdates.load() == 1; }));
+    ASSERT_TRUE(done.wait(2000));
+
+    EXPECT_EQ(result, MidiCommunicationError::NoError);
+    EXPECT_EQ(inquiry.getChannel(), 5);
+    EXPECT_EQ(inquiry.version[0], 2);
+    EXPECT_EQ(inquiry.version[1], 3);
+    EXPECT_EQ(inquiry.version[2], 4);
+    EXPECT_EQ(midi::MidiDeviceManager::getInstance()->getMemberCode(), 8);
+    EXPECT_TRUE(onMessageThread.load());
+    EXPECT_EQ(bytesOf(SysEx::identityRequest()), received(Request::identity).at(0));
+}
+
+TEST_F(DeviceInquiryTest, AnOtherMemberIsRefusedButStillRepaints)
+{
+    midi::MidiDeviceManager::getInstance()->setMemberCode(0);
+    instrument->setMemberCode(1);
+    instrument->setGlobalChannel(3);
+
+    x52718_midi::DeviceInquiry inquiry(portLayer());
+    EXPECT_EQ(inquiry.inquire(), MidiCommunicationError::TargetDevice);
+    EXPECT_EQ(midi::MidiDeviceManager::getInstance()->getMemberCode(), 0);
+    EXPECT_EQ(inquiry.getChannel(), 0);
+    EXPECT_TRUE(svtn_test::runMessageLoopUntil([&] { return colourUpdates.load() == 1; }));
+}
+
+TEST_F(DeviceInquiryTest, EachAnswerSetsTheMemberCodeAgain)
+{
+    // Member code 0 after an earlier 8 takes the dark artwork back; any other code leaves the
+    // one learned before.
+    struct Step
+    {
+        int answered;
+        int expectedResult;
+        int memberCodeAfter;
+    };
+    const Step steps[] = {
+        { 8, MidiCommunicationError::NoError, 8 },
+        { 0, MidiCommunicationError::NoError, 0 },
+        { 8, MidiCommunicationError::NoError, 8 },
+        { 2, MidiCommunicationError::TargetDevice, 8 },
+        { 0, MidiCommunicationError::NoError, 0 },
+        { 2, MidiCommunicationError::TargetDevice, 0 },
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE("answering member code " + juce::String(step.answered));
+        instrument->setMemberCode(step.answered);
+        x52718_midi::DeviceInquiry inquiry(portLayer());
+        EXPECT_EQ(inquiry.inquire(), step.expectedResult);
+        EXPECT_EQ(midi::MidiDeviceManager::getInstance()->getMemberCode(), step.memberCodeAfter);
+    }
+}
+
+TEST_F(DeviceInquiryTest, AnotherFamilyIsRefusedWithoutRepainting)
+{
+    instrument->setFamilyCode((0x5E << 8) | 0x0A); // the family bytes swapped
+    x52718_midi::DeviceInquiry inquiry(portLayer());
+    EXPECT_EQ(inquiry.inquire(), MidiCommunicationError::TargetDevice);
+    EXPECT_EQ(midi::MidiDeviceManager::getInstance()->getMemberCode(), -1);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    EXPECT_EQ(colourUpdates.load(), 0);
+}
+
+TEST_F(DeviceInquiryTest, SilenceTimesOutAfterTheWaitNotBefore)
+{
+    x52718_midi::MidiCommunicationTimeouts::set(shortTimeouts());
+    instrument->setSilent(true);
+    x52718_midi::DeviceInquiry inquiry(portLayer());
+    const auto start = juce::Time::getMillisecondCounter();
+    EXPECT_EQ(inquiry.inquire(), MidiCommunicationError::Timeout);
+    EXPECT_GE((int) (juce::Time::getMillisecondCounter() - start), shortTimeoutMs);
+}
+
+TEST_F(InstrumentTest, ProgramReceiveSendsTheRequestAndKeepsTheDumpOfTheNumberAskedFor)
+{
+    instrument->setProgram(150, pattern(448, 150));
+    instrument->setGlobalChannel(3);
+    x52718_midi::ProgramDataReceiver receiver(portLayer(), 3);
+    EXPECT_EQ(receiver.receive(150), MidiCommunicationError::NoError);
+    EXPECT_EQ(programBinary(receiver.programData), pattern(448, 150));
+    EXPECT_EQ(received(Request::programDump).at(0), (Bytes{ 0xF0, 0x7D, 0x33, 0x00, 0x0A, 0x5E, 0x1C, 0x16, 0x01, 0xF7 }));
+}
+
+TEST_F(InstrumentTest, StaleDumpsOfOtherNumbersAreSkippedNeverTaken)
+{
+    x52718_midi::MidiCommunicationTimeouts::set(shortTimeouts());
+    x52718_midi::ProgramDataReceiver receiver(portLayer(), 0);
+
+    // A dump of program 3 arrives ahead of the answer: passed over, the right one is kept.
+    instrument->addFault({ Request::programDump, 9, 1, Action::stale, 3 });
+    EXPECT_EQ(receiver.receive(9), MidiCommunicationError::NoError);
+    EXPECT_EQ(programBinary(receiver.programData), instrument->getProgram(9));
+
+    // Only a dump of another number arrives: a timeout, not a shifted program.
+    instrument->addFault({ Request::programDump, 10, 1, Action::silence, 0 });
+    instrument->addFault({ Request::programDump, 10, 1, Action::stale, 11 });
+    EXPECT_EQ(receiver.receive(10), MidiCommunicationError::Timeout);
+    EXPECT_EQ(programBinary(receiver.programData), instrument->getProgram(9));
+
+    x52718_midi::TuneScaleDataReceiver scaleReceiver(portLayer(), 0);
+    instrument->addFault({ Request::scaleDump, 2, 1, Action::stale, 1 });
+    EXPECT_EQ(scaleReceiver.receive(2), MidiCommunicationError::NoError);
+    EXPECT_EQ(Bytes(scaleReceiver.tuneScaleData.binary.begin(), scaleReceiver.tuneScaleData.binary.end()),
+              instrument->getScale(2));
+}
+
+TEST_F(InstrumentTest, ARepliedDumpQueuedBeforeTheRequestCannotAnswerIt)
+{
+    x52718_midi::TuneOctDataReceiver receiver(portLayer(), 0);
+    // An unasked dump of the very slot arrives before the request is sent.
+    auto oldOctave = instrument->getOctave(4);
+    instrument->setOctave(4, pattern(36, 99, true));
+    // It has gone through the application's port layer before the request leaves.
+    svtn_test::RecordingMidiListener heard;
+    portLayer().addListener(&heard);
+    instrument->sendMessage(bytesOf(SysEx::tuneOctDataDump(0, 2654, 4, juce::MemoryBlock(oldOctave.data(), oldOctave.size()))));
+    const bool arrived = heard.waitFor(svtn_test::RecordingMidiListener::Event::sysEx, 1);
+    portLayer().removeListener(&heard);
+    ASSERT_TRUE(arrived);
+
+    EXPECT_EQ(receiver.receive(4), MidiCommunicationError::NoError);
+    EXPECT_EQ(Bytes(receiver.tuneOctData.binary.begin(), receiver.tuneOctData.binary.end()), pattern(36, 99, true));
+}
+
+TEST_F(InstrumentTest, FaultsMapToTheirCodesOnReceiveAndOnWrite)
+{
+    x52718_data::ProgramData program;
+    enum class Task
+    {
+        programReceive,
+        programWrite,
+        globalReceive,
+        scaleReceive,
+        octaveReceive
+    };
+    struct Case
+    {
+        Fault fault;
+        Task task;
+        int expected;
+    };
+    const Case cases[] = {
+        { { Request::programDump, -1, 1, Action::nak, 0 }, Task::programReceive, MidiCommunicationError::ReceiveNakOnReceive },
+        { { Request::programWrite, -1, 1, Action::nak, 0 }, Task::programWrite, MidiCommunicationError::ReceiveNakOnWrite },
+        { { Request::programDump, -1, 1, Action::truncate, 521 }, Task::programReceive, MidiCommunicationError::MessageBroken },
+        { { Request::programDump, -1, 1, Action::silence, 0 }, Task::programReceive, MidiCommunicationError::Timeout },
+        { { Request::programWrite, -1, 1, Action::silence, 0 }, Task::programWrite, MidiCommunicationError::Timeout },
+        // A reply far behind the wait (it lands in a later case, which asks for no program).
+        { { Request::programDump, -1, 1, Action::delay, shortTimeoutMs * 2 }, Task::programReceive, MidiCommunicationError::Timeout },
+        // The same Nak while waiting for the global data.
+        { { Request::globalDump, -1, 1, Action::nak, 0 }, Task::globalReceive, MidiCommunicationError::ReceiveNakOnReceive },
+        { { Request::globalDump, -1, 1, Action::truncate, 117 }, Task::globalReceive, MidiCommunicationError::MessageBroken },
+        { { Request::scaleDump, -1, 1, Action::nak, 0 }, Task::scaleReceive, MidiCommunicationError::ReceiveNakOnReceive },
+        { { Request::scaleDump, -1, 1, Action::truncate, 391 }, Task::scaleReceive, MidiCommunicationError::MessageBroken },
+        { { Request::scaleDump, -1, 1, Action::silence, 0 }, Task::scaleReceive, MidiCommunicationError::Timeout },
+        { { Request::octaveDump, -1, 1, Action::nak, 0 }, Task::octaveReceive, MidiCommunicationError::ReceiveNakOnReceive },
+        { { Request::octaveDump, -1, 1, Action::truncate, 43 }, Task::octaveReceive, MidiCommunicationError::MessageBroken },
+        { { Request::octaveDump, -1, 1, Action::silence, 0 }, Task::octaveReceive, MidiCommunicationError::Timeout },
+    };
+    for (const auto& c : cases)
+    {
+        instrument->clearFaults();
+        instrument->addFault(c.fault);
+        // Only a case whose answer never comes in time waits for the wait to run out.
+        const bool unanswered = c.fault.action == Action::silence || c.fault.action == Action::delay;
+        x52718_midi::MidiCommunicationTimeouts::set(unanswered ? shortTimeouts() : patientTimeouts());
+        SCOPED_TRACE("case " + juce::String((int) (&c - cases)));
+        switch (c.task)
+        {
+            case Task::programReceive:
+                EXPECT_EQ(x52718_midi::ProgramDataReceiver(portLayer(), 0).receive(12), c.expected);
+                break;
+            case Task::programWrite:
+                EXPECT_EQ(x52718_midi::ProgramDataTransmitter(portLayer(), 0).transmit(12, program), c.expected);
+                break;
+            case Task::globalReceive:
+                EXPECT_EQ(x52718_midi::GlobalDataReceiver(portLayer(), 0).receive(), c.expected);
+                break;
+            case Task::scaleReceive:
+                EXPECT_EQ(x52718_midi::TuneScaleDataReceiver(portLayer(), 0).receive(3), c.expected);
+                break;
+            case Task::octaveReceive:
+                EXPECT_EQ(x52718_midi::TuneOctDataReceiver(portLayer(), 0).receive(3), c.expected);
+                break;
+        }
+    }
+}
+
+TEST_F(InstrumentTest, ABrokenDumpEndsTheWaitForAWriteAcknowledgement)
+{
+    // The instrument gives no acknowledgement; a cut-off program dump arrives instead.
+    instrument->addFault({ Request::programWrite, -1, 1, Action::silence, 0 });
+    const auto cutOff = [] {
+        auto dump = bytesOf(SysEx::programDataDump(0, 2654, 12, juce::MemoryBlock(448, true)));
+        dump.resize(300);
+        dump.back() = 0xF7;
+        return dump;
+    }();
+    WireTap tap(*instrument, [&](const Bytes& message) {
+        if (svtn_test::SimulatedInstrument::classify(message) == Request::programWrite)
+            instrument->sendMessage(cutOff);
+    });
+    x52718_data::ProgramData program;
+    EXPECT_EQ(x52718_midi::ProgramDataTransmitter(portLayer(), 0).transmit(12, program), MidiCommunicationError::MessageBroken);
+}
+
+TEST_F(InstrumentTest, SplitRepliesAndInterleavedRealTimeBytesStillGiveWholeDumps)
+{
+    instrument->setSplitOffsets({ 1, 7, 100, 300, 521 });
+    instrument->setRealtimeInterleave(0xF8, 13);
+    instrument->setNoteInterleave(true);
+    x52718_midi::ProgramDataReceiver receiver(portLayer(), 0);
+    for (int n : { 0, 77, 199 })
+    {
+        ASSERT_EQ(receiver.receive(n), MidiCommunicationError::NoError);
+        EXPECT_EQ(programBinary(receiver.programData), instrument->getProgram(n));
+    }
+    x52718_midi::GlobalDataReceiver globalReceiver(portLayer(), 0);
+    ASSERT_EQ(globalReceiver.receive(), MidiCommunicationError::NoError);
+    EXPECT_EQ(bytesOf(globalReceiver.globalData), instrument->getGlobalData());
+}
+
+TEST_F(InstrumentTest, WritesReachTheInstrumentsMemory)
+{
+    x52718_data::ProgramData program;
+    program.setBinary(juce::MemoryBlock(pattern(448, 8).data(), 448));
+    x52718_midi::ProgramDataTransmitter programTransmitter(portLayer(), 0);
+    EXPECT_EQ(programTransmitter.transmit(199, program), MidiCommunicationError::NoError);
+    EXPECT_EQ(instrument->getProgram(199), pattern(448, 8));
+
+    x52718_data::TuneOctData octave;
+    octave.setBinary(juce::MemoryBlock(pattern(36, 4).data(), 36));
+    x52718_midi::TuneOctDataTransmitter octaveTransmitter(portLayer(), 0);
+    const uint8_t slot = 2;
+    EXPECT_EQ(octaveTransmitter.transmit(slot, octave), MidiCommunicationError::NoError);
+    const auto sent = received(Request::octaveWrite).at(0);
+    ASSERT_EQ(sent.size(), 45u);
+    EXPECT_EQ(sent[7], 2);
+    Bytes masked = pattern(36, 4);
+    for (auto& b : masked)
+        b &= 0x7F;
+    EXPECT_EQ(instrument->getOctave(2), masked);
+
+    const auto global = pattern(96, 6);
+    x52718_midi::GlobalDataTransmitter globalTransmitter(portLayer(), 0);
+    EXPECT_EQ(globalTransmitter.transmit(juce::MemoryBlock(global.data(), global.size())), MidiCommunicationError::NoError);
+    EXPECT_EQ(received(Request::globalWrite).at(0).size(), 118u);
+    EXPECT_EQ(instrument->getGlobalData(), global);
+}
+
+TEST_F(InstrumentTest, AWaitForOneKindDropsEverythingElseAheadOfIt)
+{
+    x52718_midi::DeviceInquiry inquiry(portLayer());
+    instrument->sendMessage(bytesOf(SysEx::shortMessage(0, 2654, SysEx::Ack)));
+    instrument->sendMessage(bytesOf(SysEx::programDataDump(0, 2654, 4, juce::MemoryBlock(448, true))));
+    instrument->sendMessage({ 0xF0, 0x7E, 0x00, 0x06, 0x02, 0x7D, 0x5E, 0x0A, 0x00, 0x00, 1, 0, 0, 0, 0xF7 });
+    ASSERT_TRUE(instrument->waitUntilIdle(10000));
+
+    AnalyzedInformation result;
+    inquiry.waitForAnalyzedInformation(result, { AnalyzedInformation::DeviceInquiryReply }, 500);
+    EXPECT_EQ(result.kind, AnalyzedInformation::DeviceInquiryReply);
+    inquiry.waitForAnalyzedInformation(result, { AnalyzedInformation::Ack, AnalyzedInformation::ProgramDataDump }, 0);
+    EXPECT_EQ(result.kind, AnalyzedInformation::None);
+}
