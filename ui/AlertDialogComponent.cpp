@@ -22,6 +22,9 @@ AlertDialogComponent::AlertDialogComponent(int buttonSetToUse, const juce::Strin
     messageEditor.setScrollbarsShown(false);
     messageEditor.setCaretVisible(false);
     messageEditor.setPopupMenuEnabled(false);
+    // The keyboard goes from button to button; the message is only read.
+    messageEditor.setWantsKeyboardFocus(false);
+    messageEditor.setMouseClickGrabsKeyboardFocus(false);
     for (int id : { juce::TextEditor::backgroundColourId, juce::TextEditor::outlineColourId,
                     juce::TextEditor::shadowColourId })
         messageEditor.setColour(id, juce::Colour(0x00ffffff));
@@ -132,4 +135,18 @@ void AlertDialogComponent::buttonClicked(juce::Button* button)
 
     if (auto* dialog = findParentComponentOfClass<juce::DialogWindow>())
         dialog->exitModalState(result);
+}
+
+bool AlertDialogComponent::keyPressed(const juce::KeyPress& key)
+{
+    if (buttonSet != yesNoCancel || key.getModifiers().isCommandDown() || key.getModifiers().isAltDown())
+        return false;
+    const auto letter = juce::CharacterFunctions::toLowerCase(key.getTextCharacter());
+    if (letter == 'y' || key.isKeyCode('Y'))
+        yesButton.triggerClick();
+    else if (letter == 'n' || key.isKeyCode('N'))
+        noButton.triggerClick();
+    else
+        return false;
+    return true;
 }
