@@ -67,7 +67,7 @@ void CommandLineProcessor::process(const juce::String& commandLine)
             startupProcess->fileOpened = true;
             if (confirmDiscardChanges() == 0)
                 if (const int code = openLibraryFile(file); code != 0)
-                    showReadErrorDialog(code);
+                    showReadErrorDialog(code, file);
             return;
         }
         if (extension.equalsIgnoreCase(ProgramFileExtension))
@@ -76,7 +76,7 @@ void CommandLineProcessor::process(const juce::String& commandLine)
             const auto& selected = ui::SelectedProgramStatus::getInstance()->getSelectedPrograms();
             if (! selected.empty())
                 if (const int code = loadProgramFile(file, (int) selected.front()); code != 0)
-                    showReadErrorDialog(code);
+                    showReadErrorDialog(code, file);
             return;
         }
         if (extension.equalsIgnoreCase(PresetFileExtension))
@@ -88,7 +88,7 @@ void CommandLineProcessor::process(const juce::String& commandLine)
             }
             else
             {
-                showReadErrorDialog(31);
+                showReadErrorDialog(31, file);
             }
             return;
         }

@@ -22,9 +22,6 @@ AlertDialogComponent::AlertDialogComponent(int buttonSetToUse, const juce::Strin
     messageEditor.setScrollbarsShown(false);
     messageEditor.setCaretVisible(false);
     messageEditor.setPopupMenuEnabled(false);
-    // The keyboard goes from button to button; the message is only read.
-    messageEditor.setWantsKeyboardFocus(false);
-    messageEditor.setMouseClickGrabsKeyboardFocus(false);
     for (int id : { juce::TextEditor::backgroundColourId, juce::TextEditor::outlineColourId,
                     juce::TextEditor::shadowColourId })
         messageEditor.setColour(id, juce::Colour(0x00ffffff));

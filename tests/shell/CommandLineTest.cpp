@@ -118,7 +118,8 @@ TEST_F(CommandLineTest, PresetLibraryIsInstalledWithoutSuppressingTheAutomaticRe
     folder.file("junk.svtnpreset").replaceWithText("junk");
     process(path("junk.svtnpreset"));
     ASSERT_EQ(seam.dialogs.size(), 1u);
-    EXPECT_EQ(seam.dialogs[0].message, CQVWResource::getString("ReadErrorFailedToImportPresetData"));
+    EXPECT_EQ(seam.dialogs[0].message, CQVWResource::getString("ReadErrorFailedToImportPresetData") + "\n\n"
+                                           + folder.file("junk.svtnpreset").getFullPathName());
 }
 
 TEST_F(CommandLineTest, CancelledDiscardQuestionOpensNothingButStillSuppressesTheReceive)
@@ -138,7 +139,8 @@ TEST_F(CommandLineTest, ReadErrorIsShownAndALineDuringAModalDialogIsIgnored)
     folder.file("broken.svtnlib").replaceWithText("junk");
     process(path("broken.svtnlib"));
     ASSERT_EQ(seam.dialogs.size(), 1u);
-    EXPECT_EQ(seam.dialogs[0].message, CQVWResource::getString("ReadErrorFailedToUncompressZipFile"));
+    EXPECT_EQ(seam.dialogs[0].message, CQVWResource::getString("ReadErrorFailedToUncompressZipFile") + "\n\n"
+                                           + folder.file("broken.svtnlib").getFullPathName());
 
     x52718_application::ApplicationStartupProcess fresh;
     ui::ModalDialogState::getInstance()->setModalDialogOpen(true);
