@@ -1,5 +1,6 @@
 #include "app/sorvatoneLibrarianApplication.h"
 
+#include "app/CQVWResource.h"
 #include "app/CommandLineProcessor.h"
 #include "app/CurrentLanguageModel.h"
 #include "app/FileOperations.h"
@@ -17,6 +18,7 @@
 #include "ui/MainComponent.h"
 #include "ui/MainWindowManager.h"
 #include "ui/PresetWindowManager.h"
+#include "ui/ShowAlertDialog.h"
 
 #include <cstdio>
 
@@ -156,6 +158,12 @@ void sorvatoneLibrarianApplication::initialise(const juce::String& commandLine)
     // Without it a closed dialog's picture can stay on the main window until the mouse moves.
     if (auto* window = windows->getMainWindow())
         xEventQueueWatcher = std::make_unique<platform::XEventQueueWatcher>(*window);
+
+    // Said once: the next start reads the file this run writes.
+    if (x52718_preferences::PreferencesData::getInstance()->wasReset())
+        showAlertDialog(CQVWResource::getString("PreferencesDialogTitle"),
+                        CQVWResource::getString("PreferencesResetMessage") + "\n\n"
+                            + x52718_preferences::PreferencesData::getDamagedCopyFile().getFullPathName());
 
     x52718_application::CommandLineProcessor(&startupProcess).process(commandLine);
 
