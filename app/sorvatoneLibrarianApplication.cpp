@@ -11,6 +11,7 @@
 #include "menu/ApplicationMenuManager.h"
 #include "midi/MidiCommunicationManager.h"
 #include "midi/MidiDeviceManager.h"
+#include "platform/DesktopScale.h"
 #include "platform/LanguageCode.h"
 #include "platform/TerminationSignals.h"
 #include "ui/FontLibrary.h"
@@ -122,6 +123,7 @@ void sorvatoneLibrarianApplication::initialise(const juce::String& commandLine)
     // first, so they are made before it. The fonts are prepared meanwhile.
     ui::FontPreparation fontPreparation;
     juce::Desktop::getInstance();
+    platform::followDesktopScale();
     juce::Typeface::clearTypefaceCache();
 
     auto* language = x52718_application::CurrentLanguageModel::getInstance();
