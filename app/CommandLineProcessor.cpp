@@ -48,15 +48,21 @@ void CommandLineProcessor::process(const juce::String& commandLine)
         return;
 
     const auto tokens = tokenize(commandLine);
+    bool optionsEnded = false;
     for (int i = 0; i < tokens.size(); ++i)
     {
         const auto& token = tokens[i];
-        if (token.startsWith("-NS"))
+        if (! optionsEnded && token == "--")
+        {
+            optionsEnded = true; // what follows is a file, whatever its first character
+            continue;
+        }
+        if (! optionsEnded && token.startsWith("-NS"))
         {
             ++i; // the option's value
             continue;
         }
-        if (token.startsWith("-") || token.isEmpty())
+        if ((! optionsEnded && token.startsWith("-")) || token.isEmpty())
             continue;
 
         const juce::File file(juce::File::getCurrentWorkingDirectory().getChildFile(token));

@@ -22,6 +22,7 @@
 #include "ui/ShowAlertDialog.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace
 {
@@ -34,11 +35,14 @@ constexpr int menuBarHeight = 20;
 juce::String withAbsolutePaths(const juce::String& commandLine)
 {
     juce::StringArray tokens;
+    bool optionsEnded = false;
     for (auto token : x52718_application::CommandLineProcessor::tokenize(commandLine))
     {
         if (token.isEmpty())
             continue;
-        if (! token.startsWith("-"))
+        if (! optionsEnded && token == "--")
+            optionsEnded = true;
+        else if (optionsEnded || ! token.startsWith("-"))
             token = juce::File::getCurrentWorkingDirectory().getChildFile(token).getFullPathName();
         tokens.add(token.containsChar(' ') ? token.quoted() : token);
     }
@@ -96,7 +100,9 @@ bool sorvatoneLibrarianApplication::registerStartupProcess()
 
 bool sorvatoneLibrarianApplication::initialiseApp()
 {
-    singleInstance = std::make_unique<platform::SingleInstance>("sorvatone-patch-archive");
+    // One instance per user and X display: another display is another desktop.
+    singleInstance = std::make_unique<platform::SingleInstance>(
+        platform::SingleInstance::nameForDisplay("sorvatone-patch-archive", std::getenv("DISPLAY")));
     if (! singleInstance->acquire())
     {
         if (! singleInstance->sendToRunningInstance(withAbsolutePaths(getCommandLineParameters())))

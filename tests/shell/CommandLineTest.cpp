@@ -91,6 +91,18 @@ TEST_F(CommandLineTest, OptionsAreSkippedAndTheLibraryOpens)
     EXPECT_EQ(name(3), "Init Program");
 }
 
+TEST_F(CommandLineTest, AfterTwoDashesANameStartingWithADashIsAFile)
+{
+    const auto previous = juce::File::getCurrentWorkingDirectory();
+    ASSERT_TRUE(folder.file("a.svtnlib").copyFileTo(folder.file("-a.svtnlib")));
+    ASSERT_TRUE(folder.get().setAsCurrentWorkingDirectory());
+    process("-a.svtnlib");
+    EXPECT_EQ(name(3), "Init Program") << "an option, skipped";
+    process("-- -a.svtnlib");
+    EXPECT_EQ(name(3), "FromLib");
+    previous.setAsCurrentWorkingDirectory();
+}
+
 TEST_F(CommandLineTest, TheFirstDocumentIsHandledAndTheRestIgnored)
 {
     process(path("a.txt") + " " + path("b.svtnprog") + " " + path("a.svtnlib"));
