@@ -48,10 +48,7 @@ juce::ComponentPeer* DialogWithNoCloseButton::createNewPeer(int styleFlags, void
 {
     auto* peer = juce::DocumentWindow::createNewPeer(styleFlags, nativeWindowToAttachTo);
     if (peer != nullptr)
-    {
-        platform::setX11WindowClass(*peer, platform::applicationWindowClass);
-        platform::setX11Owner(*peer, platform::findOwnerForNewWindow(this), true);
-    }
+        platform::describeToWindowManager(*peer, *this, platform::WindowRole::dialog);
     return peer;
 }
 } // namespace midi

@@ -76,4 +76,10 @@ juce::ComponentPeer* findOwnerForNewWindow(const juce::Component* newWindow)
             return component->getPeer();
     return nullptr;
 }
+void describeToWindowManager(juce::ComponentPeer& peer, const juce::Component& window, WindowRole role)
+{
+    setX11WindowClass(peer, applicationWindowClass);
+    if (role != WindowRole::ownWindow)
+        setX11Owner(peer, findOwnerForNewWindow(&window), role == WindowRole::dialog);
+}
 } // namespace platform

@@ -20,4 +20,16 @@ void setX11Owner(juce::ComponentPeer& peer, juce::ComponentPeer* owner, bool isD
 // The application's window that a window opened now belongs to: the top modal window, else the
 // active one, else the first of the application's windows on the desktop; nullptr when none.
 juce::ComponentPeer* findOwnerForNewWindow(const juce::Component* newWindow);
+
+// What a window of the application is to the window manager.
+enum class WindowRole
+{
+    ownWindow,   // a window of its own (the debug window)
+    ownedWindow, // belongs to the window it is opened from (the preset window)
+    dialog,      // a dialog of the window it blocks
+};
+
+// Gives the new native window of the window the application's class and, by its role, its
+// owner and type. For a window's createNewPeer, before it is first shown.
+void describeToWindowManager(juce::ComponentPeer& peer, const juce::Component& window, WindowRole role);
 } // namespace platform

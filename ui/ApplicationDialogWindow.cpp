@@ -61,10 +61,7 @@ juce::ComponentPeer* ApplicationDialogWindow::createNewPeer(int styleFlags, void
 {
     auto* peer = juce::DialogWindow::createNewPeer(styleFlags, nativeWindowToAttachTo);
     if (peer != nullptr)
-    {
-        platform::setX11WindowClass(*peer, platform::applicationWindowClass);
-        platform::setX11Owner(*peer, platform::findOwnerForNewWindow(this), true);
-    }
+        platform::describeToWindowManager(*peer, *this, platform::WindowRole::dialog);
     return peer;
 }
 } // namespace ui

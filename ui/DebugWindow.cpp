@@ -12,7 +12,7 @@ DebugWindow::DebugWindow()
     setContentOwned(new DebugMainComponent(), true);
     setUsingNativeTitleBar(false);
     if (auto* peer = getPeer())
-        platform::setX11WindowClass(*peer, platform::applicationWindowClass);
+        platform::describeToWindowManager(*peer, *this, platform::WindowRole::ownWindow);
     setVisible(true);
     setResizable(true, false);
 }
@@ -21,7 +21,7 @@ juce::ComponentPeer* DebugWindow::createNewPeer(int styleFlags, void* nativeWind
 {
     auto* peer = juce::DocumentWindow::createNewPeer(styleFlags, nativeWindowToAttachTo);
     if (peer != nullptr)
-        platform::setX11WindowClass(*peer, platform::applicationWindowClass);
+        platform::describeToWindowManager(*peer, *this, platform::WindowRole::ownWindow);
     return peer;
 }
 

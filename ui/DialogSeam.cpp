@@ -22,10 +22,7 @@ public:
                                      browser.findColour(juce::AlertWindow::backgroundColourId))
     {
         if (auto* peer = getPeer())
-        {
-            platform::setX11WindowClass(*peer, platform::applicationWindowClass);
-            platform::setX11Owner(*peer, platform::findOwnerForNewWindow(this), true);
-        }
+            platform::describeToWindowManager(*peer, *this, platform::WindowRole::dialog);
         for (auto* child : browser.getChildren())
             if (auto* editor = dynamic_cast<juce::TextEditor*>(child))
                 if (fileNameBox == nullptr && ! editor->isReadOnly())

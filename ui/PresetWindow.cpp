@@ -51,10 +51,7 @@ juce::ComponentPeer* PresetWindow::createNewPeer(int styleFlags, void* nativeWin
 {
     auto* peer = juce::DocumentWindow::createNewPeer(styleFlags, nativeWindowToAttachTo);
     if (peer != nullptr)
-    {
-        platform::setX11WindowClass(*peer, platform::applicationWindowClass);
-        platform::setX11Owner(*peer, platform::findOwnerForNewWindow(this), false);
-    }
+        platform::describeToWindowManager(*peer, *this, platform::WindowRole::ownedWindow);
     return peer;
 }
 

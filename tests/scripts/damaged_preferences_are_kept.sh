@@ -21,14 +21,6 @@ printf '%s' '<?xml version="1.0" encoding="UTF-8"?>
   <WarnBeforeWriting Val' > "$preferences"
 cp "$preferences" "$session/damaged"
 
-focus_is() {
-    [ "$(timeout 10 xdotool getwindowfocus 2> /dev/null || true)" = "$1" ]
-}
-key_to() {
-    timeout 10 xdotool windowfocus "$1" 2> /dev/null || true
-    wait_until 10 "the focus on window $1" focus_is "$1"
-    timeout 10 xdotool key "$2" || fail "could not press $2"
-}
 # value_of KEY: the Value of KEY in the preferences file, read as XML (fails when it is not).
 value_of() {
     python3 - "$preferences" "$1" <<'PYTHON'

@@ -25,14 +25,6 @@ start_app_with_virtual_ports "$library"
 title="sorvatone Patch Archive - Kept.svtnlib"
 wait_until 60 "main window titled \"$title\"" has_window "$title"
 
-focus_is() {
-    [ "$(timeout 10 xdotool getwindowfocus 2> /dev/null || true)" = "$1" ]
-}
-key_to() {
-    timeout 10 xdotool windowfocus "$1" 2> /dev/null || true
-    wait_until 10 "the focus on window $1" focus_is "$1"
-    timeout 10 xdotool key "$2" || fail "could not press $2"
-}
 clipboard() {
     timeout 5 xclip -o -selection clipboard 2> /dev/null || true
 }

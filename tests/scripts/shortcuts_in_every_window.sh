@@ -13,15 +13,6 @@ write_quiet_preferences "$session/home"
 library="$session/Kept.svtnlib"
 write_library "$library" "Before Cut" "Someone"
 
-focus_is() {
-    [ "$(timeout 10 xdotool getwindowfocus 2> /dev/null || true)" = "$1" ]
-}
-key_to() {
-    timeout 10 xdotool windowfocus "$1" 2> /dev/null || true
-    wait_until 10 "the focus on window $1" focus_is "$1"
-    timeout 10 xdotool key "$2" || fail "could not press $2"
-}
-
 hold_window_manager_atoms
 start_app_with_virtual_ports "$library"
 title="sorvatone Patch Archive - Kept.svtnlib"

@@ -50,10 +50,8 @@ stacking_index() {
     timeout 5 xprop -root _NET_CLIENT_LIST_STACKING | tr -d ',' | tr ' ' '\n' | grep '^0x' \
         | xargs -r printf '%d\n' | grep -nx "$1" | cut -d: -f1
 }
-focus_is() {
-    [ "$(timeout 10 xdotool getwindowfocus 2> /dev/null || true)" = "$1" ]
-}
-key_to() {
+# activate_and_press WINDOW KEY: as key_to, with the window activated through the window manager.
+activate_and_press() {
     timeout 10 xdotool windowactivate "$1" 2> /dev/null || true
     wait_until 10 "the focus on window $1" focus_is "$1"
     timeout 10 xdotool key "$2" || fail "could not press $2"
@@ -66,7 +64,7 @@ grep_entry_class || fail "the launcher entry names another window class"
 expect_class "$main" "the main window"
 
 # The preset window: the same class, kept with the main window.
-key_to "$main" ctrl+p
+activate_and_press "$main" ctrl+p
 presets=""
 find_presets() {
     local id
@@ -85,7 +83,7 @@ expect_class "$presets" "the preset window"
 [ "$(owner_of "$presets")" = "$main" ] || fail "the preset window does not belong to the main window"
 
 # A modal dialog: class, type and owner; raising the blocked window keeps the dialog above it.
-key_to "$main" ctrl+comma
+activate_and_press "$main" ctrl+comma
 dialog=""
 find_dialog() {
     local id
@@ -112,7 +110,7 @@ wait_for_ui 20 "the dialog above the main window after the main window was raise
 echo "the dialog stays above the window it blocks"
 
 # The window manager's close: Alt+F4 on the dialog ends it as Escape would.
-key_to "$dialog" alt+F4
+activate_and_press "$dialog" alt+F4
 gone() {
     ! timeout 5 xdotool getwindowname "$dialog" > /dev/null 2>&1
 }
