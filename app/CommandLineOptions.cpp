@@ -21,7 +21,8 @@ juce::String CommandLineOptions::usage()
          + "\n"
          + "sorvatone Patch Archive, the librarian of the VELK sorvatone synthesizer. FILE opens at\n"
          + "start: a library (.svtnlib), a program (.svtnprog) or a preset library (.svtnpreset). When\n"
-         + "the application already runs, the file opens there.\n"
+         + "the application already runs, the file opens there. After \"--\", a name that starts\n"
+         + "with \"-\" is a file too.\n"
          + "\n"
          + "Environment:\n"
          + "  SVTN_MIDI_BACKEND   alsa (the default), virtual, or socket:PATH for the simulated\n"
@@ -30,14 +31,22 @@ juce::String CommandLineOptions::usage()
 
 CommandLineOptions::Outcome CommandLineOptions::check(const juce::StringArray& arguments, const char* midiBackendChoice)
 {
+    // "--" ends the options: what follows is a file, also when its name starts with "-".
+    juce::StringArray options;
     for (const auto& argument : arguments)
+    {
+        if (argument == "--")
+            break;
+        options.add(argument);
+    }
+    for (const auto& argument : options)
     {
         if (argument == "--help" || argument == "-h")
             return endWith(0, usage(), {});
         if (argument == "--version")
             return endWith(0, juce::String("sorvatone Patch Archive ") + JUCE_APPLICATION_VERSION_STRING + "\n", {});
     }
-    for (const auto& argument : arguments)
+    for (const auto& argument : options)
         if (argument.startsWith("-"))
             return endWith(2, {}, juce::String(programName) + ": unknown option \"" + argument + "\"\n" + usage());
 

@@ -48,15 +48,21 @@ void CommandLineProcessor::process(const juce::String& commandLine)
         return;
 
     const auto tokens = tokenize(commandLine);
+    bool optionsEnded = false;
     for (int i = 0; i < tokens.size(); ++i)
     {
         const auto& token = tokens[i];
-        if (token.startsWith("-NS"))
+        if (! optionsEnded && token == "--")
+        {
+            optionsEnded = true; // what follows is a file, whatever its first character
+            continue;
+        }
+        if (! optionsEnded && token.startsWith("-NS"))
         {
             ++i; // the option's value
             continue;
         }
-        if (token.startsWith("-") || token.isEmpty())
+        if ((! optionsEnded && token.startsWith("-")) || token.isEmpty())
             continue;
 
         const juce::File file(juce::File::getCurrentWorkingDirectory().getChildFile(token));
@@ -67,7 +73,7 @@ void CommandLineProcessor::process(const juce::String& commandLine)
             startupProcess->fileOpened = true;
             if (confirmDiscardChanges() == 0)
                 if (const int code = openLibraryFile(file); code != 0)
-                    showReadErrorDialog(code);
+                    showReadErrorDialog(code, file);
             return;
         }
         if (extension.equalsIgnoreCase(ProgramFileExtension))
@@ -76,7 +82,7 @@ void CommandLineProcessor::process(const juce::String& commandLine)
             const auto& selected = ui::SelectedProgramStatus::getInstance()->getSelectedPrograms();
             if (! selected.empty())
                 if (const int code = loadProgramFile(file, (int) selected.front()); code != 0)
-                    showReadErrorDialog(code);
+                    showReadErrorDialog(code, file);
             return;
         }
         if (extension.equalsIgnoreCase(PresetFileExtension))
@@ -88,7 +94,7 @@ void CommandLineProcessor::process(const juce::String& commandLine)
             }
             else
             {
-                showReadErrorDialog(31);
+                showReadErrorDialog(31, file);
             }
             return;
         }

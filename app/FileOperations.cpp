@@ -195,14 +195,14 @@ void loadProgramFileIntoSelection(const juce::File& file)
 
     const int code = loadProgramFile(file, (int) selected.front());
     if (code != 0)
-        showReadErrorDialog(code);
+        showReadErrorDialog(code, file);
 }
 
 void importPresetFile(const juce::File& file)
 {
     if (! x52718_file::PresetFileManager::getInstance()->installPresetFile(file))
     {
-        showReadErrorDialog(31);
+        showReadErrorDialog(31, file);
         return;
     }
     const int code = reloadPresets();
@@ -213,6 +213,12 @@ void importPresetFile(const juce::File& file)
 void showReadErrorDialog(int code)
 {
     showAlertDialog(CQVWResource::getString("CommonErrorDialogTitle"), textForCode(ReadErrorKeys, code));
+}
+
+void showReadErrorDialog(int code, const juce::File& file)
+{
+    showAlertDialog(CQVWResource::getString("CommonErrorDialogTitle"),
+                    textForCode(ReadErrorKeys, code) + "\n\n" + file.getFullPathName());
 }
 
 void showWriteErrorDialog(int code)

@@ -47,4 +47,6 @@ void loadProgramFileIntoSelection(const juce::File& file);
 void importPresetFile(const juce::File& file);
 
 void showReadErrorDialog(int code);
+// The same alert naming the file that was read, below the text of the code.
+void showReadErrorDialog(int code, const juce::File& file);
 void showWriteErrorDialog(int code);

@@ -1,5 +1,6 @@
 #include "app/CommandLineOptions.h"
 #include "app/sorvatoneLibrarianApplication.h"
+#include "platform/DisplayConnection.h"
 #include "platform/TerminationSignals.h"
 
 #include <cstdio>
@@ -25,6 +26,13 @@ int main(int argc, char* argv[])
         std::fputs(outcome.standardOutput.toRawUTF8(), stdout);
         std::fputs(outcome.standardError.toRawUTF8(), stderr);
         return outcome.exitStatus;
+    }
+
+    const auto displayProblem = platform::checkDisplayConnection();
+    if (displayProblem.isNotEmpty())
+    {
+        std::fprintf(stderr, "sorvatone-patch-archive: %s\n", displayProblem.toRawUTF8());
+        return 1;
     }
 
     juce::JUCEApplicationBase::createInstance = &createApplication;

@@ -3,17 +3,137 @@
 #include "data/XmlSupport.h"
 #include "platform/UserConfigFolder.h"
 
+#include <cstdlib>
+#include <string>
+
 namespace x52718_preferences
 {
+namespace
+{
+// A preferences file is a few kilobytes; a larger one is not searched further.
+constexpr juce::int64 salvageLimit = 1024 * 1024;
+
+// The five named entities and character references; anything else stays as it stands.
+juce::String unescaped(const std::string& text)
+{
+    juce::String result;
+    std::string::size_type done = 0;
+    for (auto i = text.find('&'); i != std::string::npos; i = text.find('&', i + 1))
+    {
+        const auto end = text.find(';', i);
+        if (end == std::string::npos || end - i > 10)
+            continue;
+        const auto name = text.substr(i + 1, end - i - 1);
+        long replacement = 0;
+        if (name == "amp") replacement = '&';
+        else if (name == "lt") replacement = '<';
+        else if (name == "gt") replacement = '>';
+        else if (name == "quot") replacement = '"';
+        else if (name == "apos") replacement = '\'';
+        else if (name.size() > 2 && name[0] == '#' && name[1] == 'x') replacement = std::strtol(name.c_str() + 2, nullptr, 16);
+        else if (name.size() > 1 && name[0] == '#') replacement = std::strtol(name.c_str() + 1, nullptr, 10);
+        if (replacement <= 0 || replacement > 0x10ffff)
+            continue;
+        result << juce::String::fromUTF8(text.data() + done, (int) (i - done))
+               << juce::String::charToString((juce::juce_wchar) replacement);
+        done = end + 1;
+        i = end;
+    }
+    return result + juce::String::fromUTF8(text.data() + done, (int) (text.size() - done));
+}
+
+bool isNameStart(juce::juce_wchar c)
+{
+    return juce::CharacterFunctions::isLetter(c) || c == '_';
+}
+
+bool isNameCharacter(juce::juce_wchar c)
+{
+    return juce::CharacterFunctions::isLetterOrDigit(c) || c == '_' || c == '-' || c == '.';
+}
+} // namespace
+
 PreferencesData::PreferencesData()
 {
     const auto file = getPreferencesFile();
     if (file.getFullPathName().isNotEmpty() && file.existsAsFile())
+    {
         root = data::xml::parseDocument(file);
+        if (root == nullptr)
+        {
+            // Kept for the user, and whatever can still be read of it is kept too; the next save
+            // writes a whole file again.
+            reset = true;
+            file.copyFileTo(getDamagedCopyFile());
+            juce::MemoryBlock bytes;
+            if (file.getSize() <= salvageLimit && file.loadFileAsData(bytes))
+                root = salvage(juce::String::fromUTF8(static_cast<const char*>(bytes.getData()), (int) bytes.getSize()));
+        }
+    }
 
-    // A missing, unreadable or malformed file gives an empty document; the next save replaces it.
+    // A missing file gives an empty document; the next save writes it.
     if (root == nullptr)
         root = std::make_unique<juce::XmlElement>(rootElementName);
+}
+
+std::unique_ptr<juce::XmlElement> PreferencesData::salvage(const juce::String& document)
+{
+    auto salvaged = std::make_unique<juce::XmlElement>(rootElementName);
+    // A document that declares entities was not written by this store; nothing of it is taken.
+    if (document.contains("<!DOCTYPE") || document.contains("<!ENTITY"))
+        return salvaged;
+
+    // Worked on as bytes: names and markup are ASCII, values are taken whole.
+    const std::string text = document.toStdString();
+    const std::string valueName = valueAttributeName;
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    for (auto start = text.find('<'); start != std::string::npos; start = text.find('<', start + 1))
+    {
+        auto i = start + 1;
+        if (i >= text.size() || ! isNameStart((juce::juce_wchar) (unsigned char) text[i]))
+            continue;
+        while (i < text.size() && isNameCharacter((juce::juce_wchar) (unsigned char) text[i]))
+            ++i;
+        const auto name = text.substr(start + 1, i - start - 1);
+        const auto close = text.find('>', i);
+        const auto nextOpen = text.find('<', i);
+        if (name == rootElementName || close == std::string::npos || nextOpen < close)
+            continue;
+
+        // The Value attribute of this start tag, with either quote.
+        const auto tag = text.substr(i, close - i);
+        std::string::size_type attribute = std::string::npos;
+        for (auto from = tag.find(valueName); from != std::string::npos; from = tag.find(valueName, from + 1))
+        {
+            auto after = from + valueName.size();
+            while (after < tag.size() && isSpace(tag[after]))
+                ++after;
+            if (from > 0 && isSpace(tag[from - 1]) && after < tag.size() && tag[after] == '=')
+            {
+                attribute = after + 1;
+                break;
+            }
+        }
+        if (attribute == std::string::npos)
+            continue;
+        while (attribute < tag.size() && isSpace(tag[attribute]))
+            ++attribute;
+        if (attribute >= tag.size() || (tag[attribute] != '"' && tag[attribute] != '\''))
+            continue;
+        const auto end = tag.find(tag[attribute], attribute + 1);
+        const auto key = juce::String::fromUTF8(name.c_str());
+        if (end == std::string::npos || data::xml::getChildIgnoreCase(*salvaged, key) != nullptr)
+            continue;
+        const auto value = tag.substr(attribute + 1, end - attribute - 1);
+        salvaged->createNewChildElement(key)->setAttribute(valueAttributeName,
+                                                           unescaped(value));
+    }
+    return salvaged;
+}
+
+juce::File PreferencesData::getDamagedCopyFile()
+{
+    return getPreferencesFile().getSiblingFile(juce::String(fileName) + ".damaged");
 }
 
 PreferencesData::~PreferencesData()

@@ -43,10 +43,23 @@ public:
     // the folder when it is missing.
     static juce::File getPreferencesFile();
 
+    // Where a preferences file that could not be read is kept: beside it, named ".damaged".
+    static juce::File getDamagedCopyFile();
+
+    // True when the file was there but could not be read: it was kept as the damaged copy, and the
+    // settings that could still be picked out of it were kept, the others start from defaults.
+    bool wasReset() const noexcept { return reset; }
+
+    // The settings that can be picked out of a damaged document: each element with a "Value"
+    // attribute whose start tag is whole, the first of a name winning, in a document of this
+    // store's form; nothing from a document that declares entities.
+    static std::unique_ptr<juce::XmlElement> salvage(const juce::String& text);
+
 private:
     const juce::XmlElement* findKey(const juce::String& key) const;
     bool hasValue(const juce::String& key) const;
 
     std::unique_ptr<juce::XmlElement> root;
+    bool reset = false;
 };
 } // namespace x52718_preferences

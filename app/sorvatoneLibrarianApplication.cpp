@@ -1,5 +1,6 @@
 #include "app/sorvatoneLibrarianApplication.h"
 
+#include "app/CQVWResource.h"
 #include "app/CommandLineProcessor.h"
 #include "app/CurrentLanguageModel.h"
 #include "app/FileOperations.h"
@@ -10,6 +11,7 @@
 #include "menu/ApplicationMenuManager.h"
 #include "midi/MidiCommunicationManager.h"
 #include "midi/MidiDeviceManager.h"
+#include "platform/DesktopScale.h"
 #include "platform/LanguageCode.h"
 #include "platform/TerminationSignals.h"
 #include "ui/FontLibrary.h"
@@ -17,8 +19,10 @@
 #include "ui/MainComponent.h"
 #include "ui/MainWindowManager.h"
 #include "ui/PresetWindowManager.h"
+#include "ui/ShowAlertDialog.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace
 {
@@ -31,11 +35,14 @@ constexpr int menuBarHeight = 20;
 juce::String withAbsolutePaths(const juce::String& commandLine)
 {
     juce::StringArray tokens;
+    bool optionsEnded = false;
     for (auto token : x52718_application::CommandLineProcessor::tokenize(commandLine))
     {
         if (token.isEmpty())
             continue;
-        if (! token.startsWith("-"))
+        if (! optionsEnded && token == "--")
+            optionsEnded = true;
+        else if (optionsEnded || ! token.startsWith("-"))
             token = juce::File::getCurrentWorkingDirectory().getChildFile(token).getFullPathName();
         tokens.add(token.containsChar(' ') ? token.quoted() : token);
     }
@@ -93,7 +100,9 @@ bool sorvatoneLibrarianApplication::registerStartupProcess()
 
 bool sorvatoneLibrarianApplication::initialiseApp()
 {
-    singleInstance = std::make_unique<platform::SingleInstance>("sorvatone-patch-archive");
+    // One instance per user and X display: another display is another desktop.
+    singleInstance = std::make_unique<platform::SingleInstance>(
+        platform::SingleInstance::nameForDisplay("sorvatone-patch-archive", std::getenv("DISPLAY")));
     if (! singleInstance->acquire())
     {
         if (! singleInstance->sendToRunningInstance(withAbsolutePaths(getCommandLineParameters())))
@@ -120,6 +129,7 @@ void sorvatoneLibrarianApplication::initialise(const juce::String& commandLine)
     // first, so they are made before it. The fonts are prepared meanwhile.
     ui::FontPreparation fontPreparation;
     juce::Desktop::getInstance();
+    platform::followDesktopScale();
     juce::Typeface::clearTypefaceCache();
 
     auto* language = x52718_application::CurrentLanguageModel::getInstance();
@@ -167,6 +177,12 @@ void sorvatoneLibrarianApplication::initialise(const juce::String& commandLine)
     // Without it a closed dialog's picture can stay on the main window until the mouse moves.
     if (auto* window = windows->getMainWindow())
         xEventQueueWatcher = std::make_unique<platform::XEventQueueWatcher>(*window);
+
+    // Said once: the next start reads the file this run writes.
+    if (x52718_preferences::PreferencesData::getInstance()->wasReset())
+        showAlertDialog(CQVWResource::getString("PreferencesDialogTitle"),
+                        CQVWResource::getString("PreferencesResetMessage") + "\n\n"
+                            + x52718_preferences::PreferencesData::getDamagedCopyFile().getFullPathName());
 
     x52718_application::CommandLineProcessor(&startupProcess).process(commandLine);
 

@@ -1,5 +1,7 @@
 #include "files/ZipLibraryFileReader.h"
 
+#include "files/FileOpenCheck.h"
+
 #include "data/ContainerVocabulary.h"
 #include "data/XmlSupport.h"
 #include "files/LibraryContainerVocabulary.h"
@@ -78,10 +80,12 @@ int loadRecords(const MemoryBasedZipUncompressor& archive, const Parse& parse, s
 }
 } // namespace
 
-ZipLibraryFileReader::ZipLibraryFileReader(const juce::File& file) : archive(file) {}
+ZipLibraryFileReader::ZipLibraryFileReader(const juce::File& fileToRead) : file(fileToRead), archive(fileToRead) {}
 
 int ZipLibraryFileReader::read()
 {
+    if (const int code = file::openFailureCode(file); code != 0)
+        return code;
     if (archive.getNumEntries() == 0 || archive.uncompressAllEntries().failed())
         return 14;
 

@@ -85,6 +85,7 @@ private:
     int loadItems();
     std::unique_ptr<juce::XmlElement> parseEntry(const juce::String& entryName);
 
+    juce::File file;
     MemoryBasedZipUncompressor archive;
     size_t parsedBytes = 0;
 };

@@ -67,7 +67,7 @@ void LibraryFileCommands::open()
         {
             const int code = openLibraryFile(chosen);
             if (code != 0)
-                showReadErrorDialog(code);
+                showReadErrorDialog(code, chosen);
         }
     }
     data::DataChangeBroadcaster::getInstance()->triggerAsyncUpdate();
@@ -89,7 +89,7 @@ void LibraryFileCommands::importTonewrightFile()
     const int code = x52718_file::TonewrightLibraryDataImporter(imported.get()).read(chosen);
     if (code != 0)
     {
-        showReadErrorDialog(code);
+        showReadErrorDialog(code, chosen);
         return;
     }
     x52718_data::DataCenter::getInstance()->libraryData = *imported;

@@ -36,7 +36,7 @@ void ProgramFileCommands::loadProgram()
     {
         const int code = loadProgramFile(chosen, program);
         if (code != 0)
-            showReadErrorDialog(code);
+            showReadErrorDialog(code, chosen);
     }
     data::DataChangeBroadcaster::getInstance()->triggerAsyncUpdate();
 }

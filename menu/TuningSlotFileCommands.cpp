@@ -38,7 +38,7 @@ void loadInto(int slot, const char* titleKey, const juce::String& patterns, cons
     const int code = Reader(&record).read(chosen);
     if (code != 0)
     {
-        showReadErrorDialog(code);
+        showReadErrorDialog(code, chosen);
         return;
     }
     auto* undoManager = application::ApplicationUndoManager::getInstance();

@@ -146,6 +146,14 @@ void MidiCommunicationDialog::buttonClicked(juce::Button* button)
     }
 }
 
+void MidiCommunicationDialog::closeRequested()
+{
+    if (cancelButton->isVisible() && cancelButton->isEnabled())
+        buttonClicked(cancelButton.get());
+    else if (okButton->isVisible() && okButton->isEnabled())
+        buttonClicked(okButton.get());
+}
+
 void MidiCommunicationDialog::midiCommunicationProcessChanged()
 {
     progressBar->setValue(process.getProgress() * 100.0, juce::dontSendNotification);
@@ -208,6 +216,10 @@ void MidiCommunicationDialog::showOkButton()
     okButton->setVisible(true);
     okButton->setEnabled(true);
     cancelButton->setVisible(false);
+    // Return and Space end the dialog from here; the focus leaves the hidden Cancel (never taken
+    // from another program).
+    if (auto* peer = getPeer(); peer != nullptr && peer->isFocused())
+        okButton->grabKeyboardFocus();
 }
 
 void MidiCommunicationDialog::endModalState(int result)

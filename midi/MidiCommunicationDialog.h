@@ -40,6 +40,10 @@ public:
 
     bool hasSucceeded() const noexcept { return succeeded; }
 
+    // Escape or the window manager's close request: cancels a running exchange that can be
+    // cancelled, closes a finished one; ignored while an exchange that cannot be cancelled runs.
+    void closeRequested();
+
 private:
     // The detail editor, made on first use.
     juce::TextEditor& getDetailEditor();

@@ -41,6 +41,7 @@ int MidiCommunicationManager::execute(midi::MidiCommunicationProcess& process)
     auto window = std::make_unique<midi::DialogWithNoCloseButton>(
         title, dark ? juce::Colour(0xff333333) : juce::Colour(0xffffffff));
     window->setContentNonOwned(dialog.get(), true);
+    window->onCloseRequest = [shown = dialog.get()] { shown->closeRequested(); };
     window->setResizable(false, false);
     window->centreWithSize(window->getWidth(), window->getHeight());
     window->setVisible(true);

@@ -164,6 +164,27 @@ SingleInstance::~SingleInstance()
     }
 }
 
+juce::String SingleInstance::nameForDisplay(const juce::String& name, const char* display)
+{
+    juce::String shown(display != nullptr ? display : "");
+    // The screen number after the display number names the same display.
+    const int colon = shown.lastIndexOfChar(':');
+    if (colon >= 0)
+    {
+        const int dot = shown.indexOfChar(colon, '.');
+        if (dot > colon)
+            shown = shown.substring(0, dot);
+    }
+    juce::String cleaned;
+    for (auto p = shown.getCharPointer(); ! p.isEmpty(); ++p)
+    {
+        const auto c = *p;
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
+        cleaned << juce::String::charToString(plain ? c : (juce::juce_wchar) '_');
+    }
+    return cleaned.isEmpty() ? name : name + "-" + cleaned.substring(0, 64);
+}
+
 juce::File SingleInstance::getRuntimeFolder()
 {
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime == '/')

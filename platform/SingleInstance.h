@@ -36,6 +36,10 @@ public:
     // user; an invalid File when neither is safe to use.
     static juce::File getRuntimeFolder();
 
+    // The instance's name on an X display: one instance per user and display (":0" and ":0.0"
+    // are one display; characters other than letters, digits, "." and "-" become "_").
+    static juce::String nameForDisplay(const juce::String& name, const char* display);
+
 private:
     class Listener;
 

@@ -3,10 +3,24 @@
 
 namespace platform
 {
-void setX11WindowClass(juce::ComponentPeer& peer, const char* windowClass)
+namespace
+{
+::Display* currentDisplay()
 {
     auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();
-    ::Display* display = windowSystem != nullptr ? windowSystem->getDisplay() : nullptr;
+    return windowSystem != nullptr ? windowSystem->getDisplay() : nullptr;
+}
+
+bool isUsableOwner(juce::Component* component, const juce::Component* newWindow)
+{
+    return component != nullptr && component != newWindow && component->isShowing()
+        && component->getPeer() != nullptr && component->isOnDesktop();
+}
+} // namespace
+
+void setX11WindowClass(juce::ComponentPeer& peer, const char* windowClass)
+{
+    ::Display* display = currentDisplay();
     const auto window = (::Window) peer.getNativeHandle();
     if (display == nullptr || window == 0)
         return;
@@ -16,5 +30,56 @@ void setX11WindowClass(juce::ComponentPeer& peer, const char* windowClass)
     hint.res_class = const_cast<char*>(windowClass);
     juce::XWindowSystemUtilities::ScopedXLock lock;
     juce::X11Symbols::getInstance()->xSetClassHint(display, window, &hint);
+}
+
+void setX11Owner(juce::ComponentPeer& peer, juce::ComponentPeer* owner, bool isDialog)
+{
+    ::Display* display = currentDisplay();
+    const auto window = (::Window) peer.getNativeHandle();
+    if (display == nullptr || window == 0)
+        return;
+
+    auto* x = juce::X11Symbols::getInstance();
+    juce::XWindowSystemUtilities::ScopedXLock lock;
+    if (owner != nullptr && owner != &peer)
+    {
+        const auto ownerWindow = (::Window) owner->getNativeHandle();
+        if (ownerWindow != 0)
+            x->xChangeProperty(display, window, XA_WM_TRANSIENT_FOR, XA_WINDOW, 32, PropModeReplace,
+                               reinterpret_cast<const unsigned char*>(&ownerWindow), 1);
+    }
+    if (isDialog)
+    {
+        const Atom typeProperty = x->xInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
+        const Atom dialogType = x->xInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+        x->xChangeProperty(display, window, typeProperty, XA_ATOM, 32, PropModeReplace,
+                           reinterpret_cast<const unsigned char*>(&dialogType), 1);
+    }
+}
+
+juce::ComponentPeer* findOwnerForNewWindow(const juce::Component* newWindow)
+{
+    auto* modal = juce::ModalComponentManager::getInstance();
+    for (int i = 0; i < modal->getNumModalComponents(); ++i)
+        if (auto* component = modal->getModalComponent(i))
+            if (auto* top = component->getTopLevelComponent(); isUsableOwner(top, newWindow))
+                return top->getPeer();
+
+    auto* active = juce::TopLevelWindow::getActiveTopLevelWindow();
+    if (isUsableOwner(active, newWindow))
+        return active->getPeer();
+
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* component = desktop.getComponent(i);
+            isUsableOwner(component, newWindow) && dynamic_cast<juce::DocumentWindow*>(component) != nullptr)
+            return component->getPeer();
+    return nullptr;
+}
+void describeToWindowManager(juce::ComponentPeer& peer, const juce::Component& window, WindowRole role)
+{
+    setX11WindowClass(peer, applicationWindowClass);
+    if (role != WindowRole::ownWindow)
+        setX11Owner(peer, findOwnerForNewWindow(&window), role == WindowRole::dialog);
 }
 } // namespace platform

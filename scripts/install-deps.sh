@@ -1,10 +1,26 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when any is missing.
+# Installs the Debian packages that are missing: with "application", those the build of the
+# application and its install step need; without, also those of the tests and benchmarks.
+# "--list [application]" prints the packages instead, one a line.
 set -euo pipefail
-packages=(cmake g++ make pkg-config juce-modules-source libgtest-dev libgmock-dev libbenchmark-dev
-          libasound2-dev libpugixml-dev xvfb xauth xdotool fonts-dejavu-core zip unzip libxml2-utils python3
-          imagemagick x11-utils desktop-file-utils xdg-utils shared-mime-info libfile-mimeinfo-perl
-          zlib1g-dev xclip)
+application=(cmake g++ make pkg-config juce-modules-source libasound2-dev libpugixml-dev zlib1g-dev
+             fonts-dejavu-core desktop-file-utils shared-mime-info)
+tests=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool zip unzip libxml2-utils python3
+       imagemagick x11-utils xdg-utils libfile-mimeinfo-perl xclip openbox)
+list=no
+if [ "${1:-}" = --list ]; then
+    list=yes
+    shift
+fi
+case "${1:-}" in
+    application) packages=("${application[@]}") ;;
+    "") packages=("${application[@]}" "${tests[@]}") ;;
+    *) echo "usage: $0 [--list] [application]" >&2; exit 2 ;;
+esac
+if [ "$list" = yes ]; then
+    printf '%s\n' "${packages[@]}"
+    exit 0
+fi
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -48,6 +48,27 @@ int usage()
     return 2;
 }
 
+// A wrong option or value, named, then the usage.
+int mistake(const std::string& what)
+{
+    std::fprintf(stderr, "sorvatone-simulator: %s\n", what.c_str());
+    return usage();
+}
+
+// The option's value as a whole number from low to high; false when it is anything else.
+bool wholeNumber(const char* text, long low, long high, int& value)
+{
+    if (text == nullptr || *text == 0)
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    const long number = std::strtol(text, &end, 10);
+    if (errno != 0 || *end != 0 || number < low || number > high)
+        return false;
+    value = static_cast<int>(number);
+    return true;
+}
+
 // The socket's path, for the signal handler (which may only make async-signal-safe calls).
 char socketPath[sizeof(sockaddr_un::sun_path)] = {};
 
@@ -117,15 +138,39 @@ int main(int argc, char** argv)
     for (int i = 2; i < argc; ++i)
     {
         const std::string option = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (option == "--member-code" && hasValue)
-            instrument.setMemberCode(std::atoi(argv[++i]));
-        else if (option == "--channel" && hasValue)
-            instrument.setGlobalChannel(std::atoi(argv[++i]));
-        else if (option == "--reply-delay" && hasValue)
-            instrument.setReplyDelay(std::atoi(argv[++i]));
-        else if (option == "--wire-rate" && hasValue)
-            instrument.setWireRate(std::atoi(argv[++i]));
+        struct Numeric
+        {
+            const char* name;
+            long low, high;
+            const char* range;
+        };
+        static const Numeric numeric[] = {
+            { "--member-code", 0, 127, "0 to 127" },
+            { "--channel", 0, 15, "0 to 15" },
+            { "--reply-delay", 0, 600000, "0 to 600000 milliseconds" },
+            { "--wire-rate", 0, 1000000, "0 to 1000000 bytes a second" },
+        };
+        const Numeric* found = nullptr;
+        for (const auto& n : numeric)
+            if (option == n.name)
+                found = &n;
+        if (found != nullptr)
+        {
+            int value = 0;
+            if (i + 1 >= argc)
+                return mistake(option + " needs a value (" + found->range + ")");
+            const std::string text = argv[++i];
+            if (! wholeNumber(text.c_str(), found->low, found->high, value))
+                return mistake(option + ": \"" + text + "\" is not a whole number from " + found->range);
+            if (option == "--member-code")
+                instrument.setMemberCode(value);
+            else if (option == "--channel")
+                instrument.setGlobalChannel(value);
+            else if (option == "--reply-delay")
+                instrument.setReplyDelay(value);
+            else
+                instrument.setWireRate(value);
+        }
         else if (option == "--silent")
             instrument.setSilent(true);
         else if (option == "--log")
@@ -136,7 +181,7 @@ int main(int argc, char** argv)
             return 0;
         }
         else
-            return usage();
+            return mistake("unknown option \"" + option + "\"");
     }
 
     sockaddr_un address {};

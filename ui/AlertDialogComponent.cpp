@@ -133,3 +133,17 @@ void AlertDialogComponent::buttonClicked(juce::Button* button)
     if (auto* dialog = findParentComponentOfClass<juce::DialogWindow>())
         dialog->exitModalState(result);
 }
+
+bool AlertDialogComponent::keyPressed(const juce::KeyPress& key)
+{
+    if (buttonSet != yesNoCancel || key.getModifiers().isCommandDown() || key.getModifiers().isAltDown())
+        return false;
+    const auto letter = juce::CharacterFunctions::toLowerCase(key.getTextCharacter());
+    if (letter == 'y' || key.isKeyCode('Y'))
+        yesButton.triggerClick();
+    else if (letter == 'n' || key.isKeyCode('N'))
+        noButton.triggerClick();
+    else
+        return false;
+    return true;
+}

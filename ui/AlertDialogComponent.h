@@ -31,6 +31,8 @@ public:
     void paint(juce::Graphics&) override;
     void resized() override;
     void buttonClicked(juce::Button*) override;
+    // y and n answer a question with Yes and No.
+    bool keyPressed(const juce::KeyPress& key) override;
 
     // Gives yesButton the OK caption and hides the other two.
     void setupOkButton();

@@ -1,5 +1,6 @@
 #include "ui/DebugWindow.h"
 
+#include "platform/X11WindowClass.h"
 #include "ui/DebugMainComponent.h"
 #include "ui/DebugWindowManager.h"
 
@@ -10,8 +11,18 @@ DebugWindow::DebugWindow()
 {
     setContentOwned(new DebugMainComponent(), true);
     setUsingNativeTitleBar(false);
+    if (auto* peer = getPeer())
+        platform::describeToWindowManager(*peer, *this, platform::WindowRole::ownWindow);
     setVisible(true);
     setResizable(true, false);
+}
+
+juce::ComponentPeer* DebugWindow::createNewPeer(int styleFlags, void* nativeWindowToAttachTo)
+{
+    auto* peer = juce::DocumentWindow::createNewPeer(styleFlags, nativeWindowToAttachTo);
+    if (peer != nullptr)
+        platform::describeToWindowManager(*peer, *this, platform::WindowRole::ownWindow);
+    return peer;
 }
 
 void DebugWindow::closeButtonPressed()

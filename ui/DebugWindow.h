@@ -12,6 +12,10 @@ public:
     DebugWindow();
     void closeButtonPressed() override;
 
+protected:
+    // The application's window class, so that desktops group it with the other windows.
+    juce::ComponentPeer* createNewPeer(int styleFlags, void* nativeWindowToAttachTo) override;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(DebugWindow)
 };
 } // namespace x52718_debug

@@ -26,6 +26,8 @@ public:
     void handleAsyncUpdate() override;
 
 private:
+    void placeBesideMainWindow();
+
     std::unique_ptr<DebugWindow> window;
 };
 } // namespace x52718_debug

@@ -56,7 +56,7 @@ void FileDropHandler::openDroppedFiles(const juce::StringArray& files)
             case DroppedKind::library:
                 if (confirmDiscardChanges() == 0)
                     if (const int code = openLibraryFile(file); code != 0)
-                        showReadErrorDialog(code);
+                        showReadErrorDialog(code, file);
                 return;
             case DroppedKind::program:
                 loadProgramFileIntoSelection(file);

@@ -1,5 +1,7 @@
 #include "ui/PresetWindow.h"
 
+#include "platform/X11WindowClass.h"
+
 #include "app/CQVWResource.h"
 #include "app/PreferenceKeys.h"
 #include "app/PreferencesData.h"
@@ -43,6 +45,14 @@ PresetWindow::PresetWindow()
     setResizable(true, false);
     if (auto* peer = getPeer(); peer != nullptr && icon.isValid())
         peer->setIcon(icon);
+}
+
+juce::ComponentPeer* PresetWindow::createNewPeer(int styleFlags, void* nativeWindowToAttachTo)
+{
+    auto* peer = juce::DocumentWindow::createNewPeer(styleFlags, nativeWindowToAttachTo);
+    if (peer != nullptr)
+        platform::describeToWindowManager(*peer, *this, platform::WindowRole::ownedWindow);
+    return peer;
 }
 
 PresetWindow::~PresetWindow()

@@ -17,6 +17,11 @@ public:
     void moved() override;
     void closeButtonPressed() override;
 
+protected:
+    // The application's window class, and the main window as its owner: the window manager keeps
+    // it with the main window (above it, minimised with it, grouped under one launcher).
+    juce::ComponentPeer* createNewPeer(int styleFlags, void* nativeWindowToAttachTo) override;
+
     // Writes the last bounds the window had to the four geometry preferences.
     void saveBounds();
 

@@ -2,6 +2,7 @@
 
 #include "app/PreferenceKeys.h"
 #include "app/PreferencesData.h"
+#include "menu/ApplicationMenuManager.h"
 
 namespace x52718_ui
 {
@@ -16,6 +17,9 @@ void PresetWindowManager::showWindow()
     if (window != nullptr)
         return;
     window = std::make_unique<PresetWindow>();
+    // The application's shortcuts work while this window has the focus too.
+    if (auto* menus = x52718_menu::ApplicationMenuManager::getInstanceWithoutCreating())
+        window->addKeyListener(menus->commandManager.getKeyMappings());
     x52718_preferences::PreferencesData::getInstance()->setBool(x52718_preferences::ShowPresetWindowKey, true);
 }
 

@@ -31,6 +31,10 @@ TEST(CommandLineOptions, HelpAndVersionPrintAndEndMistakesEndWithAMessageFilesSt
         { { "--verbose" }, nullptr, false, 2, nullptr, "unknown option \"--verbose\"" },
         { { "a.svtnlib", "-NSDocumentRevisionsDebugMode", "YES" }, nullptr, false, 2, nullptr, "unknown option" },
         { { "-" }, nullptr, false, 2, nullptr, "usage:" },
+        // "--" ends the options: a file's name may then start with "-", or be an option's.
+        { { "--", "-a.svtnlib" }, nullptr, true, 0, nullptr, nullptr },
+        { { "--", "--help" }, nullptr, true, 0, nullptr, nullptr },
+        { { "-x", "--", "a.svtnlib" }, nullptr, false, 2, nullptr, "unknown option \"-x\"" },
         { {}, "ALSA", false, 2, nullptr, "SVTN_MIDI_BACKEND: unknown value \"ALSA\"; use alsa, virtual or socket:PATH" },
         { {}, "socket", false, 2, nullptr, "unknown value" },
         { {}, "socket:", false, 2, nullptr, "needs the socket's path" },

@@ -91,6 +91,18 @@ TEST_F(CommandLineTest, OptionsAreSkippedAndTheLibraryOpens)
     EXPECT_EQ(name(3), "Init Program");
 }
 
+TEST_F(CommandLineTest, AfterTwoDashesANameStartingWithADashIsAFile)
+{
+    const auto previous = juce::File::getCurrentWorkingDirectory();
+    ASSERT_TRUE(folder.file("a.svtnlib").copyFileTo(folder.file("-a.svtnlib")));
+    ASSERT_TRUE(folder.get().setAsCurrentWorkingDirectory());
+    process("-a.svtnlib");
+    EXPECT_EQ(name(3), "Init Program") << "an option, skipped";
+    process("-- -a.svtnlib");
+    EXPECT_EQ(name(3), "FromLib");
+    previous.setAsCurrentWorkingDirectory();
+}
+
 TEST_F(CommandLineTest, TheFirstDocumentIsHandledAndTheRestIgnored)
 {
     process(path("a.txt") + " " + path("b.svtnprog") + " " + path("a.svtnlib"));
@@ -118,7 +130,8 @@ TEST_F(CommandLineTest, PresetLibraryIsInstalledWithoutSuppressingTheAutomaticRe
     folder.file("junk.svtnpreset").replaceWithText("junk");
     process(path("junk.svtnpreset"));
     ASSERT_EQ(seam.dialogs.size(), 1u);
-    EXPECT_EQ(seam.dialogs[0].message, CQVWResource::getString("ReadErrorFailedToImportPresetData"));
+    EXPECT_EQ(seam.dialogs[0].message, CQVWResource::getString("ReadErrorFailedToImportPresetData") + "\n\n"
+                                           + folder.file("junk.svtnpreset").getFullPathName());
 }
 
 TEST_F(CommandLineTest, CancelledDiscardQuestionOpensNothingButStillSuppressesTheReceive)
@@ -138,7 +151,8 @@ TEST_F(CommandLineTest, ReadErrorIsShownAndALineDuringAModalDialogIsIgnored)
     folder.file("broken.svtnlib").replaceWithText("junk");
     process(path("broken.svtnlib"));
     ASSERT_EQ(seam.dialogs.size(), 1u);
-    EXPECT_EQ(seam.dialogs[0].message, CQVWResource::getString("ReadErrorFailedToUncompressZipFile"));
+    EXPECT_EQ(seam.dialogs[0].message, CQVWResource::getString("ReadErrorFailedToUncompressZipFile") + "\n\n"
+                                           + folder.file("broken.svtnlib").getFullPathName());
 
     x52718_application::ApplicationStartupProcess fresh;
     ui::ModalDialogState::getInstance()->setModalDialogOpen(true);

@@ -90,7 +90,8 @@ TEST(HostileText, PreferencesWithAnInstructionBeforeTextOpen)
         "<PreferencesData><?p?>x<ProgramListHeight Value=\"30\"/></PreferencesData>",
         "<PreferencesData><ProgramListHeight Value=\"30\"/><?p?>\xe2\x82</PreferencesData>",
     };
-    const int expected[] = { 30, 25 };
+    // The second is damaged: the setting before the damage is still read.
+    const int expected[] = { 30, 30 };
     for (int i = 0; i < 2; ++i)
     {
         ASSERT_TRUE(file.replaceWithData(texts[i].data(), texts[i].size()));

@@ -222,24 +222,33 @@ TEST_F(Preferences, BoolsReadByTheirFirstCharacter)
     EXPECT_EQ(store.getString("A"), " yes");
 }
 
-TEST_F(Preferences, UnusableFilesGiveAnEmptyStoreThatTheNextSaveReplaces)
+TEST_F(Preferences, UnusableFilesAreKeptAsDamagedAndTheNextSaveKeepsWhatCouldBeRead)
 {
-    const char* files[] = {
-        "",
-        "not xml at all",
-        "<PreferencesData><Unclosed Value=\"1\">",
-        "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY a \"aaaaaaaa\">]><PreferencesData><A Value=\"&a;\"/></PreferencesData>",
-    };
-    for (const char* text : files)
+    struct Case
     {
-        auto& store = openWith(text);
-        EXPECT_TRUE(store.getString("A").isEmpty()) << text;
-        EXPECT_EQ(store.getInt("ProgramListHeight", 25), 25) << text;
+        const char* text;
+        const char* kept; // the settings the next save writes before ProgramListHeight
+    };
+    const Case cases[] = {
+        { "", "" },
+        { "not xml at all", "" },
+        { "<PreferencesData><Unclosed Value=\"1\">", "  <Unclosed Value=\"1\"/>\r\n" },
+        { "<PreferencesData><B Value='a &amp; b'/><B Value=\"2\"/><C Value=\"3\"", "  <B Value=\"a &amp; b\"/>\r\n" },
+        { "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY a \"aaaaaaaa\">]><PreferencesData><A Value=\"&a;\"/></PreferencesData>", "" },
+    };
+    for (const auto& c : cases)
+    {
+        auto& store = openWith(c.text);
+        EXPECT_TRUE(store.wasReset()) << c.text;
+        EXPECT_EQ(PreferencesData::getDamagedCopyFile().loadFileAsString(), c.text);
+        EXPECT_TRUE(store.getString("A").isEmpty()) << c.text;
+        EXPECT_EQ(store.getInt("ProgramListHeight", 25), 25) << c.text;
         store.setInt("ProgramListHeight", 30);
         delete PreferencesData::getInstanceWithoutCreating();
-        EXPECT_EQ(fileText(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<PreferencesData>\r\n"
-                              "  <ProgramListHeight Value=\"30\"/>\r\n</PreferencesData>\r\n")
-            << text;
+        EXPECT_EQ(fileText(), juce::String("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<PreferencesData>\r\n") + c.kept
+                                  + "  <ProgramListHeight Value=\"30\"/>\r\n</PreferencesData>\r\n")
+            << c.text;
+        PreferencesData::getDamagedCopyFile().deleteFile();
     }
 
     // Nesting deep enough to overflow a recursive parser's stack is refused the same way.

@@ -79,3 +79,16 @@ TEST(SingleInstance, TheFallbackFolderIsPrivateToTheUser)
     EXPECT_EQ(info.st_mode & 0777, 0700u);
 }
 } // namespace
+
+// One instance per display: the display's name is part of the instance's, the screen is not.
+TEST(SingleInstanceNames, OnePerDisplay)
+{
+    using platform::SingleInstance;
+    EXPECT_EQ(SingleInstance::nameForDisplay("app", ":0"), "app-_0");
+    EXPECT_EQ(SingleInstance::nameForDisplay("app", ":0.0"), "app-_0");
+    EXPECT_EQ(SingleInstance::nameForDisplay("app", ":1"), "app-_1");
+    EXPECT_EQ(SingleInstance::nameForDisplay("app", "localhost:10.0"), "app-localhost_10");
+    EXPECT_EQ(SingleInstance::nameForDisplay("app", "/tmp/x/../s:0"), "app-_tmp_x_.._s_0");
+    EXPECT_EQ(SingleInstance::nameForDisplay("app", nullptr), "app");
+    EXPECT_EQ(SingleInstance::nameForDisplay("app", ""), "app");
+}

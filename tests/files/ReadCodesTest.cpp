@@ -244,10 +244,11 @@ TEST(ReadCodes, EachFaultGivesItsCodeAndLeavesTheRecordAlone)
         EXPECT_EQ(unchanged, ! c.resetsRecord);
     }
 
+    // A file that cannot be opened at all is not a damaged archive: the open-file code.
     bool unchanged = false;
-    EXPECT_EQ(readInto(Reader::program, temp.file("missing.svtnprog"), unchanged), 14);
+    EXPECT_EQ(readInto(Reader::program, temp.file("missing.svtnprog"), unchanged), 1);
     EXPECT_TRUE(unchanged);
-    EXPECT_EQ(readInto(Reader::library, temp.get(), unchanged), 14);
+    EXPECT_EQ(readInto(Reader::library, temp.get(), unchanged), 1);
     EXPECT_TRUE(unchanged);
 }
 

@@ -65,6 +65,8 @@ protected:
     }
 
     static juce::String readAlert(int code) { return CQVWResource::getString(ReadErrorKeys[(size_t) code]); }
+    // The alert of a read that names its file.
+    static juce::String readAlert(int code, const juce::File& file) { return readAlert(code) + "\n\n" + file.getFullPathName(); }
     static juce::String writeAlert(int code) { return CQVWResource::getString(WriteErrorKeys[(size_t) code]); }
 
     static int undoSteps() { return application::ApplicationUndoManager::getInstance()->getUndoDescriptions().size(); }

@@ -136,7 +136,7 @@ TEST_F(PresetFileCommandsTest, ImportPresetFileInstallsWhatReadsAndReportsWhatDo
     EXPECT_TRUE(invoke(13));
     EXPECT_EQ(seam.asked[0].title, CQVWResource::getString("FileImportPresetTitle"));
     EXPECT_EQ(seam.asked[0].detail, "*.svtnpreset");
-    EXPECT_EQ(seam.alertMessages(), std::vector<juce::String> { readAlert(31) });
+    EXPECT_EQ(seam.alertMessages(), std::vector<juce::String> { readAlert(31, unreadable) });
     EXPECT_TRUE(presets.empty());
 
     // A preset library saved by Save Preset installs and is listed with its programs.

@@ -65,7 +65,7 @@ TEST_F(ProgramAndTuningFileCommandsTest, SaveProgramForcesItsExtensionAndLoadPro
     ASSERT_TRUE(notAProgram.replaceWithText("text"));
     seam.openAnswers.push_back(notAProgram);
     EXPECT_TRUE(invoke(5));
-    EXPECT_EQ(seam.alertMessages(), std::vector<juce::String> { readAlert(14) });
+    EXPECT_EQ(seam.alertMessages(), std::vector<juce::String> { readAlert(14, notAProgram) });
     EXPECT_EQ(library().getProgramData(9).binary, before.binary);
     EXPECT_FALSE(ui::ModalDialogState::getInstance()->isModalDialogOpen());
 
@@ -164,7 +164,7 @@ TEST_F(ProgramAndTuningFileCommandsTest, TuningFilesFollowTheTuningSlot)
         ASSERT_TRUE(text.replaceWithText("text"));
         seam.openAnswers.push_back(text);
         EXPECT_TRUE(invoke(7));
-        EXPECT_EQ(seam.alertMessages(), std::vector<juce::String> { readAlert(14) });
+        EXPECT_EQ(seam.alertMessages(), std::vector<juce::String> { readAlert(14, text) });
         EXPECT_EQ(entries[0], 0);
         EXPECT_EQ(undoSteps(), 0) << "no new step";
         EXPECT_FALSE(ui::ModalDialogState::getInstance()->isModalDialogOpen());

@@ -71,8 +71,11 @@ TEST(DesktopInstall, InstalledFilesPassTheDesktopsChecksAndALibraryOpensWithTheA
     EXPECT_EQ(validation.status, 0) << validation.output;
     EXPECT_TRUE(validation.output.trim().isEmpty()) << validation.output;
     const auto entry = juce::StringArray::fromLines(desktopFile.loadFileAsString());
-    for (const auto* line : { "Exec=sorvatone-patch-archive %F", "Icon=sorvatone-patch-archive",
-                              "StartupWMClass=sorvatone-patch-archive", "Categories=AudioVideo;Audio;Midi;" })
+    // The installed program by its absolute path: the desktop finds it without PATH.
+    const auto exec = "Exec=" + prefix.getChildFile("bin/sorvatone-patch-archive").getFullPathName() + " %F";
+    for (const auto& line : { exec, juce::String("Icon=sorvatone-patch-archive"),
+                              juce::String("StartupWMClass=sorvatone-patch-archive"),
+                              juce::String("Categories=AudioVideo;Audio;Midi;") })
         EXPECT_TRUE(entry.contains(line)) << line;
 
     // A library as the application saves it, and the other kinds by their names.

@@ -35,6 +35,11 @@ run 2 alsa --verbose
 grep -q 'unknown option "--verbose"' err.txt || fail "--verbose: $(cat err.txt)"
 [ ! -s out.txt ] || fail "--verbose wrote to standard output"
 
+# After "--" a name starting with "-" is a file: the start goes on (and, with no display here,
+# ends at the display).
+run 1 alsa -- -file.svtnlib
+grep -q "cannot open display" err.txt || fail "-- -file.svtnlib: $(cat err.txt)"
+
 run 2 alsa-seq
 grep -q 'SVTN_MIDI_BACKEND: unknown value "alsa-seq"' err.txt || fail "unknown backend: $(cat err.txt)"
 

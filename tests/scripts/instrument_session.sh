@@ -76,6 +76,18 @@ wait_for_ui() {
     done
 }
 
+focus_is() {
+    [ "$(timeout 10 xdotool getwindowfocus 2> /dev/null || true)" = "$1" ]
+}
+
+# key_to WINDOW KEY: the window gets the focus, then the key is pressed and released as on a
+# keyboard (the release goes where the focus is by then, as a user's does).
+key_to() {
+    timeout 10 xdotool windowfocus "$1" 2> /dev/null || true
+    wait_until 10 "the focus on window $1" focus_is "$1"
+    timeout 10 xdotool key "$2" || fail "could not press $2"
+}
+
 app_running() {
     kill -0 "$app_pid" 2>/dev/null
 }

@@ -38,6 +38,17 @@ timeout 30 "$simulator" --log 2> err.txt || status=$?
 rm err.txt
 [ -z "$(ls -A)" ] || fail "an option as the path created $(ls -A)"
 
+# A wrong value or option is refused before anything listens, naming the option.
+for mistake in "--channel 99|--channel" "--reply-delay abc|--reply-delay" "--member-code|--member-code" \
+               "--wire-rate -5|--wire-rate" "--colour red|--colour"; do
+    status=0
+    timeout 30 "$simulator" sock ${mistake%%|*} 2> err.txt || status=$?
+    [ "$status" -eq 2 ] || fail "${mistake%%|*}: status $status"
+    grep -q -- "${mistake#*|}" err.txt || fail "${mistake%%|*}: the message does not name the option: $(cat err.txt)"
+    rm err.txt
+    [ -z "$(ls -A)" ] || fail "${mistake%%|*} created $(ls -A)"
+done
+
 # start_listening PATH: starts the simulator in the background and waits for it to listen.
 start_listening() {
     "$simulator" "$1" > out.txt 2>&1 &

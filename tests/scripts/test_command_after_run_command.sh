@@ -32,6 +32,8 @@ set(artefacts \${CMAKE_BINARY_DIR}/sorvatone_patch_archive_artefacts/RelWithDebI
 add_custom_target(sorvatone_patch_archive
     COMMAND \${CMAKE_COMMAND} -E make_directory \${artefacts}
     COMMAND \${CMAKE_COMMAND} -E copy \${CMAKE_SOURCE_DIR}/app.sh \${artefacts}/sorvatone-patch-archive)
+add_custom_target(sorvatone-simulator)
+add_custom_target(desktop-icons)
 if(SVTN_BUILD_TESTS)
     enable_testing()
     $add_test

@@ -1,0 +1,27 @@
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
+#include "platform/DisplayConnection.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdlib>
+
+namespace platform
+{
+juce::String checkDisplayConnection()
+{
+    const char* name = std::getenv("DISPLAY");
+    const juce::String shown = name == nullptr || *name == 0 ? juce::String("(DISPLAY is not set)")
+                                                             : juce::String(name).quoted();
+    auto* symbols = juce::X11Symbols::getInstance();
+    if (! symbols->loadAllSymbols())
+        return "cannot open display " + shown + ": the X11 library could not be loaded";
+    if (name == nullptr || *name == 0)
+        return "cannot open display " + shown;
+
+    ::Display* display = symbols->xOpenDisplay(name);
+    if (display == nullptr)
+        return "cannot open display " + shown;
+    symbols->xCloseDisplay(display);
+    return {};
+}
+} // namespace platform
