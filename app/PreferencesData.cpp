@@ -1,6 +1,8 @@
 #include "app/PreferencesData.h"
 
+#include "base/Utf8Text.h"
 #include "data/XmlSupport.h"
+#include "platform/RegularFile.h"
 #include "platform/UserConfigFolder.h"
 
 #include <cstdlib>
@@ -62,12 +64,23 @@ PreferencesData::PreferencesData()
         if (root == nullptr)
         {
             // Kept for the user, and whatever can still be read of it is kept too; the next save
-            // writes a whole file again.
+            // writes a whole file again. Only a regular file is read, and only so far: a FIFO
+            // or a device in its place is left alone.
             reset = true;
-            file.copyFileTo(getDamagedCopyFile());
             juce::MemoryBlock bytes;
-            if (file.getSize() <= salvageLimit && file.loadFileAsData(bytes))
-                root = salvage(juce::String::fromUTF8(static_cast<const char*>(bytes.getData()), (int) bytes.getSize()));
+            switch (platform::readRegularFile(file, (size_t) salvageLimit, bytes))
+            {
+                case platform::FileRead::read:
+                {
+                    getDamagedCopyFile().replaceWithData(bytes.getData(), bytes.getSize());
+                    juce::String text;
+                    if (data::utf8::decode(bytes.getData(), bytes.getSize(), text))
+                        root = salvage(text);
+                    break;
+                }
+                case platform::FileRead::tooLarge: file.copyFileTo(getDamagedCopyFile()); break;
+                case platform::FileRead::notReadable: break;
+            }
         }
     }
 

@@ -1,12 +1,15 @@
 #include "files/FileOpenCheck.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace file
 {
 int openFailureCode(const juce::File& file)
 {
-    if (! file.existsAsFile())
+    // Only a regular file is read (links followed): a device or a FIFO cannot be opened as one.
+    struct stat status {};
+    if (::stat(file.getFullPathName().toRawUTF8(), &status) != 0 || ! S_ISREG(status.st_mode))
         return 1;
     if (::access(file.getFullPathName().toRawUTF8(), R_OK) != 0)
         return 1;

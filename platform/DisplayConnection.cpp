@@ -7,7 +7,9 @@
 
 namespace platform
 {
-juce::String checkDisplayConnection()
+namespace
+{
+juce::String displayProblem()
 {
     const char* name = std::getenv("DISPLAY");
     const juce::String shown = name == nullptr || *name == 0 ? juce::String("(DISPLAY is not set)")
@@ -23,5 +25,16 @@ juce::String checkDisplayConnection()
         return "cannot open display " + shown;
     symbols->xCloseDisplay(display);
     return {};
+}
+} // namespace
+
+juce::String checkDisplayConnection()
+{
+    auto problem = displayProblem();
+    // The program ends without the framework, which would otherwise let the X library's symbols
+    // go at its shutdown.
+    if (problem.isNotEmpty())
+        juce::X11Symbols::deleteInstance();
+    return problem;
 }
 } // namespace platform
