@@ -5,6 +5,7 @@
 #include "platform/RegularFile.h"
 #include "platform/UserConfigFolder.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -73,9 +74,7 @@ PreferencesData::PreferencesData()
                 case platform::FileRead::read:
                 {
                     getDamagedCopyFile().replaceWithData(bytes.getData(), bytes.getSize());
-                    juce::String text;
-                    if (data::utf8::decode(bytes.getData(), bytes.getSize(), text))
-                        root = salvage(text);
+                    root = salvage(std::string(static_cast<const char*>(bytes.getData()), bytes.getSize()));
                     break;
                 }
                 case platform::FileRead::tooLarge: file.copyFileTo(getDamagedCopyFile()); break;
@@ -89,15 +88,15 @@ PreferencesData::PreferencesData()
         root = std::make_unique<juce::XmlElement>(rootElementName);
 }
 
-std::unique_ptr<juce::XmlElement> PreferencesData::salvage(const juce::String& document)
+std::unique_ptr<juce::XmlElement> PreferencesData::salvage(const std::string& text)
 {
     auto salvaged = std::make_unique<juce::XmlElement>(rootElementName);
     // A document that declares entities was not written by this store; nothing of it is taken.
-    if (document.contains("<!DOCTYPE") || document.contains("<!ENTITY"))
+    if (text.find("<!DOCTYPE") != std::string::npos || text.find("<!ENTITY") != std::string::npos)
         return salvaged;
 
-    // Worked on as bytes: names and markup are ASCII, values are taken whole.
-    const std::string text = document.toStdString();
+    // Worked on as bytes, which need not all be text: names and markup are ASCII, and a value is
+    // taken whole when it is UTF-8 text.
     const std::string valueName = valueAttributeName;
     const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     for (auto start = text.find('<'); start != std::string::npos; start = text.find('<', start + 1))
@@ -108,6 +107,8 @@ std::unique_ptr<juce::XmlElement> PreferencesData::salvage(const juce::String& d
         while (i < text.size() && isNameCharacter((juce::juce_wchar) (unsigned char) text[i]))
             ++i;
         const auto name = text.substr(start + 1, i - start - 1);
+        if (std::any_of(name.begin(), name.end(), [](char c) { return (unsigned char) c >= 0x80; }))
+            continue;
         const auto close = text.find('>', i);
         const auto nextOpen = text.find('<', i);
         if (name == rootElementName || close == std::string::npos || nextOpen < close)
@@ -138,6 +139,8 @@ std::unique_ptr<juce::XmlElement> PreferencesData::salvage(const juce::String& d
         if (end == std::string::npos || data::xml::getChildIgnoreCase(*salvaged, key) != nullptr)
             continue;
         const auto value = tag.substr(attribute + 1, end - attribute - 1);
+        if (juce::String decoded; ! data::utf8::decode(value.data(), value.size(), decoded))
+            continue;
         salvaged->createNewChildElement(key)->setAttribute(valueAttributeName,
                                                            unescaped(value));
     }

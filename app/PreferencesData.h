@@ -5,6 +5,7 @@
 #include <juce_events/juce_events.h>
 
 #include <memory>
+#include <string>
 
 namespace x52718_preferences
 {
@@ -53,7 +54,7 @@ public:
     // The settings that can be picked out of a damaged document: each element with a "Value"
     // attribute whose start tag is whole, the first of a name winning, in a document of this
     // store's form; nothing from a document that declares entities.
-    static std::unique_ptr<juce::XmlElement> salvage(const juce::String& text);
+    static std::unique_ptr<juce::XmlElement> salvage(const std::string& text);
 
 private:
     const juce::XmlElement* findKey(const juce::String& key) const;
