@@ -51,7 +51,10 @@ done
 
 # start_listening PATH: starts the simulator in the background and waits for it to listen.
 start_listening() {
-    "$simulator" "$1" > out.txt 2>&1 &
+    # Emptied here, not by the program's own redirection: that one can come after the first look,
+    # which would then find the line of the program before.
+    : > out.txt
+    "$simulator" "$1" >> out.txt 2>&1 &
     pid=$!
     local end=$((SECONDS + 30))
     until grep -q "^listening $1\$" out.txt; do
