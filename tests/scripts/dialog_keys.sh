@@ -54,8 +54,10 @@ start_app
 # The start-up receive, cancelled with Escape while it runs.
 receive="Receive Library"
 wait_until 90 "the start-up receive dialog" has_window "$receive"
-dialog="$(window_titled "$receive")"
 wait_until 60 "the receive to be under way" test "$(programs_asked)" -ge 3
+# Looked up only now: the framework can make a window anew while it sets it up, and the id found
+# first may be gone.
+dialog="$(window_titled "$receive")"
 key_to "$dialog" Escape
 asked_then=""
 settled() {
@@ -84,8 +86,8 @@ has_window "$title" || fail "a cancelled receive changed the library"
 before="$(programs_asked)"
 key_to "$(window_titled "$title")" ctrl+l
 wait_for_ui 60 "the second receive dialog" has_window "$receive"
-dialog="$(window_titled "$receive")"
 wait_until 60 "the second receive to be under way" test "$(programs_asked)" -ge $((before + 3))
+dialog="$(window_titled "$receive")"
 request_close "$dialog"
 asked_then=""
 wait_for_ui 60 "the receive to stop after the close request" settled
