@@ -5,6 +5,15 @@
 #
 # The sourcing script sets: app (the application), simulator (the instrument program).
 
+# The system's own interpreter where there is one. A version manager's shim first on PATH starts
+# several programs for every call: on a loaded machine a close request then took 10 s to leave and
+# arrived after the exchange it was to cancel.
+python_interpreter=python3
+[ -x /usr/bin/python3 ] && python_interpreter=/usr/bin/python3
+python3() {
+    "$python_interpreter" "$@"
+}
+
 session="$(mktemp -d)"
 mkdir -p "$session/home"
 mkdir -m 700 "$session/runtime"
@@ -138,13 +147,13 @@ EOF
 )"
 
 hold_window_manager_atoms() {
-    python3 -c "$x_client_code" hold > "$session/atoms" &
+    "$python_interpreter" -c "$x_client_code" hold > "$session/atoms" &
     atoms_pid=$!
     wait_until 60 "X connection holding the window-manager atoms" grep -q held "$session/atoms"
 }
 
 request_close() {
-    timeout 30 python3 -c "$x_client_code" close "$1" || fail "could not send a close request"
+    timeout 30 "$python_interpreter" -c "$x_client_code" close "$1" || fail "could not send a close request"
 }
 
 # click WINDOW X Y: a left click at a point of the window. The pointer rests there first: a
