@@ -6,6 +6,8 @@
 #include "midi/SysExMessages.h"
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
 
 namespace x52718_midi
 {
@@ -13,7 +15,25 @@ namespace
 {
 // A live send notices a stop request at least this often while it waits.
 constexpr int stopCheckIntervalMs = 10;
+// An installed silence check is asked this often while the queue is empty.
+constexpr int silenceCheckIntervalMs = 2;
+
+std::mutex silenceCheckMutex;
+std::shared_ptr<const MidiCommunicationTask::SilenceCheck> silenceCheck;
+
+std::shared_ptr<const MidiCommunicationTask::SilenceCheck> currentSilenceCheck()
+{
+    std::lock_guard<std::mutex> lock(silenceCheckMutex);
+    return silenceCheck;
+}
 } // namespace
+
+void MidiCommunicationTask::setSilenceCheck(SilenceCheck check)
+{
+    auto installed = check ? std::make_shared<const SilenceCheck>(std::move(check)) : nullptr;
+    std::lock_guard<std::mutex> lock(silenceCheckMutex);
+    silenceCheck = std::move(installed);
+}
 
 MidiCommunicationTask::MidiCommunicationTask(CQVWMidi& midiToUse, int channelToUse)
     : midi(&midiToUse), channel(channelToUse), familyCode(midi::MidiDeviceManager::getInstance()->getFamilyCode())
@@ -47,6 +67,7 @@ void MidiCommunicationTask::waitForAnalyzedInformation(AnalyzedInformation& resu
                                                        const std::function<bool(const AnalyzedInformation&)>& filter)
 {
     const auto start = juce::Time::getMillisecondCounter();
+    const auto silence = currentSilenceCheck();
     for (;;)
     {
         const auto elapsed = (int) (juce::Time::getMillisecondCounter() - start);
@@ -61,9 +82,22 @@ void MidiCommunicationTask::waitForAnalyzedInformation(AnalyzedInformation& resu
         int slice = timeoutMs - elapsed + 1;
         if (stopThread != nullptr)
             slice = std::min(slice, stopCheckIntervalMs);
+        if (silence != nullptr)
+            slice = std::min(slice, silenceCheckIntervalMs);
 
         CQVWMidiMessage message;
-        if (! queue.pop(message, slice))
+        bool taken = queue.pop(message, slice);
+        if (! taken && silence != nullptr && (*silence)(timeoutMs - elapsed))
+        {
+            // Whatever arrived before the check said so is queued by then: looked at once more.
+            taken = queue.pop(message, 0);
+            if (! taken)
+            {
+                result = AnalyzedInformation::none();
+                return;
+            }
+        }
+        if (! taken)
             continue;
 
         auto info = analyzeMessage(message);

@@ -1,8 +1,8 @@
 #include "tests/midi/InstrumentRig.h"
 
 #include "app/CQVWResource.h"
+#include "midi/MidiCommunicationTask.h"
 #include "midi/MidiDeviceManager.h"
-#include "platform/VirtualMidiBackend.h"
 
 namespace proto_test
 {
@@ -42,6 +42,36 @@ void rebindPortLayer(std::shared_ptr<platform::MidiBackend> backend)
     manager->getMidi().createClient("MidiDevice");
 }
 
+struct SilenceEndsWaits::Watch
+{
+    std::mutex mutex;
+    svtn_test::SimulatedInstrument* instrument;
+    std::shared_ptr<platform::VirtualMidiBackend> backend;
+};
+
+SilenceEndsWaits::SilenceEndsWaits(svtn_test::SimulatedInstrument& instrument,
+                                   std::shared_ptr<platform::VirtualMidiBackend> backend)
+    : watch(std::make_shared<Watch>())
+{
+    watch->instrument = &instrument;
+    watch->backend = std::move(backend);
+    x52718_midi::MidiCommunicationTask::setSilenceCheck([watch = watch](int remainingMs) {
+        std::lock_guard<std::mutex> lock(watch->mutex);
+        // Quiet ports before: no request is still on its way to the instrument. Quiet after: a
+        // reply it sent before it said so has been handed to the exchange's queue.
+        return watch->instrument != nullptr && watch->backend->isQuiet()
+               && watch->instrument->staysSilentFor(remainingMs) && watch->backend->isQuiet();
+    });
+}
+
+SilenceEndsWaits::~SilenceEndsWaits()
+{
+    x52718_midi::MidiCommunicationTask::setSilenceCheck({});
+    // A wait that took the check before it was removed may still ask it.
+    std::lock_guard<std::mutex> lock(watch->mutex);
+    watch->instrument = nullptr;
+}
+
 x52718_midi::MidiCommunicationTimeouts shortTimeouts()
 {
     x52718_midi::MidiCommunicationTimeouts timeouts;
@@ -76,6 +106,7 @@ void InstrumentTest::SetUp()
     const auto destinationName = "Simulated sorvatone " + juce::String(instrumentNumber) + " - MIDI In";
     instrument = std::make_unique<svtn_test::SimulatedInstrument>();
     instrument->connectTo(virtualBackend(), sourceName, destinationName);
+    silenceEndsWaits = std::make_unique<SilenceEndsWaits>(*instrument, virtualBackend());
 
     auto* manager = midi::MidiDeviceManager::getInstance();
     manager->closePorts();
@@ -91,6 +122,7 @@ void InstrumentTest::SetUp()
 void InstrumentTest::TearDown()
 {
     midi::MidiDeviceManager::getInstance()->closePorts();
+    silenceEndsWaits.reset();
     instrument.reset();
     x52718_midi::MidiCommunicationTimeouts::set({});
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/MidiBackend.h"
+#include "platform/VirtualMidiBackend.h"
 
 #include <functional>
 #include <memory>
@@ -18,16 +19,33 @@ using Request = svtn_test::SimulatedInstrument::Request;
 using Fault = svtn_test::SimulatedInstrument::Fault;
 using Action = svtn_test::SimulatedInstrument::Action;
 
-// Short waits, for tests where a wait must run out: a silent instrument costs a second per
-// exchange. The instrument answers within a millisecond or two, so every answer that does come
-// is still well inside the wait, a thousand times over, even when a loaded machine stalls the
-// test for a good part of a second; a test that needs only a few waits to run out keeps the
-// patient ones around the rest.
+// Short waits, for tests where a wait must run out on the clock (a reply held back longer than
+// the wait, or a test without the silence check below). The instrument answers within a
+// millisecond or two, so every answer that does come is still well inside the wait, a thousand
+// times over, even when a loaded machine stalls the test for a good part of a second; a test
+// that needs only a few waits to run out keeps the patient ones around the rest.
 constexpr int shortTimeoutMs = 1000;
+
+// While it lives, an exchange's wait with nothing to take ends as soon as the instrument is
+// known to stay silent for the rest of it (nothing on its way in either direction, no reply due
+// in time), with the result of a wait that ran out: a silent instrument costs no real seconds.
+class SilenceEndsWaits
+{
+public:
+    SilenceEndsWaits(svtn_test::SimulatedInstrument& instrument, std::shared_ptr<platform::VirtualMidiBackend> backend);
+    ~SilenceEndsWaits();
+
+    SilenceEndsWaits(const SilenceEndsWaits&) = delete;
+    SilenceEndsWaits& operator=(const SilenceEndsWaits&) = delete;
+
+private:
+    struct Watch;
+    std::shared_ptr<Watch> watch;
+};
 
 // Each test gets a fresh simulated instrument on in-process ports, and the device manager
 // connected to it by name, with patient protocol timeouts (a test that needs a wait to run out
-// installs shortTimeouts()).
+// installs shortTimeouts()) that end early where the instrument stays silent.
 class InstrumentTest : public ::testing::Test
 {
 protected:
@@ -38,6 +56,8 @@ protected:
     std::vector<Bytes> received(Request request) const;
 
     std::unique_ptr<svtn_test::SimulatedInstrument> instrument;
+    // Reset by a test whose waits must run out on the clock.
+    std::unique_ptr<SilenceEndsWaits> silenceEndsWaits;
 };
 
 // Shows every message the application sends to the instrument of the test to a hook, on the
