@@ -136,6 +136,21 @@ std::vector<Bytes> InstrumentTest::received(Request request) const
     return matching;
 }
 
+bool InstrumentTest::settle() const
+{
+    const auto end = juce::Time::getMillisecondCounter() + 10000;
+    const auto portsQuiet = [end] {
+        while (! virtualBackend()->isQuiet())
+        {
+            if (juce::Time::getMillisecondCounter() > end)
+                return false;
+            juce::Thread::sleep(1);
+        }
+        return true;
+    };
+    return portsQuiet() && instrument->waitUntilIdle(10000) && portsQuiet();
+}
+
 WireTap::WireTap(svtn_test::SimulatedInstrument& instrumentToTap, Hook hook) : instrument(instrumentToTap)
 {
     auto& backend = virtualBackend();

@@ -55,6 +55,10 @@ protected:
     // Messages the instrument received of one kind, in order.
     std::vector<Bytes> received(Request request) const;
 
+    // Waits, 10 s at the most, until the ports carry nothing and the instrument has heard and
+    // answered everything: what the application has sent and been sent by then is delivered.
+    bool settle() const;
+
     std::unique_ptr<svtn_test::SimulatedInstrument> instrument;
     // Reset by a test whose waits must run out on the clock.
     std::unique_ptr<SilenceEndsWaits> silenceEndsWaits;

@@ -131,7 +131,7 @@ TEST_F(DeviceInquiryTest, AnotherFamilyIsRefusedWithoutRepainting)
     x52718_midi::DeviceInquiry inquiry(portLayer());
     EXPECT_EQ(inquiry.inquire(), MidiCommunicationError::TargetDevice);
     EXPECT_EQ(midi::MidiDeviceManager::getInstance()->getMemberCode(), -1);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    ASSERT_TRUE(svtn_test::deliverPendingMessages());
     EXPECT_EQ(colourUpdates.load(), 0);
 }
 
