@@ -2,12 +2,11 @@
 
 #include "midi/CQVWMidi.h"
 #include "midi/MidiCommunicationError.h"
+#include "midi/MidiCommunicationTimeouts.h"
 #include "midi/MidiDeviceManager.h"
 #include "midi/SysExMessages.h"
 
 #include <algorithm>
-#include <memory>
-#include <mutex>
 
 namespace x52718_midi
 {
@@ -17,23 +16,7 @@ namespace
 constexpr int stopCheckIntervalMs = 10;
 // An installed silence check is asked this often while the queue is empty.
 constexpr int silenceCheckIntervalMs = 2;
-
-std::mutex silenceCheckMutex;
-std::shared_ptr<const MidiCommunicationTask::SilenceCheck> silenceCheck;
-
-std::shared_ptr<const MidiCommunicationTask::SilenceCheck> currentSilenceCheck()
-{
-    std::lock_guard<std::mutex> lock(silenceCheckMutex);
-    return silenceCheck;
-}
 } // namespace
-
-void MidiCommunicationTask::setSilenceCheck(SilenceCheck check)
-{
-    auto installed = check ? std::make_shared<const SilenceCheck>(std::move(check)) : nullptr;
-    std::lock_guard<std::mutex> lock(silenceCheckMutex);
-    silenceCheck = std::move(installed);
-}
 
 MidiCommunicationTask::MidiCommunicationTask(CQVWMidi& midiToUse, int channelToUse)
     : midi(&midiToUse), channel(channelToUse), familyCode(midi::MidiDeviceManager::getInstance()->getFamilyCode())
@@ -67,7 +50,7 @@ void MidiCommunicationTask::waitForAnalyzedInformation(AnalyzedInformation& resu
                                                        const std::function<bool(const AnalyzedInformation&)>& filter)
 {
     const auto start = juce::Time::getMillisecondCounter();
-    const auto silence = currentSilenceCheck();
+    const auto silence = MidiCommunicationTimeouts::getSilenceCheck();
     for (;;)
     {
         const auto elapsed = (int) (juce::Time::getMillisecondCounter() - start);

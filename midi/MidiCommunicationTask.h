@@ -40,13 +40,6 @@ public:
     // A live send's wait gives up (as a timeout) as soon as this thread is asked to exit.
     void setStopWaitingWhenThreadExits(juce::Thread* thread) noexcept { stopThread = thread; }
 
-    // True when nothing can arrive for this wait within the given milliseconds. The application
-    // installs none, and every wait runs its full time; a test whose instrument knows that it
-    // will stay silent installs one, and a wait with nothing to take then ends at once, with the
-    // same result as when its time runs out. Empty: none.
-    using SilenceCheck = std::function<bool(int remainingMs)>;
-    static void setSilenceCheck(SilenceCheck check);
-
 protected:
     // Empties the queue, so that nothing received before the request can answer it, then sends.
     void sendRequest(const juce::MemoryBlock& message);

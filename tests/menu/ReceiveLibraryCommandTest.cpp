@@ -87,7 +87,7 @@ protected:
         const auto destinationName = "Menu sorvatone " + juce::String(instrumentNumber) + " - MIDI In";
         instrument = std::make_unique<svtn_test::SimulatedInstrument>();
         instrument->connectTo(backend, sourceName, destinationName);
-        silenceEndsWaits = std::make_unique<proto_test::SilenceEndsWaits>(*instrument, backend);
+        silenceEndsWaits = std::make_unique<proto_test::SilenceEndsWaits>(std::vector { instrument.get() }, backend);
 
         auto* devices = midi::MidiDeviceManager::getInstance();
         devices->closePorts();

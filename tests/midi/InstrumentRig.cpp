@@ -1,7 +1,6 @@
 #include "tests/midi/InstrumentRig.h"
 
 #include "app/CQVWResource.h"
-#include "midi/MidiCommunicationTask.h"
 #include "midi/MidiDeviceManager.h"
 
 namespace proto_test
@@ -45,31 +44,35 @@ void rebindPortLayer(std::shared_ptr<platform::MidiBackend> backend)
 struct SilenceEndsWaits::Watch
 {
     std::mutex mutex;
-    svtn_test::SimulatedInstrument* instrument;
+    std::vector<svtn_test::SimulatedInstrument*> instruments;
     std::shared_ptr<platform::VirtualMidiBackend> backend;
 };
 
-SilenceEndsWaits::SilenceEndsWaits(svtn_test::SimulatedInstrument& instrument,
+SilenceEndsWaits::SilenceEndsWaits(std::vector<svtn_test::SimulatedInstrument*> instruments,
                                    std::shared_ptr<platform::VirtualMidiBackend> backend)
     : watch(std::make_shared<Watch>())
 {
-    watch->instrument = &instrument;
+    watch->instruments = std::move(instruments);
     watch->backend = std::move(backend);
-    x52718_midi::MidiCommunicationTask::setSilenceCheck([watch = watch](int remainingMs) {
+    x52718_midi::MidiCommunicationTimeouts::setSilenceCheck([watch = watch](int remainingMs) {
         std::lock_guard<std::mutex> lock(watch->mutex);
-        // Quiet ports before: no request is still on its way to the instrument. Quiet after: a
-        // reply it sent before it said so has been handed to the exchange's queue.
-        return watch->instrument != nullptr && watch->backend->isQuiet()
-               && watch->instrument->staysSilentFor(remainingMs) && watch->backend->isQuiet();
+        // Quiet ports before: no request is still on its way to an instrument. Quiet after: a
+        // reply sent before its instrument said so has been handed to the waiting side.
+        if (watch->instruments.empty() || ! watch->backend->isQuiet())
+            return false;
+        for (const auto* instrument : watch->instruments)
+            if (! instrument->staysSilentFor(remainingMs))
+                return false;
+        return watch->backend->isQuiet();
     });
 }
 
 SilenceEndsWaits::~SilenceEndsWaits()
 {
-    x52718_midi::MidiCommunicationTask::setSilenceCheck({});
+    x52718_midi::MidiCommunicationTimeouts::setSilenceCheck({});
     // A wait that took the check before it was removed may still ask it.
     std::lock_guard<std::mutex> lock(watch->mutex);
-    watch->instrument = nullptr;
+    watch->instruments.clear();
 }
 
 x52718_midi::MidiCommunicationTimeouts shortTimeouts()
@@ -106,7 +109,7 @@ void InstrumentTest::SetUp()
     const auto destinationName = "Simulated sorvatone " + juce::String(instrumentNumber) + " - MIDI In";
     instrument = std::make_unique<svtn_test::SimulatedInstrument>();
     instrument->connectTo(virtualBackend(), sourceName, destinationName);
-    silenceEndsWaits = std::make_unique<SilenceEndsWaits>(*instrument, virtualBackend());
+    silenceEndsWaits = std::make_unique<SilenceEndsWaits>(std::vector { instrument.get() }, virtualBackend());
 
     auto* manager = midi::MidiDeviceManager::getInstance();
     manager->closePorts();

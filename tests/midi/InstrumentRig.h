@@ -26,13 +26,15 @@ using Action = svtn_test::SimulatedInstrument::Action;
 // that needs only a few waits to run out keeps the patient ones around the rest.
 constexpr int shortTimeoutMs = 1000;
 
-// While it lives, an exchange's wait with nothing to take ends as soon as the instrument is
-// known to stay silent for the rest of it (nothing on its way in either direction, no reply due
-// in time), with the result of a wait that ran out: a silent instrument costs no real seconds.
+// While it lives, a wait for the instrument with nothing to take (an exchange's, a device
+// search's) ends as soon as the instruments on the ports are known to stay silent for the rest
+// of it (nothing on its way in either direction, no reply due in time), with the result of a
+// wait that ran out: a silent instrument costs no real seconds.
 class SilenceEndsWaits
 {
 public:
-    SilenceEndsWaits(svtn_test::SimulatedInstrument& instrument, std::shared_ptr<platform::VirtualMidiBackend> backend);
+    SilenceEndsWaits(std::vector<svtn_test::SimulatedInstrument*> instruments,
+                     std::shared_ptr<platform::VirtualMidiBackend> backend);
     ~SilenceEndsWaits();
 
     SilenceEndsWaits(const SilenceEndsWaits&) = delete;
