@@ -189,15 +189,15 @@ write_quiet_preferences() {
 XML
 }
 
-# wait_for_lasting_window TITLE: waits until the window titled TITLE keeps its id for a second
-# and sets main to that id.
+# wait_for_lasting_window TITLE [FINDER]: waits until the window titled TITLE (as FINDER TITLE
+# prints its id; window_titled unless given) keeps its id for a second and sets main to that id.
 main=""
 wait_for_lasting_window() {
-    local title="$1"
+    local title="$1" finder="${2:-window_titled}"
     main=""
     lasting() {
         local now
-        now="$(window_titled "$title" || true)"
+        now="$("$finder" "$title" || true)"
         [ -n "$now" ] && [ "$now" = "$main" ] && return 0
         main="$now"
         sleep 1
