@@ -267,6 +267,13 @@ count_requests() {
     received_requests | grep -c "^$1" || true
 }
 
+# The application has opened its ports once its device search has ended: the instrument accepted
+# a connection after the search request (the search's own connection has ended by then).
+ports_opened_after_search() {
+    awk '/^F0 7D 50 00 [0-9A-F][0-9A-F] F7$/ { searched = 1 } searched && $0 == "connected" { opened = 1 }
+         END { exit ! opened }' "$instrument_log"
+}
+
 # expect_clean_exit_after SECONDS WHAT...: the application ends with status 0 within SECONDS
 # after WHAT; when it hangs, its threads' stacks are shown.
 expect_clean_exit_after() {
