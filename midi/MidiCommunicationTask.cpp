@@ -2,6 +2,7 @@
 
 #include "midi/CQVWMidi.h"
 #include "midi/MidiCommunicationError.h"
+#include "midi/MidiCommunicationTimeouts.h"
 #include "midi/MidiDeviceManager.h"
 #include "midi/SysExMessages.h"
 
@@ -13,6 +14,8 @@ namespace
 {
 // A live send notices a stop request at least this often while it waits.
 constexpr int stopCheckIntervalMs = 10;
+// An installed silence check is asked this often while the queue is empty.
+constexpr int silenceCheckIntervalMs = 2;
 } // namespace
 
 MidiCommunicationTask::MidiCommunicationTask(CQVWMidi& midiToUse, int channelToUse)
@@ -47,6 +50,7 @@ void MidiCommunicationTask::waitForAnalyzedInformation(AnalyzedInformation& resu
                                                        const std::function<bool(const AnalyzedInformation&)>& filter)
 {
     const auto start = juce::Time::getMillisecondCounter();
+    const auto silence = MidiCommunicationTimeouts::getSilenceCheck();
     for (;;)
     {
         const auto elapsed = (int) (juce::Time::getMillisecondCounter() - start);
@@ -61,9 +65,22 @@ void MidiCommunicationTask::waitForAnalyzedInformation(AnalyzedInformation& resu
         int slice = timeoutMs - elapsed + 1;
         if (stopThread != nullptr)
             slice = std::min(slice, stopCheckIntervalMs);
+        if (silence != nullptr)
+            slice = std::min(slice, silenceCheckIntervalMs);
 
         CQVWMidiMessage message;
-        if (! queue.pop(message, slice))
+        bool taken = queue.pop(message, slice);
+        if (! taken && silence != nullptr && (*silence)(timeoutMs - elapsed))
+        {
+            // Whatever arrived before the check said so is queued by then: looked at once more.
+            taken = queue.pop(message, 0);
+            if (! taken)
+            {
+                result = AnalyzedInformation::none();
+                return;
+            }
+        }
+        if (! taken)
             continue;
 
         auto info = analyzeMessage(message);

@@ -17,6 +17,12 @@ MidiCommunicationTimeouts& currentTimeouts()
     static MidiCommunicationTimeouts timeouts;
     return timeouts;
 }
+
+std::shared_ptr<const MidiCommunicationTimeouts::SilenceCheck>& currentSilenceCheck()
+{
+    static std::shared_ptr<const MidiCommunicationTimeouts::SilenceCheck> check;
+    return check;
+}
 } // namespace
 
 MidiCommunicationTimeouts MidiCommunicationTimeouts::get()
@@ -29,5 +35,18 @@ void MidiCommunicationTimeouts::set(const MidiCommunicationTimeouts& timeouts)
 {
     std::lock_guard<std::mutex> lock(timeoutsMutex());
     currentTimeouts() = timeouts;
+}
+
+void MidiCommunicationTimeouts::setSilenceCheck(SilenceCheck check)
+{
+    auto installed = check ? std::make_shared<const SilenceCheck>(std::move(check)) : nullptr;
+    std::lock_guard<std::mutex> lock(timeoutsMutex());
+    currentSilenceCheck() = std::move(installed);
+}
+
+std::shared_ptr<const MidiCommunicationTimeouts::SilenceCheck> MidiCommunicationTimeouts::getSilenceCheck()
+{
+    std::lock_guard<std::mutex> lock(timeoutsMutex());
+    return currentSilenceCheck();
 }
 } // namespace x52718_midi

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
 namespace x52718_midi
 {
 // How long each exchange waits for the instrument. The defaults are the shipped values; tests
@@ -16,5 +19,13 @@ struct MidiCommunicationTimeouts
 
     static MidiCommunicationTimeouts get();
     static void set(const MidiCommunicationTimeouts& timeouts);
+
+    // True when nothing can arrive for a wait within the given milliseconds. The application
+    // installs none, and every wait for the instrument runs its full time; a test whose
+    // instrument knows that it will stay silent installs one, and a wait with nothing to take
+    // then ends at once, with the same result as when its time runs out. Empty: none.
+    using SilenceCheck = std::function<bool(int remainingMs)>;
+    static void setSilenceCheck(SilenceCheck check);
+    static std::shared_ptr<const SilenceCheck> getSilenceCheck();
 };
 } // namespace x52718_midi

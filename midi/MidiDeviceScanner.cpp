@@ -1,9 +1,16 @@
 #include "midi/MidiDeviceScanner.h"
 
 #include "midi/CQVWMidiParser.h"
+#include "midi/MidiCommunicationTimeouts.h"
 
 namespace midi
 {
+namespace
+{
+// An installed silence check is asked this often while no reply has come.
+constexpr int silenceCheckIntervalMs = 2;
+} // namespace
+
 // A source opened for the search, with a parser of its own: each source has its own receive
 // thread and may split messages anywhere.
 struct MidiDeviceScanner::OpenedInput : private CQVWMidiParser::Target
@@ -114,8 +121,24 @@ void MidiDeviceScanner::run()
         output.device->sendSysEx(request, (int) sizeof(request), {});
     }
 
-    replyArrived.wait(replyWait);
+    waitForReply();
     triggerAsyncUpdate();
+}
+
+void MidiDeviceScanner::waitForReply()
+{
+    const auto silence = x52718_midi::MidiCommunicationTimeouts::getSilenceCheck();
+    if (silence == nullptr)
+    {
+        replyArrived.wait(replyWait);
+        return;
+    }
+    // A reply heard before the check said so has been handled by then: nothing more can end
+    // this wait.
+    const auto start = juce::Time::getMillisecondCounter();
+    for (int elapsed = 0; elapsed <= replyWait; elapsed = (int) (juce::Time::getMillisecondCounter() - start))
+        if (replyArrived.wait(silenceCheckIntervalMs) || (*silence)(replyWait - elapsed))
+            return;
 }
 
 void MidiDeviceScanner::handleIncomingMidiMessage(int sourceIndex, const CQVWMidiMessage& message)

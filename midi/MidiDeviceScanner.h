@@ -67,6 +67,8 @@ private:
     };
 
     void closeDevices();
+    // Until a matching reply has come or the reply wait has passed.
+    void waitForReply();
 
     std::shared_ptr<platform::MidiBackend> backend;
     std::vector<std::unique_ptr<OpenedInput>> openedInputs;

@@ -35,6 +35,12 @@ void MidiChunkReceiver::push(const uint8_t* data, int size)
     wake.notify_one();
 }
 
+bool MidiChunkReceiver::isIdle()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    return chunks.empty() && ! handing;
+}
+
 void MidiChunkReceiver::run()
 {
     pthread_setname_np(pthread_self(), "MidiReceive");
@@ -48,8 +54,11 @@ void MidiChunkReceiver::run()
                 return;
             chunk = std::move(chunks.front());
             chunks.pop_front();
+            handing = true;
         }
         callback(chunk.data(), (int) chunk.size());
+        std::lock_guard<std::mutex> lock(mutex);
+        handing = false;
     }
 }
 } // namespace platform

@@ -21,6 +21,9 @@ public:
 
     void push(const uint8_t* data, int size);
 
+    // True when every chunk pushed so far has been through the callback.
+    bool isIdle();
+
 private:
     void run();
 
@@ -29,6 +32,7 @@ private:
     std::mutex mutex;
     std::condition_variable wake;
     std::deque<std::vector<uint8_t>> chunks;
+    bool handing = false; // a chunk is in the callback
     bool stopping = false;
     std::thread thread;
 };

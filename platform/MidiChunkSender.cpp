@@ -29,6 +29,12 @@ void MidiChunkSender::sendSysEx(const uint8_t* data, int size, std::function<voi
     enqueue(data, size, std::move(completion));
 }
 
+bool MidiChunkSender::isIdle()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    return queue.empty() && ! writing;
+}
+
 void MidiChunkSender::enqueue(const uint8_t* data, int size, std::function<void()> completion)
 {
     if (size <= 0)

@@ -32,6 +32,9 @@ public:
     void sendShort(const uint8_t* data, int size) override;
     void sendSysEx(const uint8_t* data, int size, std::function<void()> completion) override;
 
+    // True when every message handed over so far has been written.
+    bool isIdle();
+
 private:
     struct Pending
     {

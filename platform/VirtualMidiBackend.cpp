@@ -82,6 +82,19 @@ int VirtualMidiBackend::getOpenDestinationCount() const
     return openDestinations;
 }
 
+bool VirtualMidiBackend::isQuiet()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    for (auto* sender : senders)
+        if (! sender->isIdle())
+            return false;
+    for (const auto& source : sources)
+        for (auto* handle : source.handles)
+            if (! handle->isIdle())
+                return false;
+    return true;
+}
+
 juce::StringArray VirtualMidiBackend::getSourceNames()
 {
     std::lock_guard<std::mutex> lock(mutex);
@@ -128,17 +141,23 @@ std::unique_ptr<MidiBackend::Output> VirtualMidiBackend::openDestination(int ind
         ++openDestinations;
     }
 
-    return std::make_unique<MidiChunkSender>(
+    auto listed = std::make_shared<MidiChunkSender*>(nullptr);
+    auto sender = std::make_unique<MidiChunkSender>(
         [destination](const uint8_t* data, int size) {
             std::lock_guard<std::mutex> callLock(destination->callMutex);
             if (destination->receiver)
                 destination->receiver(data, size);
             return true;
         },
-        [this] {
-            // Counted as open until its send thread has been joined.
+        [this, listed] {
+            // Counted as open, and listed, until its send thread has been joined.
             std::lock_guard<std::mutex> lock(mutex);
             --openDestinations;
+            senders.erase(std::remove(senders.begin(), senders.end(), *listed), senders.end());
         });
+    std::lock_guard<std::mutex> lock(mutex);
+    *listed = sender.get();
+    senders.push_back(sender.get());
+    return sender;
 }
 } // namespace platform

@@ -5,6 +5,7 @@
 namespace platform
 {
 class MidiChunkReceiver;
+class MidiChunkSender;
 
 // In-process ports. Something playing a device adds a source it feeds with deliver() and a
 // destination whose receiver gets every message sent to it (on the sender's send thread).
@@ -29,6 +30,10 @@ public:
     int getOpenSourceCount() const;
     int getOpenDestinationCount() const;
 
+    // True when every message sent to a destination has reached its receiver and every chunk
+    // delivered from a source has been through the open handles' callbacks.
+    bool isQuiet();
+
     juce::StringArray getSourceNames() override;
     juce::StringArray getDestinationNames() override;
     std::unique_ptr<Input> openSource(int index, ChunkCallback callback) override;
@@ -45,6 +50,7 @@ private:
     mutable std::mutex mutex;
     std::vector<Source> sources;
     std::vector<std::shared_ptr<Destination>> destinations;
+    std::vector<MidiChunkSender*> senders;
     int openDestinations = 0;
 };
 } // namespace platform

@@ -6,8 +6,9 @@
 //   sorvatone-simulator --help
 //
 // Prints "listening PATH" once the socket accepts connections; with --log, every message
-// received as a line of hex bytes. --wire-rate paces the bytes both ways as a MIDI cable
-// would: 3125 is DIN speed; 0, the default, answers at once.
+// received as a line of hex bytes, and "connected" and "disconnected" where a connection begins
+// and ends (a test sees the application open its ports). --wire-rate paces the bytes both ways
+// as a MIDI cable would: 3125 is DIN speed; 0, the default, answers at once.
 //
 // PATH may name a socket left behind by an earlier run, never any other file: the program would
 // otherwise replace a user's file with its socket. The socket goes away when the program ends
@@ -40,7 +41,8 @@ constexpr const char* usageText =
     "  --reply-delay MS      wait this long before every reply\n"
     "  --wire-rate RATE      pace the bytes both ways (3125: a DIN MIDI cable; 0: at once)\n"
     "  --silent              never answer\n"
-    "  --log                 print every message received as a line of hex bytes\n";
+    "  --log                 print every message received as a line of hex bytes, and\n"
+    "                        \"connected\" and \"disconnected\" where a connection begins and ends\n";
 
 int usage()
 {
@@ -220,6 +222,11 @@ int main(int argc, char** argv)
                 continue;
             break;
         }
+        if (logMessages)
+        {
+            std::printf("connected\n");
+            std::fflush(stdout);
+        }
         instrument.setOutput([client](const uint8_t* data, size_t size) {
             while (size > 0)
             {
@@ -252,6 +259,11 @@ int main(int argc, char** argv)
         // No reply may go to a closed socket, or to the next client's.
         instrument.setOutput({});
         ::close(client);
+        if (logMessages)
+        {
+            std::printf("disconnected\n");
+            std::fflush(stdout);
+        }
     }
     ::close(server);
     ::unlink(path.c_str());

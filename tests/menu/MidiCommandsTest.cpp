@@ -229,7 +229,7 @@ TEST_F(MidiCommandsTest, ADeclinedWriteSendsNothing)
 
         EXPECT_TRUE(invoke(c.command));
         EXPECT_EQ(seam.results, std::vector<int> { 0 });
-        juce::Thread::sleep(20);
+        ASSERT_TRUE(settle());
         EXPECT_EQ(instrument->getReceivedCount(), 0u);
         EXPECT_FALSE(progressShown);
         EXPECT_TRUE(preferences()->getBool(x52718_preferences::WarnBeforeWritingKey, false))

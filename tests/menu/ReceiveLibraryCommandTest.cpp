@@ -7,6 +7,7 @@
 #include "midi/MidiCommunicationTimeouts.h"
 #include "midi/MidiDeviceManager.h"
 #include "platform/VirtualMidiBackend.h"
+#include "tests/midi/InstrumentRig.h"
 #include "tests/support/CommunicationDialogOnScreen.h"
 #include "tests/support/SimulatedInstrument.h"
 #include "tests/support/TestSupport.h"
@@ -86,6 +87,7 @@ protected:
         const auto destinationName = "Menu sorvatone " + juce::String(instrumentNumber) + " - MIDI In";
         instrument = std::make_unique<svtn_test::SimulatedInstrument>();
         instrument->connectTo(backend, sourceName, destinationName);
+        silenceEndsWaits = std::make_unique<proto_test::SilenceEndsWaits>(std::vector { instrument.get() }, backend);
 
         auto* devices = midi::MidiDeviceManager::getInstance();
         devices->closePorts();
@@ -101,12 +103,14 @@ protected:
     void TearDown() override
     {
         midi::MidiDeviceManager::getInstance()->closePorts();
+        silenceEndsWaits.reset();
         instrument.reset();
         x52718_midi::MidiCommunicationTimeouts::set({});
         menu_test::MenuTest::TearDown();
     }
 
     std::unique_ptr<svtn_test::SimulatedInstrument> instrument;
+    std::unique_ptr<proto_test::SilenceEndsWaits> silenceEndsWaits;
 };
 } // namespace
 

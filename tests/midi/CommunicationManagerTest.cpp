@@ -176,7 +176,7 @@ TEST_F(CommunicationManagerTest, AcceptedLiveValuesGoToTheSinkAndNothingWhileBus
     EXPECT_EQ(sink.programs[0].md5, program.md5);
     EXPECT_EQ(sink.scales.size(), 1u);
     EXPECT_EQ(sink.octaves.size(), 1u);
-    juce::Thread::sleep(20);
+    ASSERT_TRUE(settle());
     EXPECT_EQ(instrument->getReceivedCount(), 0u);
 }
 
@@ -302,7 +302,7 @@ TEST_F(CommunicationManagerTest, StoppingGivesUpAWaitForTheInstrumentAtOnce)
     // Far below the wait it gave up, even on a busy machine.
     EXPECT_LT((int) (juce::Time::getMillisecondCounter() - start), 5000);
     EXPECT_FALSE(manager->getProgramTransmitter().isThreadRunning());
-    juce::Thread::sleep(30);
+    ASSERT_TRUE(settle());
     EXPECT_EQ(instrument->countReceived(Request::currentProgramWrite), 1);
 }
 
@@ -529,7 +529,7 @@ TEST_F(CommunicationManagerTest, ADialogEndedFromOutsideMidExchangeGivesOneAndSt
         EXPECT_FALSE(ui::ModalDialogState::getInstance()->isModalDialogOpen());
 
         const auto afterReturn = instrument->getReceivedCount();
-        juce::Thread::sleep(100);
+        ASSERT_TRUE(settle());
         EXPECT_EQ(instrument->getReceivedCount(), afterReturn);
         EXPECT_LT(instrument->countReceived(Request::programDump), before + 200);
         EXPECT_EQ(instrument->countReceived(Request::globalDump), 0);
@@ -616,7 +616,7 @@ TEST_F(CommunicationManagerTest, FailedLiveSendsLeaveNoTraceAndTheNextValueIsSti
 
         sendValues(++seed);
         ASSERT_TRUE(waitFor(sendersIdle, 10000));
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+        ASSERT_TRUE(svtn_test::deliverPendingMessages());
         EXPECT_EQ(juce::Desktop::getInstance().getNumComponents(), windowsBefore);
         EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
         EXPECT_FALSE(ui::ModalDialogState::getInstance()->isModalDialogOpen());

@@ -1,4 +1,5 @@
 #include "midi/MidiDeviceManager.h"
+#include "tests/midi/InstrumentRig.h"
 #include "tests/midi/MidiTestSupport.h"
 #include "tests/support/SimulatedInstrument.h"
 #include "tests/support/TestSupport.h"
@@ -59,6 +60,7 @@ protected:
     ScopedVirtualBackend backend;
     SimulatedInstrument instrument;
     SimulatedInstrument::Ports ports;
+    proto_test::SilenceEndsWaits silenceEndsWaits { { &instrument }, backend.get() };
     ManagerListener listener;
     std::unique_ptr<midi::MidiDeviceManager> manager;
 };

@@ -1,4 +1,5 @@
 #include "midi/MidiDeviceScanner.h"
+#include "tests/midi/InstrumentRig.h"
 #include "tests/midi/MidiTestSupport.h"
 #include "tests/support/SimulatedInstrument.h"
 #include "tests/support/TestSupport.h"
@@ -14,7 +15,7 @@ namespace
 {
 constexpr int family = 2654;
 // Long beside a reply's usual few milliseconds, so that a busy machine still answers in time;
-// each search that finds nothing costs this much.
+// each search that finds nothing costs this much, unless the instruments' silence ends it.
 constexpr int replyWaitMs = 1000;
 
 struct FinishCounter : midi::MidiDeviceScannerListener
@@ -121,6 +122,7 @@ TEST_F(DeviceSearch, RepliesMustCarryTheFamilyAndTheLearnedMemberCode)
         instrument.setFamilyCode(c.instrumentFamily);
         instrument.setMemberCode(c.instrumentMember);
         instrument.connectTo(ownBackend.get(), "sorvatone - Out", "sorvatone - In");
+        proto_test::SilenceEndsWaits silenceEndsWaits({ &instrument }, ownBackend.get());
 
         search(c.expectedMember);
         EXPECT_EQ(scanner.isFound(), c.found);
@@ -153,12 +155,16 @@ TEST_F(DeviceSearch, ASecondStartBeforeTheEndIsDeliveredIsIgnored)
     SimulatedInstrument instrument;
     instrument.connectTo(backend.get(), "sorvatone - Out", "sorvatone - In");
 
+    const auto threadEnds = [&] {
+        const auto deadline = juce::Time::getMillisecondCounter() + replyWaitMs + 10000;
+        while (scanner.isThreadRunning() && juce::Time::getMillisecondCounter() < deadline)
+            std::this_thread::yield();
+        return ! scanner.isThreadRunning();
+    };
+
     scanner.startScan(family, -1);
     EXPECT_TRUE(scanner.isScanning());
-    const auto deadline = juce::Time::getMillisecondCounter() + replyWaitMs + 10000;
-    while (scanner.isThreadRunning() && juce::Time::getMillisecondCounter() < deadline)
-        std::this_thread::yield();
-    ASSERT_FALSE(scanner.isThreadRunning());
+    ASSERT_TRUE(threadEnds());
     ASSERT_EQ(counter.finished, 0);
 
     scanner.startScan(family, -1);
@@ -166,8 +172,11 @@ TEST_F(DeviceSearch, ASecondStartBeforeTheEndIsDeliveredIsIgnored)
     EXPECT_FALSE(scanner.isScanning());
     EXPECT_TRUE(scanner.isFound());
 
-    // A wrongly started second search would send again and report again.
-    EXPECT_FALSE(runMessageLoopUntil([&] { return counter.finished > 1; }, replyWaitMs * 2));
+    // A wrongly started second search would send again and report again: its thread ends once
+    // the instrument has answered, and its end is then among the posted messages.
+    ASSERT_TRUE(threadEnds());
+    ASSERT_TRUE(deliverPendingMessages());
+    EXPECT_EQ(counter.finished, 1);
     EXPECT_EQ(instrument.countReceived(Request::deviceSearch), 1);
     EXPECT_EQ(backend->getOpenSourceCount(), 0);
     EXPECT_EQ(backend->getOpenDestinationCount(), 0);

@@ -2,7 +2,6 @@
 
 #include "app/CQVWResource.h"
 #include "midi/MidiDeviceManager.h"
-#include "platform/VirtualMidiBackend.h"
 
 namespace proto_test
 {
@@ -42,6 +41,40 @@ void rebindPortLayer(std::shared_ptr<platform::MidiBackend> backend)
     manager->getMidi().createClient("MidiDevice");
 }
 
+struct SilenceEndsWaits::Watch
+{
+    std::mutex mutex;
+    std::vector<svtn_test::SimulatedInstrument*> instruments;
+    std::shared_ptr<platform::VirtualMidiBackend> backend;
+};
+
+SilenceEndsWaits::SilenceEndsWaits(std::vector<svtn_test::SimulatedInstrument*> instruments,
+                                   std::shared_ptr<platform::VirtualMidiBackend> backend)
+    : watch(std::make_shared<Watch>())
+{
+    watch->instruments = std::move(instruments);
+    watch->backend = std::move(backend);
+    x52718_midi::MidiCommunicationTimeouts::setSilenceCheck([watch = watch](int remainingMs) {
+        std::lock_guard<std::mutex> lock(watch->mutex);
+        // Quiet ports before: no request is still on its way to an instrument. Quiet after: a
+        // reply sent before its instrument said so has been handed to the waiting side.
+        if (watch->instruments.empty() || ! watch->backend->isQuiet())
+            return false;
+        for (const auto* instrument : watch->instruments)
+            if (! instrument->staysSilentFor(remainingMs))
+                return false;
+        return watch->backend->isQuiet();
+    });
+}
+
+SilenceEndsWaits::~SilenceEndsWaits()
+{
+    x52718_midi::MidiCommunicationTimeouts::setSilenceCheck({});
+    // A wait that took the check before it was removed may still ask it.
+    std::lock_guard<std::mutex> lock(watch->mutex);
+    watch->instruments.clear();
+}
+
 x52718_midi::MidiCommunicationTimeouts shortTimeouts()
 {
     x52718_midi::MidiCommunicationTimeouts timeouts;
@@ -76,6 +109,7 @@ void InstrumentTest::SetUp()
     const auto destinationName = "Simulated sorvatone " + juce::String(instrumentNumber) + " - MIDI In";
     instrument = std::make_unique<svtn_test::SimulatedInstrument>();
     instrument->connectTo(virtualBackend(), sourceName, destinationName);
+    silenceEndsWaits = std::make_unique<SilenceEndsWaits>(std::vector { instrument.get() }, virtualBackend());
 
     auto* manager = midi::MidiDeviceManager::getInstance();
     manager->closePorts();
@@ -91,6 +125,7 @@ void InstrumentTest::SetUp()
 void InstrumentTest::TearDown()
 {
     midi::MidiDeviceManager::getInstance()->closePorts();
+    silenceEndsWaits.reset();
     instrument.reset();
     x52718_midi::MidiCommunicationTimeouts::set({});
 }
@@ -102,6 +137,21 @@ std::vector<Bytes> InstrumentTest::received(Request request) const
         if (svtn_test::SimulatedInstrument::classify(message) == request)
             matching.push_back(message);
     return matching;
+}
+
+bool InstrumentTest::settle() const
+{
+    const auto end = juce::Time::getMillisecondCounter() + 10000;
+    const auto portsQuiet = [end] {
+        while (! virtualBackend()->isQuiet())
+        {
+            if (juce::Time::getMillisecondCounter() > end)
+                return false;
+            juce::Thread::sleep(1);
+        }
+        return true;
+    };
+    return portsQuiet() && instrument->waitUntilIdle(10000) && portsQuiet();
 }
 
 WireTap::WireTap(svtn_test::SimulatedInstrument& instrumentToTap, Hook hook) : instrument(instrumentToTap)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/MidiBackend.h"
+#include "platform/VirtualMidiBackend.h"
 
 #include <functional>
 #include <memory>
@@ -18,16 +19,35 @@ using Request = svtn_test::SimulatedInstrument::Request;
 using Fault = svtn_test::SimulatedInstrument::Fault;
 using Action = svtn_test::SimulatedInstrument::Action;
 
-// Short waits, for tests where a wait must run out: a silent instrument costs a second per
-// exchange. The instrument answers within a millisecond or two, so every answer that does come
-// is still well inside the wait, a thousand times over, even when a loaded machine stalls the
-// test for a good part of a second; a test that needs only a few waits to run out keeps the
-// patient ones around the rest.
+// Short waits, for tests where a wait must run out on the clock (a reply held back longer than
+// the wait, or a test without the silence check below). The instrument answers within a
+// millisecond or two, so every answer that does come is still well inside the wait, a thousand
+// times over, even when a loaded machine stalls the test for a good part of a second; a test
+// that needs only a few waits to run out keeps the patient ones around the rest.
 constexpr int shortTimeoutMs = 1000;
+
+// While it lives, a wait for the instrument with nothing to take (an exchange's, a device
+// search's) ends as soon as the instruments on the ports are known to stay silent for the rest
+// of it (nothing on its way in either direction, no reply due in time), with the result of a
+// wait that ran out: a silent instrument costs no real seconds.
+class SilenceEndsWaits
+{
+public:
+    SilenceEndsWaits(std::vector<svtn_test::SimulatedInstrument*> instruments,
+                     std::shared_ptr<platform::VirtualMidiBackend> backend);
+    ~SilenceEndsWaits();
+
+    SilenceEndsWaits(const SilenceEndsWaits&) = delete;
+    SilenceEndsWaits& operator=(const SilenceEndsWaits&) = delete;
+
+private:
+    struct Watch;
+    std::shared_ptr<Watch> watch;
+};
 
 // Each test gets a fresh simulated instrument on in-process ports, and the device manager
 // connected to it by name, with patient protocol timeouts (a test that needs a wait to run out
-// installs shortTimeouts()).
+// installs shortTimeouts()) that end early where the instrument stays silent.
 class InstrumentTest : public ::testing::Test
 {
 protected:
@@ -37,7 +57,13 @@ protected:
     // Messages the instrument received of one kind, in order.
     std::vector<Bytes> received(Request request) const;
 
+    // Waits, 10 s at the most, until the ports carry nothing and the instrument has heard and
+    // answered everything: what the application has sent and been sent by then is delivered.
+    bool settle() const;
+
     std::unique_ptr<svtn_test::SimulatedInstrument> instrument;
+    // Reset by a test whose waits must run out on the clock.
+    std::unique_ptr<SilenceEndsWaits> silenceEndsWaits;
 };
 
 // Shows every message the application sends to the instrument of the test to a hook, on the

@@ -43,7 +43,9 @@ protected:
         for (const auto& m : messages)
             instrument->sendMessage(m);
         ASSERT_TRUE(svtn_test::runMessageLoopUntil([&] { return heard.notes.size() >= expected; }));
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+        // Anything more the instrument sent has reached the ring and been drained by now.
+        ASSERT_TRUE(settle());
+        ASSERT_TRUE(svtn_test::deliverPendingMessages());
         EXPECT_EQ(heard.notes.size(), expected);
     }
 
@@ -103,10 +105,9 @@ TEST_F(NoteReceiverTest, AFullRingDropsTheNewestEventsAndStaysConsistent)
     // Nothing drains while the message loop does not run: 600 events overflow the ring.
     for (int i = 0; i < 600; ++i)
         instrument->sendMessage({ 0x90, (uint8_t) (i % 128), 100 });
-    ASSERT_TRUE(instrument->waitUntilIdle(10000));
-    juce::Thread::sleep(50);
+    ASSERT_TRUE(settle());
     ASSERT_TRUE(svtn_test::runMessageLoopUntil([&] { return heard.notes.size() >= 511; }));
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    ASSERT_TRUE(svtn_test::deliverPendingMessages());
     EXPECT_EQ(heard.notes.size(), (size_t) MidiNoteReceiveTask::ringSize - 1);
     EXPECT_EQ(heard.notes.front(), 0);
 

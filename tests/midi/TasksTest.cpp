@@ -131,18 +131,56 @@ TEST_F(DeviceInquiryTest, AnotherFamilyIsRefusedWithoutRepainting)
     x52718_midi::DeviceInquiry inquiry(portLayer());
     EXPECT_EQ(inquiry.inquire(), MidiCommunicationError::TargetDevice);
     EXPECT_EQ(midi::MidiDeviceManager::getInstance()->getMemberCode(), -1);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    ASSERT_TRUE(svtn_test::deliverPendingMessages());
     EXPECT_EQ(colourUpdates.load(), 0);
 }
 
 TEST_F(DeviceInquiryTest, SilenceTimesOutAfterTheWaitNotBefore)
 {
+    // On the clock, as in the application.
+    silenceEndsWaits.reset();
     x52718_midi::MidiCommunicationTimeouts::set(shortTimeouts());
     instrument->setSilent(true);
     x52718_midi::DeviceInquiry inquiry(portLayer());
     const auto start = juce::Time::getMillisecondCounter();
     EXPECT_EQ(inquiry.inquire(), MidiCommunicationError::Timeout);
     EXPECT_GE((int) (juce::Time::getMillisecondCounter() - start), shortTimeoutMs);
+}
+
+TEST_F(DeviceInquiryTest, TheSilenceCheckEndsOnlyWaitsThatNoReplyCanEnd)
+{
+    struct Case
+    {
+        const char* name;
+        Fault fault;
+        int timeoutMs;
+        int expected;
+        int minMs; // the wait lasts at least this long
+        int maxMs; // and ends before this
+    };
+    const Case cases[] = {
+        { "silent", { Request::identity, -1, 1, Action::silence, 0 }, 60000, MidiCommunicationError::Timeout, 0, 30000 },
+        { "late within the wait", { Request::identity, -1, 1, Action::delay, 300 }, 60000, MidiCommunicationError::NoError,
+          300, 30000 },
+        // Over as soon as the reply is known to come too late, not when the clock runs out.
+        { "due after the wait", { Request::identity, -1, 1, Action::delay, 60000 }, 5000, MidiCommunicationError::Timeout, 0,
+          5000 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        instrument->clearFaults();
+        instrument->addFault(c.fault);
+        auto timeouts = patientTimeouts();
+        timeouts.identityReplyMs = c.timeoutMs;
+        x52718_midi::MidiCommunicationTimeouts::set(timeouts);
+        x52718_midi::DeviceInquiry inquiry(portLayer());
+        const auto start = juce::Time::getMillisecondCounter();
+        EXPECT_EQ(inquiry.inquire(), c.expected);
+        const auto took = (int) (juce::Time::getMillisecondCounter() - start);
+        EXPECT_GE(took, c.minMs);
+        EXPECT_LT(took, c.maxMs);
+    }
 }
 
 TEST_F(InstrumentTest, ProgramReceiveSendsTheRequestAndKeepsTheDumpOfTheNumberAskedFor)

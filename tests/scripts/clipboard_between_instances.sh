@@ -46,11 +46,17 @@ second_has_window() {
 }
 wait_until 60 "second window titled \"$target_title\"" second_has_window "$target_title"
 kill -0 "$app_pid" 2> /dev/null || fail "the first instance ended when the second started"
-# Windows are made anew when they get the application's look-and-feel; let both settle.
-sleep 2
+# Windows are made anew when they get the application's look-and-feel; wait until both stay.
+wait_for_lasting_window "$source_title"
+wait_for_lasting_window "$target_title" second_window_titled
 
+# The first instance owns the clipboard once it has taken the copy (nothing owns it before).
+clipboard_owned() {
+    timeout 5 xclip -selection clipboard -o -t TARGETS > /dev/null 2>&1
+}
+clipboard_owned && fail "the clipboard is owned before the copy"
 press "$(window_titled "$source_title")" ctrl+c
-sleep 1
+wait_for_ui 30 "the copy on the clipboard" clipboard_owned
 press "$(second_window_titled "$target_title")" ctrl+v
 edited_title="$target_title (edited)"
 wait_for_ui 30 "the paste to mark the second library edited" second_has_window "$edited_title"

@@ -198,15 +198,15 @@ write_quiet_preferences() {
 XML
 }
 
-# wait_for_lasting_window TITLE: waits until the window titled TITLE keeps its id for a second
-# and sets main to that id.
+# wait_for_lasting_window TITLE [FINDER]: waits until the window titled TITLE (as FINDER TITLE
+# prints its id; window_titled unless given) keeps its id for a second and sets main to that id.
 main=""
 wait_for_lasting_window() {
-    local title="$1"
+    local title="$1" finder="${2:-window_titled}"
     main=""
     lasting() {
         local now
-        now="$(window_titled "$title" || true)"
+        now="$("$finder" "$title" || true)"
         [ -n "$now" ] && [ "$now" = "$main" ] && return 0
         main="$now"
         sleep 1
@@ -274,6 +274,13 @@ library_receive_requests() {
 
 count_requests() {
     received_requests | grep -c "^$1" || true
+}
+
+# The application has opened its ports once its device search has ended: the instrument accepted
+# a connection after the search request (the search's own connection has ended by then).
+ports_opened_after_search() {
+    awk '/^F0 7D 50 00 [0-9A-F][0-9A-F] F7$/ { searched = 1 } searched && $0 == "connected" { opened = 1 }
+         END { exit ! opened }' "$instrument_log"
 }
 
 # expect_clean_exit_after SECONDS WHAT...: the application ends with status 0 within SECONDS

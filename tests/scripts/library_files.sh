@@ -42,9 +42,7 @@ with zipfile.ZipFile(sys.argv[1]) as archive:
 PYTHON
 }
 
-# press WINDOW KEYS: focuses the window and presses the keys.
+# press WINDOW KEYS: focuses the window and, once it has the focus, presses the keys.
 press() {
-    timeout 5 xdotool windowfocus "$1" || fail "could not focus window $1"
-    sleep 0.5
-    timeout 5 xdotool key "$2" || fail "could not press $2"
+    key_to "$1" "$2"
 }

@@ -37,7 +37,5 @@ wait_for_ui 60 "menu after a click on the menu bar" menu_opened
 timeout 30 xdotool key Escape
 wait_for_ui 60 "end of the menu after Escape" menu_closed
 
-timeout 30 xdotool windowfocus "$main" || fail "could not focus the main window"
-sleep 0.5
-timeout 30 xdotool key ctrl+q || fail "could not press Ctrl+Q"
+key_to "$main" ctrl+q
 expect_clean_exit_after 30 "Ctrl+Q"

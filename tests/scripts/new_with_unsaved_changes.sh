@@ -18,7 +18,7 @@ env -u XDG_CONFIG_HOME HOME="$session/home" XDG_RUNTIME_DIR="$session/runtime" \
 app_pid=$!
 title="sorvatone Patch Archive - Kept.svtnlib"
 wait_until 60 "main window titled \"$title\"" has_window "$title"
-sleep 2
+wait_for_lasting_window "$title"
 
 # Cut program 0: the library is edited.
 press "$(window_titled "$title")" ctrl+x

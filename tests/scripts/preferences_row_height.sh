@@ -42,9 +42,7 @@ sleep 1
 before="$(picture "$presets" before)"
 main_before="$(picture "$main" main-before)"
 
-timeout 5 xdotool windowfocus "$main" || fail "could not focus the main window"
-sleep 0.5
-timeout 5 xdotool key ctrl+comma || fail "could not press Ctrl+,"
+key_to "$main" ctrl+comma
 wait_for_ui 20 "preferences dialog after Ctrl+," has_window "Preferences"
 dialog="$(window_titled "Preferences")"
 # The dialog's content is 540 x 315 at the foot of its window; the slider's last step is at its
@@ -67,9 +65,7 @@ main_relaid() {
 wait_for_ui 10 "new layout of the program list's rows" main_relaid
 echo "the program list and the preset window's rows were laid out anew"
 
-timeout 5 xdotool windowfocus "$main" || fail "could not focus the main window"
-sleep 0.5
-timeout 5 xdotool key ctrl+q || fail "could not press Ctrl+Q"
+key_to "$main" ctrl+q
 expect_clean_exit_after 30 "Ctrl+Q"
 [ "$(stored ShowPresetWindow)" = "1" ] || fail "quitting with the preset window open stored ShowPresetWindow $(stored ShowPresetWindow)"
 echo "quitting with the preset window open kept ShowPresetWindow 1"

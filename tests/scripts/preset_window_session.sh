@@ -44,9 +44,7 @@ one_presets_window() {
 }
 
 for attempt in first second; do
-    timeout 5 xdotool windowfocus "$main" || fail "could not focus the main window"
-    sleep 0.5
-    timeout 5 xdotool key ctrl+p || fail "could not press Ctrl+P"
+    key_to "$main" ctrl+p
     wait_for_ui 20 "preset window after the $attempt Ctrl+P" one_presets_window
 done
 sleep 1
@@ -76,9 +74,7 @@ echo "selecting a preset program sent it once"
 request_close "$presets"
 wait_for_ui 20 "preset window closed" has_no_window "Presets"
 
-timeout 5 xdotool windowfocus "$main" || fail "could not focus the main window"
-sleep 0.5
-timeout 5 xdotool key ctrl+q || fail "could not press Ctrl+Q"
+key_to "$main" ctrl+q
 expect_clean_exit_after 30 "Ctrl+Q"
 
 stored() {

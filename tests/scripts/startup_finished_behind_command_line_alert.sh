@@ -18,12 +18,8 @@ start_app "$library"
 
 alert="Error"
 wait_until 60 "read-error alert" has_window "$alert"
-searched() {
-    [ "$(count_requests search)" -ge 1 ]
-}
-wait_until 60 "device search request" searched
-# The instrument answers at once; the search's end reaches the handling within moments.
-sleep 8
+# The instrument answers at once; the handling of the search's end opens the ports it found.
+wait_until 60 "ports opened after the device search" ports_opened_after_search
 has_window "$alert" || fail "the alert closed by itself"
 
 dialog="$(window_titled "$alert")"

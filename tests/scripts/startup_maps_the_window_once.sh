@@ -40,9 +40,17 @@ for _ in $(seq 1 300); do
 done
 [ -n "$main" ] || { echo "no main window appeared"; exit 1; }
 main_hex="$(printf '0x%x' "$main")"
-# Whatever the start-up still does after the title is set (the first paint, the device search and
-# its alert, a dialog of its own window) happens within this time.
-sleep 3
+# The start-up ends with the receive's dialog, which tells that these ports reach no instrument:
+# whatever it does after the title is set (the first paint, the device search, the dialog in a
+# window of its own) has happened once that dialog shows.
+dialog=""
+for _ in $(seq 1 600); do
+    for candidate in $(timeout 5 xdotool search --onlyvisible --pid "$app_pid" --name "Receive Library" 2>/dev/null || true); do
+        [ "$(timeout 5 xdotool getwindowname "$candidate" 2>/dev/null || true)" = "Receive Library" ] && { dialog="$candidate"; break 2; }
+    done
+    sleep 0.1
+done
+[ -n "$dialog" ] || { echo "the start-up's receive dialog did not show"; exit 1; }
 timeout 5 xdotool getwindowname "$main" > /dev/null 2>&1 || { echo "the main window $main_hex is gone"; exit 1; }
 kill -TERM "$app_pid"
 wait "$app_pid" || true

@@ -62,9 +62,7 @@ start_app "$library"
 title="sorvatone Patch Archive - Tunings.svtnlib"
 wait_until 60 "main window titled \"$title\"" has_window "$title"
 main="$(window_titled "$title")"
-found_instrument() { [ "$(count_requests search)" -ge 1 ]; }
-wait_until 60 "device search request" found_instrument
-sleep 1
+wait_until 60 "ports opened after the device search" ports_opened_after_search
 
 # The MICROTUNING tab (the second tab, right of PROGRAM).
 click "$main" 271 104

@@ -823,4 +823,11 @@ bool SimulatedInstrument::waitUntilIdle(int timeoutMs) const
     return changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
                             [this] { return pending.empty() && arriving.empty() && onWire.empty() && ! sending; });
 }
+
+bool SimulatedInstrument::staysSilentFor(int milliseconds) const
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    return arriving.empty() && onWire.empty() && ! sending
+           && (pending.empty() || pending.begin()->first > Clock::now() + std::chrono::milliseconds(milliseconds));
+}
 } // namespace svtn_test

@@ -160,6 +160,9 @@ public:
     // Waits until every message received so far has been heard and every reply handed to the
     // output.
     bool waitUntilIdle(int timeoutMs) const;
+    // True when it has heard every message that has reached it, is not sending, and has nothing
+    // due to go out within the given milliseconds: it stays silent until then unless asked again.
+    bool staysSilentFor(int milliseconds) const;
 
     // The kind of request a message is, by its framing and function byte alone.
     static Request classify(const Bytes& message);
