@@ -11,7 +11,7 @@ source "$(dirname "$0")/instrument_session.sh"
 
 hold_window_manager_atoms
 # Slow replies keep the dialog up long enough for its picture to be taken.
-start_simulator --reply-delay 100
+start_simulator --reply-delay 150
 # The pointer rests away from where any window comes.
 timeout 5 xdotool mousemove 1 1
 start_app

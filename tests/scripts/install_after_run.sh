@@ -60,8 +60,7 @@ echo "run step: the window after $((SECONDS - start)) s"
 rebuilt="$(grep -c 'Building CXX' "$app_output" || true)"
 echo "run step: $rebuilt sources compiled"
 [ "$(cat "$clone/install-deps.asked")" = application ] || fail "run.sh asked for: $(cat "$clone/install-deps.asked")"
-request_close "$(window_titled "$title")"
-expect_clean_exit_after 60 "the close request"
+close_until_exit "$title" 60
 
 # The install step as the README gives it.
 prefix="$session/home/.local"

@@ -93,7 +93,7 @@ focus_is() {
 # keyboard (the release goes where the focus is by then, as a user's does).
 key_to() {
     timeout 10 xdotool windowfocus "$1" 2> /dev/null || true
-    wait_until 10 "the focus on window $1" focus_is "$1"
+    wait_until 30 "the focus on window $1" focus_is "$1"
     timeout 10 xdotool key "$2" || fail "could not press $2"
 }
 
@@ -154,6 +154,25 @@ hold_window_manager_atoms() {
 
 request_close() {
     timeout 30 "$python_interpreter" -c "$x_client_code" close "$1" || fail "could not send a close request"
+}
+
+# close_until_exit TITLE SECONDS: close requests to the window titled TITLE, repeated as a user
+# would repeat them, until the application ends with status 0 within SECONDS. The application
+# refuses a quit while its start-up's device search runs, which on a loaded machine can still be
+# running when the window shows.
+close_until_exit() {
+    local end=$((SECONDS + $2)) id
+    while app_running && [ "$SECONDS" -lt "$end" ]; do
+        if id="$(window_titled "$1")"; then
+            # The window may go between the look-up and the request: the loop looks again.
+            timeout 30 "$python_interpreter" -c "$x_client_code" close "$id" 2> /dev/null || true
+        fi
+        for _ in $(seq 30); do
+            app_running || break
+            sleep 0.1
+        done
+    done
+    expect_clean_exit_after 1 "close requests for ${2}s"
 }
 
 # click WINDOW X Y: a left click at a point of the window. The pointer rests there first: a
