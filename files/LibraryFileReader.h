@@ -9,7 +9,7 @@ namespace x52718_file
 class LibraryFileReader : public file::FileReader
 {
 public:
-    explicit LibraryFileReader(x52718_data::LibraryData* record) : file::FileReader(record) {}
+    explicit LibraryFileReader(x52718_data::LibraryData* recordToFill) : file::FileReader(recordToFill) {}
     ~LibraryFileReader() override = default;
 
     int read(const juce::File& file) override;

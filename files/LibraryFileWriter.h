@@ -9,7 +9,7 @@ namespace x52718_file
 class LibraryFileWriter : public file::FileWriter
 {
 public:
-    explicit LibraryFileWriter(const x52718_data::LibraryData* record) : file::FileWriter(record) {}
+    explicit LibraryFileWriter(const x52718_data::LibraryData* recordToWrite) : file::FileWriter(recordToWrite) {}
     ~LibraryFileWriter() override = default;
 
     int write(const juce::File& file) override;

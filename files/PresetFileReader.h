@@ -9,7 +9,7 @@ namespace x52718_file
 class PresetFileReader : public file::FileReader
 {
 public:
-    explicit PresetFileReader(x52718_data::PresetData* record) : file::FileReader(record) {}
+    explicit PresetFileReader(x52718_data::PresetData* recordToFill) : file::FileReader(recordToFill) {}
     ~PresetFileReader() override = default;
 
     int read(const juce::File& file) override;

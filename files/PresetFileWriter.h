@@ -9,7 +9,7 @@ namespace x52718_file
 class PresetFileWriter : public file::FileWriter
 {
 public:
-    explicit PresetFileWriter(const x52718_data::PresetData* record) : file::FileWriter(record) {}
+    explicit PresetFileWriter(const x52718_data::PresetData* recordToWrite) : file::FileWriter(recordToWrite) {}
     ~PresetFileWriter() override = default;
 
     int write(const juce::File& file) override;

@@ -9,7 +9,7 @@ namespace x52718_file
 class ProgramFileReader : public file::FileReader
 {
 public:
-    explicit ProgramFileReader(x52718_data::ProgramData* record) : file::FileReader(record) {}
+    explicit ProgramFileReader(x52718_data::ProgramData* recordToFill) : file::FileReader(recordToFill) {}
     ~ProgramFileReader() override = default;
 
     int read(const juce::File& file) override;

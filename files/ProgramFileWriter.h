@@ -9,7 +9,7 @@ namespace x52718_file
 class ProgramFileWriter : public file::FileWriter
 {
 public:
-    explicit ProgramFileWriter(const x52718_data::ProgramData* record) : file::FileWriter(record) {}
+    explicit ProgramFileWriter(const x52718_data::ProgramData* recordToWrite) : file::FileWriter(recordToWrite) {}
     ~ProgramFileWriter() override = default;
 
     int write(const juce::File& file) override;

@@ -9,7 +9,7 @@ namespace x52718_file
 class TuneOctFileReader : public file::FileReader
 {
 public:
-    explicit TuneOctFileReader(x52718_data::TuneOctData* record) : file::FileReader(record) {}
+    explicit TuneOctFileReader(x52718_data::TuneOctData* recordToFill) : file::FileReader(recordToFill) {}
     ~TuneOctFileReader() override = default;
 
     int read(const juce::File& file) override;

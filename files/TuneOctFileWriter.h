@@ -9,7 +9,7 @@ namespace x52718_file
 class TuneOctFileWriter : public file::FileWriter
 {
 public:
-    explicit TuneOctFileWriter(const x52718_data::TuneOctData* record) : file::FileWriter(record) {}
+    explicit TuneOctFileWriter(const x52718_data::TuneOctData* recordToWrite) : file::FileWriter(recordToWrite) {}
     ~TuneOctFileWriter() override = default;
 
     int write(const juce::File& file) override;

@@ -9,7 +9,7 @@ namespace x52718_file
 class TuneScaleFileReader : public file::FileReader
 {
 public:
-    explicit TuneScaleFileReader(x52718_data::TuneScaleData* record) : file::FileReader(record) {}
+    explicit TuneScaleFileReader(x52718_data::TuneScaleData* recordToFill) : file::FileReader(recordToFill) {}
     ~TuneScaleFileReader() override = default;
 
     int read(const juce::File& file) override;

@@ -9,7 +9,7 @@ namespace x52718_file
 class TuneScaleFileWriter : public file::FileWriter
 {
 public:
-    explicit TuneScaleFileWriter(const x52718_data::TuneScaleData* record) : file::FileWriter(record) {}
+    explicit TuneScaleFileWriter(const x52718_data::TuneScaleData* recordToWrite) : file::FileWriter(recordToWrite) {}
     ~TuneScaleFileWriter() override = default;
 
     int write(const juce::File& file) override;

@@ -20,8 +20,8 @@ template <typename Value, typename Process>
 class AsyncCurrentDataTransmitter : public juce::Thread, public juce::AsyncUpdater
 {
 public:
-    AsyncCurrentDataTransmitter(const juce::String& threadName, std::mutex& exchangeLockToUse)
-        : juce::Thread(threadName), exchangeLock(exchangeLockToUse)
+    AsyncCurrentDataTransmitter(const juce::String& name, std::mutex& exchangeLockToUse)
+        : juce::Thread(name), exchangeLock(exchangeLockToUse)
     {
     }
 

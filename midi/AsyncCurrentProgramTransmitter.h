@@ -11,8 +11,8 @@ class AsyncCurrentProgramTransmitter
     : public AsyncCurrentDataTransmitter<x52718_data::ProgramData, TransmitCurrentProgramProcess>
 {
 public:
-    explicit AsyncCurrentProgramTransmitter(std::mutex& exchangeLock)
-        : AsyncCurrentDataTransmitter("AsyncCurrentProgramTransmitter", exchangeLock)
+    explicit AsyncCurrentProgramTransmitter(std::mutex& exchangeLockToUse)
+        : AsyncCurrentDataTransmitter("AsyncCurrentProgramTransmitter", exchangeLockToUse)
     {
     }
 };

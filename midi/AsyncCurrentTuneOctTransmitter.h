@@ -11,8 +11,8 @@ class AsyncCurrentTuneOctTransmitter
     : public AsyncCurrentDataTransmitter<x52718_data::TuneOctData, TransmitCurrentTuneOctProcess>
 {
 public:
-    explicit AsyncCurrentTuneOctTransmitter(std::mutex& exchangeLock)
-        : AsyncCurrentDataTransmitter("AsyncCurrentTuneOctTransmitter", exchangeLock)
+    explicit AsyncCurrentTuneOctTransmitter(std::mutex& exchangeLockToUse)
+        : AsyncCurrentDataTransmitter("AsyncCurrentTuneOctTransmitter", exchangeLockToUse)
     {
     }
 };

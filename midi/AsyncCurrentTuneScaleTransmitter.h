@@ -11,8 +11,8 @@ class AsyncCurrentTuneScaleTransmitter
     : public AsyncCurrentDataTransmitter<x52718_data::TuneScaleData, TransmitCurrentTuneScaleProcess>
 {
 public:
-    explicit AsyncCurrentTuneScaleTransmitter(std::mutex& exchangeLock)
-        : AsyncCurrentDataTransmitter("AsyncCurrentTuneScaleTransmitter", exchangeLock)
+    explicit AsyncCurrentTuneScaleTransmitter(std::mutex& exchangeLockToUse)
+        : AsyncCurrentDataTransmitter("AsyncCurrentTuneScaleTransmitter", exchangeLockToUse)
     {
     }
 };

@@ -150,7 +150,11 @@ struct AlsaMidiBackend::Sequencer
         if (data[0] == 0xF0)
         {
             snd_seq_ev_clear(&event);
+            // ALSA's macro clears the length bits with an int mask on an unsigned char field.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsign-conversion"
             snd_seq_ev_set_sysex(&event, (unsigned) size, const_cast<uint8_t*>(data));
+#pragma GCC diagnostic pop
             return output(port, event);
         }
         snd_midi_event_reset_encode(encoder);

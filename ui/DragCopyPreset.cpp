@@ -4,8 +4,8 @@
 
 namespace ui
 {
-DragCopyPreset::DragCopyPreset(const std::vector<int>& codes, int hoveredRow, int rowCount)
-    : rowCount(rowCount)
+DragCopyPreset::DragCopyPreset(const std::vector<int>& codes, int hoveredRow, int rowCountToUse)
+    : rowCount(rowCountToUse)
 {
     if (hoveredRow < 0 || hoveredRow >= rowCount)
         return;

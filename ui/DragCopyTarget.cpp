@@ -4,8 +4,8 @@
 
 namespace ui
 {
-DragCopyTarget::DragCopyTarget(const std::vector<int>& dragged, int hoveredRow, int rowCount)
-    : rowCount(rowCount)
+DragCopyTarget::DragCopyTarget(const std::vector<int>& dragged, int hoveredRow, int rowCountToUse)
+    : rowCount(rowCountToUse)
 {
     const int count = static_cast<int>(dragged.size());
     if (hoveredRow < 0 || hoveredRow >= rowCount || count == 0 || count > rowCount)

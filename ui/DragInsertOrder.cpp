@@ -4,8 +4,8 @@
 
 namespace ui
 {
-DragInsertOrder::DragInsertOrder(const std::vector<int>& dragged, int insertIndex, int rowCount)
-    : rowCount(rowCount)
+DragInsertOrder::DragInsertOrder(const std::vector<int>& dragged, int insertIndex, int rowCountToUse)
+    : rowCount(rowCountToUse)
 {
     std::vector<int> remaining;
     int gap = insertIndex;

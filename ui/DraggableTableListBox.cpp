@@ -4,9 +4,9 @@
 
 namespace ui
 {
-DraggableTableListBox::DraggableTableListBox(const juce::String& name, juce::TableListBoxModel* model,
-                                             DraggableTableListBoxListener* listener)
-    : juce::TableListBox(name, model), listener(listener)
+DraggableTableListBox::DraggableTableListBox(const juce::String& name, juce::TableListBoxModel* modelToUse,
+                                             DraggableTableListBoxListener* listenerToUse)
+    : juce::TableListBox(name, modelToUse), listener(listenerToUse)
 {
 }
 
@@ -74,16 +74,16 @@ int DraggableTableListBox::hoveredRowFor(int y, int scrollY, int rowHeight, int 
 
 void DraggableTableListBox::track(juce::Point<int> position)
 {
-    const int rowHeight = getRowHeight();
+    const int currentRowHeight = getRowHeight();
     const int headerHeight = getHeaderHeight();
-    scrollSpeed = scrollSpeedFor(position.y, rowHeight, headerHeight, getHeight());
+    scrollSpeed = scrollSpeedFor(position.y, currentRowHeight, headerHeight, getHeight());
 
     if (position.x >= 0 && position.x < getWidth())
     {
         const int scrollY = getViewport() != nullptr ? getViewport()->getViewPositionY() : 0;
         const int rows = getModel() != nullptr ? getModel()->getNumRows() : 0;
-        insertIndex = insertIndexFor(position.y, scrollY, rowHeight, headerHeight, rows);
-        hoveredRow = hoveredRowFor(position.y, scrollY, rowHeight, headerHeight, rows);
+        insertIndex = insertIndexFor(position.y, scrollY, currentRowHeight, headerHeight, rows);
+        hoveredRow = hoveredRowFor(position.y, scrollY, currentRowHeight, headerHeight, rows);
     }
     else
     {

@@ -23,8 +23,8 @@ int favouriteOf(int bank, int slot)
 }
 } // namespace
 
-FavoriteDisplayComponent::FavoriteDisplayComponent(int slot, juce::Image normal, juce::Image over)
-    : slot(slot), dragOverPicture(std::move(over)), normalPicture(std::move(normal))
+FavoriteDisplayComponent::FavoriteDisplayComponent(int slotToShow, juce::Image normal, juce::Image over)
+    : slot(slotToShow), dragOverPicture(std::move(over)), normalPicture(std::move(normal))
 {
     setSize(tileWidth, tileHeight);
     updateDisplay();

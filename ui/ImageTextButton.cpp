@@ -4,8 +4,8 @@
 
 namespace ui
 {
-ImageTextButton::ImageTextButton(const juce::String& componentName)
-    : juce::ImageButton(componentName), captionFont(FontLibrary::getInstance()->getFont("ImageTextButton"))
+ImageTextButton::ImageTextButton(const juce::String& name)
+    : juce::ImageButton(name), captionFont(FontLibrary::getInstance()->getFont("ImageTextButton"))
 {
 }
 

@@ -50,8 +50,8 @@ void PresetRootItem::itemSelectionChanged(bool isNowSelected)
         return;
 
     // The list names index entries, each once, whatever the tree did before.
-    auto& selected = x52718_file::PresetFileManager::getInstance()->selectedPresets;
-    selected.erase(std::remove(selected.begin(), selected.end(), presetIndex), selected.end());
+    auto& selection = x52718_file::PresetFileManager::getInstance()->selectedPresets;
+    selection.erase(std::remove(selection.begin(), selection.end(), presetIndex), selection.end());
     if (isNowSelected)
-        selected.push_back(presetIndex);
+        selection.push_back(presetIndex);
 }

@@ -16,9 +16,9 @@ bool altHeld()
 }
 } // namespace
 
-ProgramListComponent::ProgramListComponent(ui::ProgramListViewInterface* view,
-                                           ui::ProgramListControllerInterface* controller)
-    : view(view), controller(controller)
+ProgramListComponent::ProgramListComponent(ui::ProgramListViewInterface* viewToUse,
+                                           ui::ProgramListControllerInterface* controllerToUse)
+    : view(viewToUse), controller(controllerToUse)
 {
     table = std::make_unique<ui::DraggableTableListBox>(juce::String(), this, this);
     addAndMakeVisible(*table);

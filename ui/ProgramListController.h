@@ -14,7 +14,7 @@ namespace x52718_ui
 class ProgramListController : public ui::ProgramListControllerInterface
 {
 public:
-    explicit ProgramListController(x52718_data::LibraryData* library) : library(library) {}
+    explicit ProgramListController(x52718_data::LibraryData* libraryToUse) : library(libraryToUse) {}
     ~ProgramListController() override {}
 
     // Exactly one selected program becomes current; none or several clear the current program.

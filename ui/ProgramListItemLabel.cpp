@@ -21,21 +21,21 @@ void ProgramListItemLabel::setSelected(bool isSelected)
     }
 }
 
-void ProgramListItemLabel::editorShown(juce::TextEditor* editor)
+void ProgramListItemLabel::editorShown(juce::TextEditor* textEditor)
 {
-    juce::Label::editorShown(editor);
-    editor->setColour(juce::TextEditor::textColourId, juce::Colours::white);
-    editor->setColour(juce::TextEditor::highlightColourId, juce::Colour(0xff555555));
-    editor->setColour(juce::TextEditor::highlightedTextColourId, juce::Colours::white);
+    juce::Label::editorShown(textEditor);
+    textEditor->setColour(juce::TextEditor::textColourId, juce::Colours::white);
+    textEditor->setColour(juce::TextEditor::highlightColourId, juce::Colour(0xff555555));
+    textEditor->setColour(juce::TextEditor::highlightedTextColourId, juce::Colours::white);
     for (auto id : { juce::TextEditor::backgroundColourId, juce::TextEditor::outlineColourId,
                      juce::TextEditor::focusedOutlineColourId, juce::TextEditor::shadowColourId })
-        editor->setColour(id, juce::Colours::transparentBlack);
+        textEditor->setColour(id, juce::Colours::transparentBlack);
     // Existing text is re-applied so it takes the new colour.
-    editor->applyColourToAllText(juce::Colours::white);
+    textEditor->applyColourToAllText(juce::Colours::white);
 }
 
-void ProgramListItemLabel::editorAboutToBeHidden(juce::TextEditor* editor)
+void ProgramListItemLabel::editorAboutToBeHidden(juce::TextEditor* textEditor)
 {
-    juce::Label::editorAboutToBeHidden(editor);
+    juce::Label::editorAboutToBeHidden(textEditor);
     setColour(juce::Label::textColourId, ui::programListItemTextColour(selected));
 }

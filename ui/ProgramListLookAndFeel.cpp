@@ -48,8 +48,8 @@ void ProgramListLookAndFeel::drawScrollbar(juce::Graphics& g, juce::ScrollBar& s
                                            int height, bool isScrollbarVertical, int thumbStartPosition,
                                            int thumbSize, bool, bool)
 {
-    const auto& colours = currentColours();
-    g.setColour(colours.background);
+    const auto& palette = currentColours();
+    g.setColour(palette.background);
     g.fillRect(x, y, width, height);
 
     const float slotIndent = juce::jmin(width, height) > 15 ? 1.0f : 0.0f;
@@ -76,7 +76,7 @@ void ProgramListLookAndFeel::drawScrollbar(juce::Graphics& g, juce::ScrollBar& s
                                       (fh - thumbIndent * 2.0f) * 0.5f);
     }
 
-    auto first = colours.trackFirst, second = colours.trackSecond;
+    auto first = palette.trackFirst, second = palette.trackSecond;
     if (scrollBar.isColourSpecified(juce::ScrollBar::trackColourId) || isColourSpecified(juce::ScrollBar::trackColourId))
         first = second = scrollBar.findColour(juce::ScrollBar::trackColourId);
 
@@ -90,7 +90,7 @@ void ProgramListLookAndFeel::drawScrollbar(juce::Graphics& g, juce::ScrollBar& s
     g.setGradientFill(juce::ColourGradient(juce::Colours::transparentBlack, shadeFrom, juce::Colour(0x19000000), shadeTo, false));
     g.fillPath(slot);
 
-    g.setColour(colours.thumb);
+    g.setColour(palette.thumb);
     g.fillPath(thumb);
 
     {

@@ -56,8 +56,8 @@ int currentMemberCode()
 juce::String fromLatin1(const std::string& bytes)
 {
     juce::String text;
-    for (unsigned char c : bytes)
-        text += juce::String::charToString(static_cast<juce::juce_wchar>(c));
+    for (const char c : bytes)
+        text += juce::String::charToString(static_cast<juce::juce_wchar>(static_cast<unsigned char>(c)));
     return text;
 }
 

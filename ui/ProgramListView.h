@@ -33,7 +33,7 @@ public:
         scaleSetColumn
     };
 
-    explicit ProgramListView(x52718_data::LibraryData* library) : library(library) {}
+    explicit ProgramListView(x52718_data::LibraryData* libraryToUse) : library(libraryToUse) {}
 
     int getNumRows() override { return 200; }
     int getNumColumns() override { return 7; }

@@ -201,7 +201,7 @@ TEST(ActionTables, SetProgramTuning)
 
 TEST(ActionTables, SetFavoriteParameter)
 {
-    const auto setSlot = [](int slot, int value) {
+    const auto setSlot = [](size_t slot, int value) {
         return [slot, value](LibraryData& library) { library.favoriteData.programNumbers[slot] = value; };
     };
     const auto action = [](int bank, int slot, int value) {
@@ -226,15 +226,15 @@ TEST(ActionTables, SetLibraryData)
     // A received library: its own programs, favourites and tunings, and tuning texts that must
     // not replace the texts the live library keeps for its tunings.
     LibraryData received;
-    for (int p = 0; p < 200; p += 9)
+    for (size_t p = 0; p < 200; p += 9)
     {
         received.programData[p] = incomingProgram();
         received.programData[p].binary[100] = static_cast<juce::uint8>(p);
         received.programData[p].updateMd5();
     }
-    for (int k = 0; k < 8; ++k)
-        received.favoriteData.programNumbers[k] = 199 - k;
-    for (int s = 0; s < 6; ++s)
+    for (size_t k = 0; k < 8; ++k)
+        received.favoriteData.programNumbers[k] = static_cast<int>(199 - k);
+    for (size_t s = 0; s < 6; ++s)
     {
         received.tuneScaleData[s].binary[1] = static_cast<juce::uint8>(0x40 + s);
         received.tuneScaleData[s].updateMd5();
@@ -246,10 +246,10 @@ TEST(ActionTables, SetLibraryData)
     received.spareProgramData = incomingProgram();
 
     const auto replace = [received](LibraryData& library) {
-        for (int p = 0; p < 200; ++p)
+        for (size_t p = 0; p < 200; ++p)
             library.programData[p] = received.programData[p];
         library.favoriteData.programNumbers = received.favoriteData.programNumbers;
-        for (int s = 0; s < 6; ++s)
+        for (size_t s = 0; s < 6; ++s)
         {
             library.tuneScaleData[s].binary = received.tuneScaleData[s].binary;
             library.tuneScaleData[s].md5 = received.tuneScaleData[s].md5;

@@ -16,7 +16,7 @@ const juce::String programType = "x52718_ProgramData";
 juce::MemoryBlock sampleBytes(size_t size)
 {
     juce::MemoryBlock block(size);
-    juce::Random random(size);
+    juce::Random random(static_cast<juce::int64>(size));
     for (size_t i = 0; i < size; ++i)
         block[i] = (char) random.nextInt(256);
     return block;

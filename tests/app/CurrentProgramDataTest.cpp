@@ -40,7 +40,7 @@ int deliver(CurrentProgramData& model, AnnouncementCounter& counter)
 x52718_data::PresetData makePreset(const std::string& prefix)
 {
     x52718_data::PresetData preset;
-    for (int p = 0; p < 200; ++p)
+    for (size_t p = 0; p < 200; ++p)
     {
         preset.programData[p].setProgramName(prefix + std::to_string(p));
         preset.programData[p].information.programmer = juce::String(prefix) + " programmer";

@@ -103,7 +103,7 @@ TEST_F(EditedFlag, ClearingSeveralProgramsUndoesAsOne)
     undoManager().beginNewTransaction("ClearProgramData");
     for (int p : { 4, 5, 6 })
         undoManager().perform(new x52718_action::InitializeProgramDataAction(p));
-    for (int p : { 4, 5, 6 })
+    for (size_t p : { 4u, 5u, 6u })
         EXPECT_EQ(liveLibrary().programData[p].binary, x52718_data::ProgramData().binary);
 
     undoManager().undo();

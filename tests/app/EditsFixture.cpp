@@ -49,7 +49,7 @@ x52718_data::LibraryData makeDistinctLibrary()
 {
     x52718_data::LibraryData library;
 
-    for (int p = 0; p < 200; ++p)
+    for (size_t p = 0; p < 200; ++p)
     {
         auto& program = library.programData[p];
         program.setProgramName("Prog " + std::to_string(p));
@@ -59,10 +59,10 @@ x52718_data::LibraryData makeDistinctLibrary()
         setTexts(program, juce::String(p));
     }
 
-    for (int k = 0; k < 8; ++k)
-        library.favoriteData.programNumbers[k] = 10 + 20 * k;
+    for (size_t k = 0; k < 8; ++k)
+        library.favoriteData.programNumbers[k] = static_cast<int>(10 + 20 * k);
 
-    for (int s = 0; s < 6; ++s)
+    for (size_t s = 0; s < 6; ++s)
     {
         auto& scale = library.tuneScaleData[s];
         for (size_t e = 0; e < 128; ++e)
@@ -89,19 +89,19 @@ x52718_data::LibraryData makeDistinctLibrary()
 ::testing::AssertionResult sameLibrary(const x52718_data::LibraryData& expected,
                                        const x52718_data::LibraryData& actual)
 {
-    for (int p = 0; p < 200; ++p)
+    for (size_t p = 0; p < 200; ++p)
         if (auto r = sameProgram(expected.programData[p], actual.programData[p], "program " + juce::String(p)); ! r)
             return r;
     if (auto r = sameProgram(expected.spareProgramData, actual.spareProgramData, "spare program"); ! r)
         return r;
 
-    for (int k = 0; k < 8; ++k)
+    for (size_t k = 0; k < 8; ++k)
         if (expected.favoriteData.programNumbers[k] != actual.favoriteData.programNumbers[k])
             return ::testing::AssertionFailure() << "favourite slot " << k << " is "
                                                  << actual.favoriteData.programNumbers[k] << ", expected "
                                                  << expected.favoriteData.programNumbers[k];
 
-    for (int s = 0; s < 6; ++s)
+    for (size_t s = 0; s < 6; ++s)
     {
         if (auto r = sameTuning(expected.tuneScaleData[s], actual.tuneScaleData[s], "scale " + juce::String(s)); ! r)
             return r;
@@ -135,7 +135,7 @@ void resetEditingState()
     auto& live = liveLibrary();
     live = distinct;
     live.spareProgramData = distinct.spareProgramData;
-    for (int s = 0; s < 6; ++s)
+    for (size_t s = 0; s < 6; ++s)
     {
         live.tuneScaleData[s].information = distinct.tuneScaleData[s].information;
         live.tuneOctData[s].information = distinct.tuneOctData[s].information;

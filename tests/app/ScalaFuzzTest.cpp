@@ -108,9 +108,11 @@ TEST_F(ScalaImportTest, MutatedInputOnlyEverGivesTheReadersCodes)
         const int mapCode = ScalaDataImporter::readKeyboardMapping(mapStream, "fuzz.kbm");
         ASSERT_TRUE(mapCode == 0 || mapCode == 33) << mapCode;
         if (mapCode != 0)
+        {
             ASSERT_EQ(std::make_tuple(ScalaDataImporter::mapSize, ScalaDataImporter::mapping,
                                       ScalaDataImporter::referenceOffset, ScalaDataImporter::mapFileName),
                       settingsBefore);
+        }
         mapCodes.insert(mapCode);
 
         const auto& scaleSeed = scaleSeeds[static_cast<size_t>(random.nextInt(static_cast<int>(scaleSeeds.size())))];
@@ -176,15 +178,15 @@ TEST(TonewrightFuzz, MutatedAllDataFilesOnlyEverGiveTheReadersCodes)
         // Damage the headers more often than the program bytes: they steer the reading.
         for (int e = 0, edits = 1 + random.nextInt(3); e < edits; ++e)
         {
-            const size_t header = headers[static_cast<size_t>(random.nextInt(static_cast<int>(headers.size())))];
+            const size_t headerStart = headers[static_cast<size_t>(random.nextInt(static_cast<int>(headers.size())))];
             const auto value = static_cast<juce::uint8>(random.nextInt(256));
             switch (random.nextInt(5))
             {
                 case 0: bytes.resize(static_cast<size_t>(random.nextInt(static_cast<int>(bytes.size()) + 1))); break;
-                case 1: bytes.resize(std::min(bytes.size(), header + static_cast<size_t>(random.nextInt(40)))); break;
-                case 2: if (header + 7 < bytes.size()) bytes[header + static_cast<size_t>(random.nextInt(8))] = value; break;
-                case 3: if (header + 14 < bytes.size()) bytes[header + 10 + static_cast<size_t>(random.nextInt(4))] = value; break;
-                default: if (header + 24 < bytes.size()) bytes[header + 20 + static_cast<size_t>(random.nextInt(4))] = value; break;
+                case 1: bytes.resize(std::min(bytes.size(), headerStart + static_cast<size_t>(random.nextInt(40)))); break;
+                case 2: if (headerStart + 7 < bytes.size()) bytes[headerStart + static_cast<size_t>(random.nextInt(8))] = value; break;
+                case 3: if (headerStart + 14 < bytes.size()) bytes[headerStart + 10 + static_cast<size_t>(random.nextInt(4))] = value; break;
+                default: if (headerStart + 24 < bytes.size()) bytes[headerStart + 20 + static_cast<size_t>(random.nextInt(4))] = value; break;
             }
         }
         juce::MemoryInputStream stream(bytes.data(), bytes.size(), false);

@@ -86,7 +86,7 @@ Buffer dirtyBuffer(int seed)
 {
     Buffer buffer {};
     for (size_t i = 0; i < buffer.size(); ++i)
-        buffer[i] = static_cast<juce::uint8>(0x80 | ((seed + i * 5) & 0x7F));
+        buffer[i] = static_cast<juce::uint8>(0x80 | ((static_cast<size_t>(seed) + i * 5) & 0x7F));
     return buffer;
 }
 
@@ -148,7 +148,7 @@ TEST_F(TuningWorkingCopies, StoringAnOctaveBufferMasksRehashesAndKeepsTheTexts)
         x52718_data::LibraryData expected(before);
         if (c.stored >= 0)
         {
-            auto& octave = expected.tuneOctData[c.stored];
+            auto& octave = expected.tuneOctData[static_cast<size_t>(c.stored)];
             const auto bytes = masked(tuneOctEditBuffer);
             std::copy(bytes.begin(), bytes.end(), octave.binary.begin());
             octave.md5 = digestOf(octave);
@@ -188,7 +188,7 @@ TEST_F(TuningWorkingCopies, StoringAScaleBufferMasksRehashesAndKeepsTheTexts)
         x52718_data::LibraryData expected(before);
         if (c.stored >= 0)
         {
-            auto& scale = expected.tuneScaleData[c.stored];
+            auto& scale = expected.tuneScaleData[static_cast<size_t>(c.stored)];
             const auto bytes = masked(tuneScaleEditBuffer);
             std::copy(bytes.begin(), bytes.end(), scale.binary.begin());
             scale.md5 = digestOf(scale);
@@ -224,7 +224,7 @@ TEST_F(TuningWorkingCopies, StoresAreSentOnlyWhileTheTuningTabIsShown)
 TEST_F(TuningWorkingCopies, SelectingAUserOctaveLoadsTheWorkingCopyAndTheMaskedBuffer)
 {
     // Library octave 0 and 4 hold bytes with the top bit set.
-    for (int slot : { 0, 4 })
+    for (size_t slot : { 0u, 4u })
     {
         auto& octave = liveLibrary().tuneOctData[slot];
         octave.binary[0] = static_cast<juce::uint8>(0xC0 + slot);
@@ -256,7 +256,7 @@ TEST_F(TuningWorkingCopies, SelectingAUserOctaveLoadsTheWorkingCopyAndTheMaskedB
             EXPECT_EQ(counter.deliver(), 0);
             continue;
         }
-        const auto& octave = liveLibrary().tuneOctData[c.loaded];
+        const auto& octave = liveLibrary().tuneOctData[static_cast<size_t>(c.loaded)];
         EXPECT_EQ(workingTuneOct.binary, octave.binary);
         EXPECT_EQ(workingTuneOct.md5, octave.md5);
         EXPECT_EQ(asVector(tuneOctEditBuffer), masked(octave.binary));
@@ -275,7 +275,7 @@ TEST_F(TuningWorkingCopies, SelectingAUserScaleLoadsTheWorkingCopyAndTheMaskedBu
     const struct
     {
         int argument;
-        int loaded;
+        size_t loaded;
     } cases[] = { { 3, 3 }, { 5, 5 }, { 0, 0 }, { 6, 0 }, { 7, 0 }, { -1, 0 } };
     UpdateCounter<CurrentTuneScaleData> counter;
     for (const auto& c : cases)
@@ -325,7 +325,7 @@ TEST_F(TuningWorkingCopies, PastingTheOctaveIsOneUndoableStepIntoTheCurrentOctav
     const struct
     {
         juce::uint8 slot;
-        int octave;
+        size_t octave;
     } cases[] = { { 4, 4 }, { 8, 0 } }; // a scale as the current slot pastes into octave 1
     for (const auto& c : cases)
     {

@@ -61,7 +61,9 @@ void hammer(const char* tag, const std::function<std::string(const Record&)>& st
     {
         const auto before = state(*record);
         if (! record->deserialize(hostileInput(random, tag, valid)))
+        {
             ASSERT_EQ(state(*record), before) << round;
+        }
         ASSERT_TRUE(digestsMatch(*record)) << round;
     }
     quiet.text();

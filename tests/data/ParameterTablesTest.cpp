@@ -80,7 +80,9 @@ TEST(ParameterTables, RowsMatchTheirFormatsAndRanges)
             ASSERT_LT(d.formatId, 25);
             const auto& format = ParameterFormatTable[(size_t) d.formatId];
             if (format.names != nullptr)
+            {
                 EXPECT_LT(size_t(d.maximum - d.minimum), format.nameCount);
+            }
             EXPECT_EQ(d.signExtend != 0, d.minimum < 0);
         }
     };

@@ -80,7 +80,7 @@ TEST(ProgramData, DigestFollowsEveryChangeAndAgreesWithMd5sum)
     EXPECT_EQ(p.md5.toStdString(), data_test::md5sumOf(p.binary.data(), p.binary.size()));
 
     // Lengths around the 64-byte block boundaries of the digest.
-    for (size_t length : { 0, 1, 55, 56, 63, 64, 65, 119, 120, 448 })
+    for (size_t length : { 0u, 1u, 55u, 56u, 63u, 64u, 65u, 119u, 120u, 448u })
     {
         SCOPED_TRACE(length);
         juce::MemoryBlock bytes(length);
@@ -114,7 +114,7 @@ TEST(ProgramData, RenameWritesTwelveBlankPaddedCharactersAndANul)
 
 TEST(ProgramData, SetBinaryTakes448BytesAndZeroFills)
 {
-    for (size_t length : { 0, 10, 448, 500 })
+    for (size_t length : { 0u, 10u, 448u, 500u })
     {
         SCOPED_TRACE(length);
         juce::MemoryBlock bytes(length);

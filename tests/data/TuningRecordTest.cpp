@@ -164,8 +164,12 @@ TEST(TuningRecords, InformationRootsAcceptedByEachKind)
 
         // Written back, a sibling model's document carries this model's root.
         if (c.scale)
+        {
             EXPECT_EQ(scale.createInformationXml()->getTagName(), "sorvatone_TuneScaleInformation");
+        }
         if (c.octave)
+        {
             EXPECT_EQ(octave.createInformationXml()->getTagName(), "sorvatone_TuneOctInformation");
+        }
     }
 }

@@ -73,7 +73,9 @@ protected:
         x52718_data::ProgramData program;
         program.binary.fill(0xEE);
         if (clipboard.getData(ProgramClipboardCommands::programDataType, bytes))
+        {
             EXPECT_TRUE(program.deserialize(data::SerializedData(bytes)));
+        }
         return program;
     }
 
@@ -161,12 +163,16 @@ TEST_F(EditCommandsTest, ClipboardCommandsByContext)
                                  != c.changedPrograms.end();
             EXPECT_EQ(after.digests[(size_t) number] != before.digests[(size_t) number], changes) << number;
             if (! (changes && c.id == 22))
+            {
                 EXPECT_EQ(after.programmers[(size_t) number], before.programmers[(size_t) number])
                     << "texts of " << number << " stay unless pasted over";
+            }
         }
         EXPECT_EQ(after.undoSteps, before.undoSteps + (c.step != nullptr ? 1 : 0)) << "one step at most";
         if (c.step != nullptr)
+        {
             EXPECT_EQ(after.lastStep, c.step);
+        }
         EXPECT_EQ(after.clipboard != before.clipboard, c.clipboardChanges);
     }
 }

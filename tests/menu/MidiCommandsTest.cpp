@@ -284,7 +284,9 @@ TEST_F(MidiCommandsTest, AWriteLibraryBrokenMidwayShowsItsCodesTextsAndWritesNoF
         EXPECT_EQ(received(Request::scaleWrite).size(), c.scaleWrites);
         EXPECT_TRUE(received(Request::octaveWrite).empty());
         if (c.programWrites <= 150)
+        {
             EXPECT_EQ(instrument->getProgram(150), program150);
+        }
         EXPECT_EQ(instrument->getOctave(0), octave0);
         EXPECT_FALSE(x52718_midi::MidiCommunicationManager::getInstance()->busy);
         EXPECT_FALSE(ui::ModalDialogState::getInstance()->isModalDialogOpen());

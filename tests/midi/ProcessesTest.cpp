@@ -670,13 +670,17 @@ TEST_F(ProcessTest, CancelEndsTheTransferAfterTheRequestInFlight)
         expectCancelled(process);
         EXPECT_EQ(received(c.held).size(), (size_t) c.nth);
         if (c.notAskedFor != Request::none)
+        {
             EXPECT_EQ(received(c.notAskedFor).size(), 0u);
+        }
         EXPECT_EQ(binaryOf(library.programData[199]), instrument->getProgram(199));
         if (c.held == Request::octaveDump)
+        {
             for (int n = 0; n < 6; ++n)
                 EXPECT_EQ(binaryOf(library.tuneOctData[(size_t) n]),
                           n < 4 ? instrument->getOctave(n) : binaryOf(untouched.tuneOctData[(size_t) n]))
                     << "octave " << n;
+        }
     }
 
     const std::vector<unsigned int> selection { 10, 11, 12, 13, 14 };

@@ -320,7 +320,9 @@ TEST(SimulatedInstrument, PacesBothDirectionsAtTheWireRate)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const auto heardEarly = instrument.getReceivedCount();
     if (Clock::now() - start < wireTime(write.size()))
+    {
         EXPECT_EQ(heardEarly, 0u);
+    }
     ASSERT_TRUE(instrument.waitUntilIdle(10000));
     EXPECT_EQ(instrument.getProgram(5), program);
 

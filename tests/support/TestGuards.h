@@ -24,10 +24,10 @@ public:
 class TestGuards : public ::testing::EmptyTestEventListener
 {
 public:
-    // beforeExit: what the process must still do when a test overruns its limit; watchScreen:
+    // atOverrun: what the process must still do when a test overruns its limit; screenWatch:
     // makes each test's screen watch (none in a program without windows).
-    explicit TestGuards(std::function<void()> beforeExit, std::function<std::unique_ptr<ScreenWatch>()> watchScreen = {})
-        : beforeExit(std::move(beforeExit)), watchScreen(std::move(watchScreen))
+    explicit TestGuards(std::function<void()> atOverrun, std::function<std::unique_ptr<ScreenWatch>()> screenWatch = {})
+        : beforeExit(std::move(atOverrun)), watchScreen(std::move(screenWatch))
     {
     }
 

@@ -74,7 +74,9 @@ TEST(TuningPanePictures, DecodedAheadAreTheOnesThePageDraws)
             EXPECT_EQ(drawn.data, kept.data) << name;
         }
         if (dark)
+        {
             EXPECT_TRUE(names.contains("Tuning/Keyboard.dark"));
+        }
     }
 
 }

@@ -40,7 +40,7 @@ void TuningFixture::SetUp()
     undoManager->clearUndoHistory();
     undoManager->setMaxNumberOfStoredUnits(2000000, 20);
 
-    for (int s = 0; s < 6; ++s)
+    for (size_t s = 0; s < 6; ++s)
     {
         library().tuneScaleData[s] = x52718_data::TuneScaleData();
         library().tuneOctData[s] = x52718_data::TuneOctData();

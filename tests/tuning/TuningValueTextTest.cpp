@@ -61,7 +61,9 @@ TEST(TuningValueText, TypedEntriesAreCheckedThenRead)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(TuningValueText::isAcceptedEntry(c.text, c.kind), c.accepted);
         if (c.accepted && c.kind != Kind::cent)
+        {
             EXPECT_EQ(TuningValueText::noteValue(c.text, c.kind == Kind::octaveNote), c.value);
+        }
     }
 
     // A text without a note letter reads as 0.

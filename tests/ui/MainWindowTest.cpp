@@ -79,7 +79,7 @@ TEST_F(MainWindowTest, ASavedPlaceIsUsedClampedOrCentred)
         bool expectPlaced;
         int expectedHeight; // 0: the height the content asked for
         bool limited;       // 840 wide, 620 to 1400 high; otherwise the framework's free sizing
-        std::optional<juce::Point<int>> movedTo; // where a placed window goes instead of x, y
+        std::optional<juce::Point<int>> movedTo {}; // where a placed window goes instead of x, y
     };
     // The tests' display is 1280 x 1024 without panels.
     ASSERT_EQ(juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea, juce::Rectangle<int>(0, 0, 1280, 1024));

@@ -228,7 +228,9 @@ TEST_F(ProgramListComponentTest, DropsOnTheTableMoveCopyAndFetchPresetsAndSelect
             EXPECT_FALSE(undoManager().canUndo());
         }
         if (! c.selected.empty())
+        {
             EXPECT_EQ(selectedPrograms(), c.selected);
+        }
     }
     presets.presetData.clear();
 }
