@@ -100,6 +100,9 @@ void MainComponent::paint(juce::Graphics& g)
     const bool dark = memberCode == darkMemberCode;
     background.draw(g, getLocalBounds(), dark ? 1 : 0, [this, dark](juce::Graphics& at)
     {
+        // Rows of one shade each, stretched to the height: the nearest row is as good as a blend
+        // of two, and far quicker to draw.
+        at.setImageResamplingQuality(juce::Graphics::lowResamplingQuality);
         if (auto* picture = (dark ? darkBackground : standardBackground).get())
             picture->drawWithin(at, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit, 1.0f);
     });
