@@ -7,21 +7,19 @@
 
 namespace platform
 {
-void flushWindowSystem()
+namespace
+{
+::Display* windowSystemDisplay()
 {
     auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();
-    ::Display* display = windowSystem != nullptr ? windowSystem->getDisplay() : nullptr;
-    if (display == nullptr)
-        return;
-
-    juce::XWindowSystemUtilities::ScopedXLock lock;
-    juce::X11Symbols::getInstance()->xFlush(display);
+    return windowSystem != nullptr ? windowSystem->getDisplay() : nullptr;
 }
 
-void takeEventsOfSentRequests()
+// Hands the framework the events waiting in the X library's queue, after waitForRequests has
+// had the server carry out everything sent so far (its events then wait there too).
+void handOverEvents(bool waitForRequests)
 {
-    auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();
-    ::Display* display = windowSystem != nullptr ? windowSystem->getDisplay() : nullptr;
+    ::Display* display = windowSystemDisplay();
     if (display == nullptr)
         return;
 
@@ -29,10 +27,33 @@ void takeEventsOfSentRequests()
     int waiting = 0;
     {
         juce::XWindowSystemUtilities::ScopedXLock lock;
-        x->xSync(display, False);
+        if (waitForRequests)
+            x->xSync(display, False);
+        // Looks only at what was read already; reads nothing more and sends nothing.
         waiting = x->xEventsQueued(display, QueuedAlready);
     }
     if (waiting > 0)
         juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd(x->xConnectionNumber(display));
+}
+} // namespace
+
+void flushWindowSystem()
+{
+    ::Display* display = windowSystemDisplay();
+    if (display == nullptr)
+        return;
+
+    juce::XWindowSystemUtilities::ScopedXLock lock;
+    juce::X11Symbols::getInstance()->xFlush(display);
+}
+
+void handOverQueuedEvents()
+{
+    handOverEvents(false);
+}
+
+void takeEventsOfSentRequests()
+{
+    handOverEvents(true);
 }
 } // namespace platform

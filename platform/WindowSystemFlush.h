@@ -8,6 +8,10 @@ namespace platform
 // turns to other work first.
 void flushWindowSystem();
 
+// Hands the framework the events already read into the X library's own queue (see
+// XEventQueueWatcher); reads nothing from the connection and sends nothing.
+void handOverQueuedEvents();
+
 // Waits until the window system has carried out every request sent so far (a window closed,
 // for example) and hands the framework the events that came of them: the exposures of what a
 // closed window uncovered then join the repaint already due, where they would otherwise arrive
