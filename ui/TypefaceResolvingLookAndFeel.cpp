@@ -37,13 +37,9 @@ juce::Typeface::Ptr findInstalledCjkTypeface()
 juce::Typeface::Ptr makeBuiltInTypeface()
 {
 #if SVTN_HAS_BINARY_DATA
-    auto typeface = new EmbeddedTypeface(SvtnBinaryData::DejaVuSans_ttf, (size_t) SvtnBinaryData::DejaVuSans_ttfSize);
-    if (! typeface->isValid())
-    {
-        delete typeface;
-        return nullptr;
-    }
-    return typeface;
+    auto* embedded = new EmbeddedTypeface(SvtnBinaryData::DejaVuSans_ttf, (size_t) SvtnBinaryData::DejaVuSans_ttfSize);
+    const juce::Typeface::Ptr typeface(embedded);
+    return embedded->isValid() ? typeface : nullptr;
 #else
     return nullptr;
 #endif
