@@ -140,7 +140,7 @@ void sorvatoneLibrarianApplication::initialise(const juce::String& commandLine)
     fonts->setDefaultTypefaceName(applicationTypefaceName);
     fonts->setDefaultFont(juce::Font(applicationTypefaceName, defaultFontHeight, juce::Font::plain));
     language->defaultTypefaceName = fonts->getDefaultTypefaceName();
-    juce::LookAndFeel::getDefaultLookAndFeel().setDefaultSansSerifTypefaceName(language->defaultTypefaceName);
+    fonts->getTypefaceResolver().setSansSerifTypefaceName(language->defaultTypefaceName);
 
     // Reading the preset libraries waits for the main window's first picture, unless something
     // before it needs them: the preset window shown at start, or a file named on the command

@@ -64,7 +64,13 @@ void applyAsOneStep(const juce::String& transactionName, const std::function<voi
     auto* undoManager = application::ApplicationUndoManager::getInstance();
     undoManager->beginNewTransaction(transactionName);
     performActions(*undoManager);
-    data::DataChangeBroadcaster::getInstance()->triggerAsyncUpdate();
+    // Told at once, the undo manager's listeners first, rather than from the message loop: what
+    // the progress dialog uncovered is due for repainting already, and the views' repaint joins
+    // it in one paint instead of following it a frame later.
+    undoManager->dispatchPendingMessages();
+    auto* broadcaster = data::DataChangeBroadcaster::getInstance();
+    broadcaster->triggerAsyncUpdate();
+    broadcaster->handleUpdateNowIfNeeded();
 }
 
 // Copied before any exchange: the selection may change while the progress dialog is up.

@@ -7,6 +7,7 @@
 #include "midi/MidiCommunicationThread.h"
 #include "midi/MidiDeviceManager.h"
 #include "platform/ModalEventLoop.h"
+#include "platform/WindowSystemFlush.h"
 
 namespace x52718_midi
 {
@@ -56,6 +57,8 @@ int MidiCommunicationManager::execute(midi::MidiCommunicationProcess& process)
     dialog.reset();
     modalState->setModalDialogOpen(false);
     window.reset();
+    // What the dialog uncovered is repainted with what the exchange changed, in one paint.
+    platform::takeEventsOfSentRequests();
     return result;
 }
 

@@ -3,16 +3,57 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <juce_events/native/juce_linux_EventLoopInternal.h>
+
 namespace platform
 {
-void flushWindowSystem()
+namespace
+{
+::Display* windowSystemDisplay()
 {
     auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();
-    ::Display* display = windowSystem != nullptr ? windowSystem->getDisplay() : nullptr;
+    return windowSystem != nullptr ? windowSystem->getDisplay() : nullptr;
+}
+
+// Hands the framework the events waiting in the X library's queue, after waitForRequests has
+// had the server carry out everything sent so far (its events then wait there too).
+void handOverEvents(bool waitForRequests)
+{
+    ::Display* display = windowSystemDisplay();
+    if (display == nullptr)
+        return;
+
+    auto* x = juce::X11Symbols::getInstance();
+    int waiting = 0;
+    {
+        juce::XWindowSystemUtilities::ScopedXLock lock;
+        if (waitForRequests)
+            x->xSync(display, False);
+        // Looks only at what was read already; reads nothing more and sends nothing.
+        waiting = x->xEventsQueued(display, QueuedAlready);
+    }
+    if (waiting > 0)
+        juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd(x->xConnectionNumber(display));
+}
+} // namespace
+
+void flushWindowSystem()
+{
+    ::Display* display = windowSystemDisplay();
     if (display == nullptr)
         return;
 
     juce::XWindowSystemUtilities::ScopedXLock lock;
     juce::X11Symbols::getInstance()->xFlush(display);
+}
+
+void handOverQueuedEvents()
+{
+    handOverEvents(false);
+}
+
+void takeEventsOfSentRequests()
+{
+    handOverEvents(true);
 }
 } // namespace platform

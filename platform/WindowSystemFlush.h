@@ -7,4 +7,14 @@ namespace platform
 // next talks to the window system, which can be long after the paint when the message thread
 // turns to other work first.
 void flushWindowSystem();
+
+// Hands the framework the events already read into the X library's own queue (see
+// XEventQueueWatcher); reads nothing from the connection and sends nothing.
+void handOverQueuedEvents();
+
+// Waits until the window system has carried out every request sent so far (a window closed,
+// for example) and hands the framework the events that came of them: the exposures of what a
+// closed window uncovered then join the repaint already due, where they would otherwise arrive
+// a frame later and paint the same area a second time. One round trip to the window system.
+void takeEventsOfSentRequests();
 } // namespace platform

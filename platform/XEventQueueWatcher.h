@@ -26,9 +26,7 @@ public:
     explicit XEventQueueWatcher(juce::Component& window);
 
 private:
-    // One look at the queue; what each tick does.
-    static void handOverWaitingEvents();
-
+    // Each tick hands over what waits (platform::handOverQueuedEvents).
     juce::VBlankAttachment ticks;
 };
 } // namespace platform

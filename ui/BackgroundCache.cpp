@@ -9,9 +9,12 @@ bool isOpaque(const juce::Image& image)
 {
     const juce::Image::BitmapData pixels(image, juce::Image::BitmapData::readOnly);
     for (int y = 0; y < pixels.height; ++y)
+    {
+        const auto* line = pixels.getLinePointer(y);
         for (int x = 0; x < pixels.width; ++x)
-            if (pixels.getPixelColour(x, y).getAlpha() != 0xFF)
+            if (reinterpret_cast<const juce::PixelARGB*>(line + x * pixels.pixelStride)->getAlpha() != 0xFF)
                 return false;
+    }
     return true;
 }
 } // namespace

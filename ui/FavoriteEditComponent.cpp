@@ -17,12 +17,11 @@ FavoriteEditComponent::FavoriteEditComponent()
 
 void FavoriteEditComponent::paint(juce::Graphics& g)
 {
+    // The picture has the panel's size: drawn as it is, only the part on the screen is copied,
+    // with no picture of the whole panel to make first.
     const bool dark = x52718_ui::DefaultLookAndFeel::isDarkDevice();
-    background.draw(g, getLocalBounds(), dark ? 1 : 0, [this, dark](juce::Graphics& at)
-    {
-        if (auto* picture = dark ? darkBackground.get() : standardBackground.get())
-            picture->drawWithin(at, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit, 1.0f);
-    });
+    if (auto* picture = dark ? darkBackground.get() : standardBackground.get())
+        picture->drawWithin(g, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit, 1.0f);
 }
 
 void FavoriteEditComponent::resized()

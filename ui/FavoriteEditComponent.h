@@ -1,7 +1,6 @@
 #pragma once
 
 #include "resources/Artwork.h"
-#include "ui/BackgroundCache.h"
 #include "ui/FavoriteDisplayComponent.h"
 
 #include <array>
@@ -23,5 +22,4 @@ private:
     std::array<std::unique_ptr<FavoriteDisplayComponent>, 8> tiles;
     artwork::LazyDrawable standardBackground { "Favorite/Panel" };
     artwork::LazyDrawable darkBackground { "Favorite/Panel.dark" };
-    ui::BackgroundCache background;
 };

@@ -57,6 +57,7 @@ public:
     const std::array<float, 6>& getSizeList() const noexcept { return sizeList; }
 
     const TypefaceResolvingLookAndFeel& getTypefaceResolver() const noexcept { return typefaceResolver; }
+    TypefaceResolvingLookAndFeel& getTypefaceResolver() noexcept { return typefaceResolver; }
 
 private:
     TypefaceResolvingLookAndFeel typefaceResolver;

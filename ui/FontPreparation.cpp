@@ -1,12 +1,15 @@
 #include "ui/FontPreparation.h"
 
+#include "ui/InterfaceLanguage.h"
 #include "ui/TypefaceResolvingLookAndFeel.h"
 
 namespace ui
 {
 FontPreparation::FontPreparation()
-    : worker([] {
-          juce::Font::findAllTypefaceNames();
+    : worker([japanese = x52718_ui::getInterfaceLanguage() == 1] {
+          // Only a Japanese interface looks among the installed fonts (for a CJK one).
+          if (japanese)
+              juce::Font::findAllTypefaceNames();
           TypefaceResolvingLookAndFeel::prepareBuiltInTypeface();
       })
 {

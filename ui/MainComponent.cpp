@@ -97,12 +97,13 @@ void MainComponent::paint(juce::Graphics& g)
         applyMemberCode(memberCode);
     }
 
-    const bool dark = memberCode == darkMemberCode;
-    background.draw(g, getLocalBounds(), dark ? 1 : 0, [this, dark](juce::Graphics& at)
-    {
-        if (auto* picture = (dark ? darkBackground : standardBackground).get())
-            picture->drawWithin(at, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit, 1.0f);
-    });
+    // Rows of one shade each, stretched to the height: the nearest row is as good as a blend of
+    // two and quick enough to draw at every paint, so no picture of the whole background is
+    // kept, whose making (a fresh picture the window's size) held up the first paint.
+    const juce::Graphics::ScopedSaveState state(g);
+    g.setImageResamplingQuality(juce::Graphics::lowResamplingQuality);
+    if (auto* picture = (memberCode == darkMemberCode ? darkBackground : standardBackground).get())
+        picture->drawWithin(g, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit, 1.0f);
 }
 
 void MainComponent::decodeHiddenPagePicturesAhead()

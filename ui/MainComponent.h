@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ui/BackgroundCache.h"
 #include "ui/CustomTabbedComponent.h"
 #include "ui/DefaultLookAndFeel.h"
 #include "resources/Artwork.h"
@@ -69,7 +68,6 @@ private:
     std::unique_ptr<ui::CustomTabbedComponent> tabs;
     std::unique_ptr<HeaderComponent> header;
     artwork::LazyDrawable standardBackground;
-    ui::BackgroundCache background; // the one of the two drawn, at the component's size
     std::unique_ptr<artwork::BackgroundDecoder> hiddenPagePictures;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainComponent)

@@ -1,5 +1,6 @@
 #include "ui/TypefaceResolvingLookAndFeel.h"
 
+#include "ui/EmbeddedTypeface.h"
 #include "ui/InterfaceLanguage.h"
 
 #if SVTN_HAS_BINARY_DATA
@@ -36,8 +37,9 @@ juce::Typeface::Ptr findInstalledCjkTypeface()
 juce::Typeface::Ptr makeBuiltInTypeface()
 {
 #if SVTN_HAS_BINARY_DATA
-    return juce::Typeface::createSystemTypefaceFor(SvtnBinaryData::DejaVuSans_ttf,
-                                                   (size_t) SvtnBinaryData::DejaVuSans_ttfSize);
+    auto* embedded = new EmbeddedTypeface(SvtnBinaryData::DejaVuSans_ttf, (size_t) SvtnBinaryData::DejaVuSans_ttfSize);
+    const juce::Typeface::Ptr typeface(embedded);
+    return embedded->isValid() ? typeface : nullptr;
 #else
     return nullptr;
 #endif
@@ -85,15 +87,26 @@ juce::Typeface::Ptr TypefaceResolvingLookAndFeel::getTypefaceForFont(const juce:
     if (font.getTypefaceName() == applicationTypefaceName)
         return resolveApplicationTypeface(font);
 
-    auto typeface = LookAndFeel_V4::getTypefaceForFont(font);
-
     // The framework's plain sans-serif font is looked up under the name start-up gives it, which
-    // is the application's; the system would find no such face (an empty name) or another one.
-    if (font.getTypefaceName() == juce::Font::getDefaultSansSerifFontName()
+    // is the application's. Under that name the system finds no face (an empty name) or one of
+    // that very name, either of which means the application's typeface, so it is not asked: its
+    // first question scans every installed font. Under another name it may find another face.
+    const bool sansSerif = font.getTypefaceName() == juce::Font::getDefaultSansSerifFontName();
+    if (sansSerif && sansSerifTypefaceName == applicationTypefaceName)
+        return resolveApplicationTypeface(font);
+
+    auto typeface = LookAndFeel_V4::getTypefaceForFont(font);
+    if (sansSerif
         && (typeface == nullptr || typeface->getName().isEmpty() || typeface->getName() == applicationTypefaceName))
         return resolveApplicationTypeface(font);
 
     return typeface;
+}
+
+void TypefaceResolvingLookAndFeel::setSansSerifTypefaceName(const juce::String& name)
+{
+    sansSerifTypefaceName = name;
+    setDefaultSansSerifTypefaceName(name);
 }
 
 juce::Typeface::Ptr TypefaceResolvingLookAndFeel::resolveApplicationTypeface(const juce::Font& font) const

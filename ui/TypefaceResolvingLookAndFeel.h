@@ -23,6 +23,10 @@ public:
 
     juce::Typeface::Ptr getTypefaceForFont(const juce::Font& font) override;
 
+    // The name the framework's plain sans-serif font is looked up under (the framework's
+    // setDefaultSansSerifTypefaceName, remembered here).
+    void setSansSerifTypefaceName(const juce::String& name);
+
     // What the application's typeface name resolves to; null when neither the built-in font nor
     // a CJK font is available, in which case the system's sans-serif font stands in.
     juce::Typeface::Ptr getApplicationTypeface() const { return applicationTypeface; }
@@ -31,5 +35,6 @@ private:
     juce::Typeface::Ptr resolveApplicationTypeface(const juce::Font& font) const;
 
     juce::Typeface::Ptr applicationTypeface;
+    juce::String sansSerifTypefaceName;
 };
 } // namespace ui

@@ -1,7 +1,10 @@
 // The yardstick for start-up figures: an empty JUCE window built the way JUCE's own application
-// template builds it, with the same modules, flags and build type as the application. Its title
-// starts like the application's, so bench/startup_time.sh measures both the same way.
-#include <juce_gui_basics/juce_gui_basics.h>
+// template builds it, with the same modules, flags and build type as the application: a native
+// title bar, light grey, resizable, holding an empty component of the size of the main window
+// and its menu bar, complete before it is shown, as the empty application of the project's
+// start-up ratio check has it. Its title starts like the application's, so
+// bench/startup_time.sh measures both the same way.
+#include <juce_gui_extra/juce_gui_extra.h>
 
 namespace
 {
@@ -12,8 +15,11 @@ public:
         : juce::DocumentWindow("sorvatone Patch Archive - yardstick", juce::Colours::lightgrey, allButtons)
     {
         setUsingNativeTitleBar(true);
-        setResizable(true, true);
-        centreWithSize(840, 620);
+        auto* content = new juce::Component();
+        content->setSize(840, 540);
+        setContentOwned(content, true);
+        setResizable(true, false);
+        centreWithSize(getWidth(), getHeight());
         setVisible(true);
     }
 

@@ -1,10 +1,15 @@
 #include "UiTestSupport.h"
 
+#include "ui/EmbeddedTypeface.h"
 #include "ui/FontLibrary.h"
 #include "ui/ImageTextButton.h"
 #include "ui/TypefaceResolvingLookAndFeel.h"
 
 #include <gtest/gtest.h>
+
+#if SVTN_HAS_BINARY_DATA
+#include "SvtnBinaryData.h"
+#endif
 
 #include <thread>
 #include <utility>
@@ -133,6 +138,46 @@ TEST(FontLibrary, ABuiltInTypefacePreparedOnAWorkerGoesToTheNextResolverOnlyAndL
         return std::make_pair(glyphs, offsets);
     };
     EXPECT_EQ(layout(prepared.getApplicationTypeface()), layout(fresh.getApplicationTypeface()));
+}
+
+#if SVTN_HAS_BINARY_DATA
+TEST(EmbeddedTypeface, ShapesAndLaysOutTextAsTheFrameworksTypefaceOfTheSameData)
+{
+    juce::Typeface::Ptr own = new ui::EmbeddedTypeface(SvtnBinaryData::DejaVuSans_ttf,
+                                                       (size_t) SvtnBinaryData::DejaVuSans_ttfSize);
+    const auto framework = juce::Typeface::createSystemTypefaceFor(SvtnBinaryData::DejaVuSans_ttf,
+                                                                   (size_t) SvtnBinaryData::DejaVuSans_ttfSize);
+    EXPECT_EQ(own->getName(), framework->getName());
+    EXPECT_EQ(own->getStyle(), framework->getStyle());
+    EXPECT_FLOAT_EQ(own->getAscent(), framework->getAscent());
+    EXPECT_FLOAT_EQ(own->getDescent(), framework->getDescent());
+
+    // Kerned pairs, accents, a curved and a straight glyph, a character the font lacks (the
+    // private use area), the default character in its place.
+    const auto text = juce::String(juce::CharPointer_UTF8("AVATAR To Wa 12.5% Ã©tÃ© â¯ Sgî@"));
+    juce::Array<int> ownGlyphs, frameworkGlyphs;
+    juce::Array<float> ownOffsets, frameworkOffsets;
+    own->getGlyphPositions(text, ownGlyphs, ownOffsets);
+    framework->getGlyphPositions(text, frameworkGlyphs, frameworkOffsets);
+    EXPECT_EQ(ownGlyphs, frameworkGlyphs);
+    EXPECT_EQ(ownOffsets, frameworkOffsets);
+    EXPECT_FLOAT_EQ(own->getStringWidth(text), framework->getStringWidth(text));
+    EXPECT_LT(own->getStringWidth("AV"), own->getStringWidth("A") + own->getStringWidth("V")); // kerned
+
+    for (const auto glyph : ownGlyphs)
+    {
+        juce::Path ownOutline, frameworkOutline;
+        EXPECT_EQ(own->getOutlineForGlyph(glyph, ownOutline), framework->getOutlineForGlyph(glyph, frameworkOutline));
+        EXPECT_EQ(ownOutline.toString(), frameworkOutline.toString()) << glyph;
+    }
+}
+#endif
+
+TEST(EmbeddedTypeface, DataFreeTypeCannotReadIsNotValid)
+{
+    const char notAFont[] = "not a font at all, just some bytes";
+    EXPECT_FALSE(ui::EmbeddedTypeface(notAFont, sizeof(notAFont)).isValid());
+    EXPECT_FALSE(ui::EmbeddedTypeface(notAFont, 0).isValid());
 }
 
 TEST(FontLibrary, AJapaneseInterfaceUsesAnInstalledCjkFontWhenThereIsOne)

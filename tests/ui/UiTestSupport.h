@@ -60,7 +60,7 @@ inline ui::FontLibrary& freshStartedFontLibrary()
     auto* library = ui::FontLibrary::getInstance();
     library->setDefaultTypefaceName("Arial Unicode MS");
     library->setDefaultFont(juce::Font("Arial Unicode MS", library->getSizeList()[2], juce::Font::plain));
-    juce::LookAndFeel::getDefaultLookAndFeel().setDefaultSansSerifTypefaceName("Arial Unicode MS");
+    library->getTypefaceResolver().setSansSerifTypefaceName("Arial Unicode MS");
     library->registerNamedFonts();
     return *library;
 }
