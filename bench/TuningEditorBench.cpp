@@ -11,6 +11,7 @@
 #include "midi/MidiDeviceManager.h"
 #include "platform/VirtualMidiBackend.h"
 #include "tests/support/SimulatedInstrument.h"
+#include "bench/WheelNotch.h"
 #include "tuning/TuningEditComponent.h"
 #include "tuning/TuningPaneComponent.h"
 #include "ui/MainComponent.h"
@@ -54,16 +55,6 @@ Rig& rig()
 {
     static Rig instance;
     return instance;
-}
-
-// One wheel notch on the cent box of key 0, up or down.
-void step(TuningEditor::Slider& box, bool up)
-{
-    static int events = 0;
-    const auto when = juce::Time(1000 + ++events);
-    juce::MouseEvent e(juce::Desktop::getInstance().getMainMouseSource(), { 10.0f, 9.0f }, {}, 1.0f, 0, 0, 0, 0, &box,
-                       &box, when, { 10.0f, 9.0f }, when, 0, false);
-    box.mouseWheelMove(e, { 0.0f, up ? 0.2f : -0.2f, false, false, false });
 }
 
 // Waits until the instrument's edit buffer holds the working copy's entry 60.
@@ -128,7 +119,7 @@ void stepToSend(benchmark::State& state, int wireRate)
     for (auto _ : state)
     {
         const auto start = std::chrono::steady_clock::now();
-        step(box, up);
+        bench::wheelNotch(box, up);
         if (! instrumentHasEntry60(5000))
         {
             state.SkipWithError("the instrument did not hear the step");
@@ -167,7 +158,7 @@ void BM_TwentyStepsAtDinSpeed(benchmark::State& state)
         r.instrument.clearLog();
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < 20; ++i)
-            step(box, state.iterations() % 2 == 0);
+            bench::wheelNotch(box, state.iterations() % 2 == 0);
         if (! instrumentHasEntry60(10000))
         {
             state.SkipWithError("the instrument did not hear the last step");

@@ -8,6 +8,7 @@
 #include "midi/MidiDeviceManager.h"
 #include "platform/SocketMidiBackend.h"
 #include "tests/support/SimulatedInstrument.h"
+#include "bench/WheelNotch.h"
 #include "tuning/TuningEditComponent.h"
 
 #include <benchmark/benchmark.h>
@@ -50,16 +51,6 @@ Rig& rig()
     return instance;
 }
 
-// One wheel notch on the cent box of key 0, up or down.
-void step(TuningEditor::Slider& box, bool up)
-{
-    static int events = 0;
-    const auto when = juce::Time(1000 + ++events);
-    juce::MouseEvent e(juce::Desktop::getInstance().getMainMouseSource(), { 10.0f, 9.0f }, {}, 1.0f, 0, 0, 0, 0, &box,
-                       &box, when, { 10.0f, 9.0f }, when, 0, false);
-    box.mouseWheelMove(e, { 0.0f, up ? 0.2f : -0.2f, false, false, false });
-}
-
 void BM_WheelStepToFirstByte(benchmark::State& state)
 {
     auto& r = rig();
@@ -76,7 +67,7 @@ void BM_WheelStepToFirstByte(benchmark::State& state)
     {
         r.instrument.arm(tuneScaleDumpFunction);
         const auto stepped = Clock::now();
-        step(box, up);
+        bench::wheelNotch(box, up);
         Clock::time_point arrived;
         if (! r.instrument.waitForArmedMessage(arrived))
         {

@@ -56,31 +56,17 @@ void fillLibrary(int seed)
 
 // What the progress dialog showed when it offered OK after a failure; OK is then pressed. A
 // dialog that never offers OK ends after ten seconds with a failure.
-class FailureReport : private juce::Timer
+struct FailureReport
 {
-public:
-    FailureReport() { startTimer(5); }
-    ~FailureReport() override { stopTimer(); }
-
     bool shown = false;
     juce::String status;
     juce::String detail;
 
 private:
-    void timerCallback() override
+    bool readAndPressOk(midi::MidiCommunicationDialog& dialog)
     {
-        const auto onScreen = svtn_test::findCommunicationDialog();
-        if (onScreen.dialog == nullptr)
-            return;
-        if (juce::Time::getMillisecondCounter() - started > 10000)
-        {
-            ADD_FAILURE() << "the progress dialog offered no OK";
-            stopTimer();
-            onScreen.window->exitModalState(-1);
-            return;
-        }
         juce::Button* ok = nullptr;
-        for (auto* child : onScreen.dialog->getChildren())
+        for (auto* child : dialog.getChildren())
         {
             if (auto* label = dynamic_cast<juce::Label*>(child))
                 status = label->getText();
@@ -90,13 +76,16 @@ private:
                 ok = button;
         }
         if (ok == nullptr || ! ok->isVisible() || ! ok->isEnabled())
-            return;
+            return false;
         shown = true;
-        stopTimer();
         ok->triggerClick();
+        return true;
     }
 
-    const juce::uint32 started = juce::Time::getMillisecondCounter();
+    svtn_test::CommunicationDialogScript script {
+        [this](midi::DialogWithNoCloseButton&, midi::MidiCommunicationDialog& dialog) { return readAndPressOk(dialog); },
+        "the progress dialog offered no OK"
+    };
 };
 
 // Calls the check on the message thread every few milliseconds until it returns true.

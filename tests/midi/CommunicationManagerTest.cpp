@@ -78,46 +78,13 @@ struct RecordingSink : x52718_midi::LiveSendSink
 };
 
 // Acts on the progress dialog from inside the modal loop.
-class DialogScript : private juce::Timer
+class DialogScript : public svtn_test::CommunicationDialogScript
 {
 public:
-    explicit DialogScript(std::function<bool(midi::DialogWithNoCloseButton&, midi::MidiCommunicationDialog&)> stepToRun)
-        : step(std::move(stepToRun))
+    explicit DialogScript(Step stepToRun)
+        : svtn_test::CommunicationDialogScript(std::move(stepToRun), "the dialog did not reach the expected state")
     {
-        startTimer(5);
     }
-    ~DialogScript() override { stopTimer(); }
-
-    static juce::Button* findButton(juce::Component& dialog, const juce::String& name)
-    {
-        for (auto* child : dialog.getChildren())
-            if (child->getName() == name)
-                return dynamic_cast<juce::Button*>(child);
-        return nullptr;
-    }
-
-private:
-    void timerCallback() override
-    {
-        const auto onScreen = svtn_test::findCommunicationDialog();
-        if (onScreen.dialog == nullptr)
-            return;
-        // Never leave a test waiting on a dialog that does not come to its end.
-        if (juce::Time::getMillisecondCounter() - started > 10000)
-        {
-            ADD_FAILURE() << "the dialog did not reach the expected state";
-            onScreen.window->exitModalState(-1);
-            stopTimer();
-        }
-        else if (step(*onScreen.window, *onScreen.dialog))
-        {
-            stopTimer();
-        }
-    }
-
-    const juce::uint32 started = juce::Time::getMillisecondCounter();
-
-    std::function<bool(midi::DialogWithNoCloseButton&, midi::MidiCommunicationDialog&)> step;
 };
 
 bool clickOkWhenShown(midi::MidiCommunicationDialog& dialog)

@@ -3,6 +3,8 @@
 #include "midi/DialogWithNoCloseButton.h"
 #include "midi/MidiCommunicationDialog.h"
 
+#include <gtest/gtest.h>
+
 namespace svtn_test
 {
 CommunicationDialogOnScreen findCommunicationDialog()
@@ -13,5 +15,41 @@ CommunicationDialogOnScreen findCommunicationDialog()
             if (auto* dialog = dynamic_cast<midi::MidiCommunicationDialog*>(window->getContentComponent()))
                 return { window, dialog };
     return {};
+}
+
+CommunicationDialogScript::CommunicationDialogScript(Step stepToRun, const char* failureToReport)
+    : step(std::move(stepToRun)), failure(failureToReport)
+{
+    startTimer(5);
+}
+
+CommunicationDialogScript::~CommunicationDialogScript()
+{
+    stopTimer();
+}
+
+juce::Button* CommunicationDialogScript::findButton(juce::Component& dialog, const juce::String& name)
+{
+    for (auto* child : dialog.getChildren())
+        if (child->getName() == name)
+            return dynamic_cast<juce::Button*>(child);
+    return nullptr;
+}
+
+void CommunicationDialogScript::timerCallback()
+{
+    const auto onScreen = findCommunicationDialog();
+    if (onScreen.dialog == nullptr)
+        return;
+    if (juce::Time::getMillisecondCounter() - started > 10000)
+    {
+        ADD_FAILURE() << failure;
+        stopTimer();
+        onScreen.window->exitModalState(-1);
+    }
+    else if (step(*onScreen.window, *onScreen.dialog))
+    {
+        stopTimer();
+    }
 }
 } // namespace svtn_test
