@@ -6,7 +6,7 @@
 #include "app/PreferencesData.h"
 #include "app/PreferencesDataChangeBroadcaster.h"
 #include "midi/MidiDeviceManager.h"
-#include "ui/FontLibrary.h"
+#include "ui/window/FontLibrary.h"
 
 #include <array>
 

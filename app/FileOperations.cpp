@@ -18,9 +18,9 @@
 #include "files/LibraryFileWriter.h"
 #include "files/PresetFileManager.h"
 #include "files/ProgramFileReader.h"
-#include "ui/AlertDialogComponent.h"
-#include "ui/DialogSeam.h"
-#include "ui/ShowAlertDialog.h"
+#include "ui/dialogs/AlertDialogComponent.h"
+#include "ui/dialogs/DialogSeam.h"
+#include "ui/dialogs/ShowAlertDialog.h"
 
 #include <memory>
 

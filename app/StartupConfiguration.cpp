@@ -22,7 +22,7 @@
 #include "files/PresetFileManager.h"
 #include "menu/ApplicationMenuManager.h"
 #include "midi/MidiDeviceManager.h"
-#include "ui/FontLibrary.h"
+#include "ui/window/FontLibrary.h"
 
 namespace
 {

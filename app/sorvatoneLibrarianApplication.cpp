@@ -14,12 +14,12 @@
 #include "platform/DesktopScale.h"
 #include "platform/LanguageCode.h"
 #include "platform/TerminationSignals.h"
-#include "ui/FontLibrary.h"
-#include "ui/FontPreparation.h"
-#include "ui/MainComponent.h"
-#include "ui/MainWindowManager.h"
-#include "ui/PresetWindowManager.h"
-#include "ui/ShowAlertDialog.h"
+#include "ui/window/FontLibrary.h"
+#include "ui/window/FontPreparation.h"
+#include "ui/window/MainComponent.h"
+#include "ui/window/MainWindowManager.h"
+#include "ui/presets/PresetWindowManager.h"
+#include "ui/dialogs/ShowAlertDialog.h"
 
 #include <cstdio>
 #include <cstdlib>

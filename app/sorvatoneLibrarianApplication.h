@@ -5,7 +5,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/XEventQueueWatcher.h"
 #include "resources/Artwork.h"
-#include "ui/DefaultLookAndFeel.h"
+#include "ui/window/DefaultLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

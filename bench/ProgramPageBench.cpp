@@ -7,11 +7,11 @@
 #include "data/DataCenter.h"
 #include "midi/MidiDeviceManager.h"
 #include "platform/SocketMidiBackend.h"
-#include "tests/support/SimulatedInstrument.h"
-#include "ui/ProgramListComponent.h"
-#include "ui/ProgramListController.h"
-#include "ui/ProgramListView.h"
-#include "ui/ProgramPaneComponent.h"
+#include "tools/simulator/SimulatedInstrument.h"
+#include "ui/program/ProgramListComponent.h"
+#include "ui/program/ProgramListController.h"
+#include "ui/program/ProgramListView.h"
+#include "ui/program/ProgramPaneComponent.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -20,7 +20,6 @@
 #include <vector>
 
 // The simulated instrument lives in the test support code, which benchmarks do not link.
-#include "tests/support/SimulatedInstrument.cpp"
 
 #include "bench/SocketInstrument.h"
 

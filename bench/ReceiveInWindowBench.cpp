@@ -11,8 +11,8 @@
 #include "midi/MidiDeviceManager.h"
 #include "menu/ApplicationMenuManager.h"
 #include "platform/SocketMidiBackend.h"
-#include "tests/support/SimulatedInstrument.h"
-#include "ui/ProgramPaneComponent.h"
+#include "tools/simulator/SimulatedInstrument.h"
+#include "ui/program/ProgramPaneComponent.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -23,7 +23,6 @@
 #include <vector>
 
 // The simulated instrument lives in the test support code, which benchmarks do not link.
-#include "tests/support/SimulatedInstrument.cpp"
 
 #include "bench/SocketInstrument.h"
 

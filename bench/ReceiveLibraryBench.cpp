@@ -10,7 +10,7 @@
 #include "midi/MidiDeviceManager.h"
 #include "midi/ReceiveLibraryProcess.h"
 #include "platform/VirtualMidiBackend.h"
-#include "tests/support/SimulatedInstrument.h"
+#include "tools/simulator/SimulatedInstrument.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
@@ -20,7 +20,6 @@
 
 // The simulated instrument lives in the test support code, which benchmarks do not link;
 // compiled here, the benchmark needs no build rule of its own.
-#include "tests/support/SimulatedInstrument.cpp"
 
 namespace
 {

@@ -10,11 +10,11 @@
 #include "midi/MidiCommunicationManager.h"
 #include "midi/MidiDeviceManager.h"
 #include "platform/VirtualMidiBackend.h"
-#include "tests/support/SimulatedInstrument.h"
+#include "tools/simulator/SimulatedInstrument.h"
 #include "bench/WheelNotch.h"
 #include "tuning/TuningEditComponent.h"
 #include "tuning/TuningPaneComponent.h"
-#include "ui/MainComponent.h"
+#include "ui/window/MainComponent.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -22,7 +22,6 @@
 #include <chrono>
 
 // The simulated instrument lives in the test support code, which benchmarks do not link.
-#include "tests/support/SimulatedInstrument.cpp"
 
 namespace
 {

@@ -7,7 +7,7 @@
 #include "midi/MidiCommunicationManager.h"
 #include "midi/MidiDeviceManager.h"
 #include "platform/SocketMidiBackend.h"
-#include "tests/support/SimulatedInstrument.h"
+#include "tools/simulator/SimulatedInstrument.h"
 #include "bench/WheelNotch.h"
 #include "tuning/TuningEditComponent.h"
 
@@ -19,7 +19,6 @@
 #include <vector>
 
 // The simulated instrument lives in the test support code, which benchmarks do not link.
-#include "tests/support/SimulatedInstrument.cpp"
 
 #include "bench/SocketInstrument.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/DefaultLookAndFeel.h"
+#include "ui/window/DefaultLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

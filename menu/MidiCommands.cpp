@@ -27,7 +27,7 @@
 #include "midi/TransmitTuneScaleProcess.h"
 #include "midi/WriteLibraryProcess.h"
 #include "midi/WriteSelectedProgramProcess.h"
-#include "ui/WriteWarningComponent.h"
+#include "ui/dialogs/WriteWarningComponent.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "menu/ModalDialogRunner.h"
 
 #include "app/ModalDialogState.h"
-#include "ui/DialogSeam.h"
+#include "ui/dialogs/DialogSeam.h"
 
 namespace x52718_menu
 {

@@ -12,10 +12,10 @@
 #include "menu/ApplicationMenuCommands.h"
 #include "menu/ModalDialogRunner.h"
 #include "midi/MidiDeviceManager.h"
-#include "ui/AboutComponent.h"
-#include "ui/DebugWindowManager.h"
-#include "ui/PreferencesEditComponent.h"
-#include "ui/PresetWindowManager.h"
+#include "ui/dialogs/AboutComponent.h"
+#include "ui/window/DebugWindowManager.h"
+#include "ui/dialogs/PreferencesEditComponent.h"
+#include "ui/presets/PresetWindowManager.h"
 
 #include <algorithm>
 #include <functional>

@@ -8,7 +8,7 @@
 #include "files/FileExtensions.h"
 #include "files/PresetFileWriter.h"
 #include "menu/ModalDialogRunner.h"
-#include "ui/PresetInformationEditComponent.h"
+#include "ui/presets/PresetInformationEditComponent.h"
 
 #include <memory>
 

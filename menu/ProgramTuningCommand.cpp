@@ -8,8 +8,8 @@
 #include "app/actions/SetProgramTuningAction.h"
 #include "data/DataCenter.h"
 #include "menu/ModalDialogRunner.h"
-#include "ui/ProgramTuningEditComponent.h"
-#include "ui/ScaleSetChoices.h"
+#include "ui/program/ProgramTuningEditComponent.h"
+#include "ui/program/ScaleSetChoices.h"
 
 namespace x52718_menu
 {

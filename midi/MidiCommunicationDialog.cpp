@@ -3,7 +3,7 @@
 #include "app/CQVWResource.h"
 #include "midi/MidiCommunicationTimeouts.h"
 #include "midi/MidiDeviceManager.h"
-#include "ui/FontLibrary.h"
+#include "ui/window/FontLibrary.h"
 
 #include <cstdio>
 

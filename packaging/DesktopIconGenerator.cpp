@@ -3,7 +3,7 @@
 //
 // Usage: desktop-icon-generator <folder>
 
-#include "ui/ApplicationIcon.h"
+#include "ui/window/ApplicationIcon.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

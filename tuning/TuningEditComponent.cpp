@@ -12,7 +12,7 @@
 #include "resources/Artwork.h"
 #include "tuning/TuningEditOperations.h"
 #include "tuning/TuningEntry.h"
-#include "ui/FontLibrary.h"
+#include "ui/window/FontLibrary.h"
 
 using TuningEditor::TuningEditOperations;
 using TuningEditor::TuningEntry;

@@ -8,8 +8,8 @@
 #include "tuning/OctGuidDisplayComponent.h"
 #include "tuning/TuningEditorSlider.h"
 #include "tuning/TuningKeyEditor.h"
-#include "ui/BackgroundCache.h"
-#include "ui/ImageTextButton.h"
+#include "ui/window/BackgroundCache.h"
+#include "ui/window/ImageTextButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

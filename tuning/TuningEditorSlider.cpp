@@ -2,7 +2,7 @@
 
 #include "app/TuningState.h"
 #include "tuning/TuningValueText.h"
-#include "ui/FontLibrary.h"
+#include "ui/window/FontLibrary.h"
 
 namespace TuningEditor
 {

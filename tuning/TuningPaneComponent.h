@@ -2,7 +2,7 @@
 
 #include "resources/Artwork.h"
 #include "tuning/TuningEditComponent.h"
-#include "ui/BackgroundCache.h"
+#include "ui/window/BackgroundCache.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

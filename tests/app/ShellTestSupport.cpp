@@ -5,7 +5,7 @@
 #include "app/actions/SetProgramNameAction.h"
 #include "data/DataCenter.h"
 #include "app/PreferencesData.h"
-#include "ui/AlertDialogComponent.h"
+#include "ui/dialogs/AlertDialogComponent.h"
 
 namespace svtn_shell_test
 {

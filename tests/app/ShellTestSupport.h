@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/DialogSeam.h"
+#include "ui/dialogs/DialogSeam.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -9,7 +9,7 @@
 #include "midi/MidiCommunicationTimeouts.h"
 #include "midi/MidiDeviceManager.h"
 #include "platform/VirtualMidiBackend.h"
-#include "ui/MainWindowManager.h"
+#include "ui/window/MainWindowManager.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "data/ProgramParameterFormat.h"
 #include "files/PresetFileManager.h"
 #include "midi/MidiDeviceManager.h"
-#include "ui/FontLibrary.h"
+#include "ui/window/FontLibrary.h"
 
 #include <gtest/gtest.h>
 

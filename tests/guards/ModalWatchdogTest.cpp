@@ -1,5 +1,5 @@
 #include "tests/support/ModalWatchdog.h"
-#include "ui/DialogSeam.h"
+#include "ui/dialogs/DialogSeam.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "menu/ModalDialogRunner.h"
 #include "menu/ScopedBusyState.h"
 #include "midi/MidiCommunicationManager.h"
-#include "ui/DialogSeam.h"
+#include "ui/dialogs/DialogSeam.h"
 
 namespace
 {

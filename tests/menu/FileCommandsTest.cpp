@@ -7,7 +7,7 @@
 #include "midi/MidiDeviceManager.h"
 #include "tests/support/FrameworkAssertions.h"
 #include "tests/support/TestSupport.h"
-#include "ui/DialogSeam.h"
+#include "ui/dialogs/DialogSeam.h"
 
 namespace
 {

@@ -7,8 +7,8 @@
 #include "midi/MidiDeviceManager.h"
 #include "tests/support/TestSupport.h"
 #include "tuning/TuningPaneComponent.h"
-#include "ui/MainComponent.h"
-#include "ui/ProgramPaneComponent.h"
+#include "ui/window/MainComponent.h"
+#include "ui/program/ProgramPaneComponent.h"
 
 #include <algorithm>
 

@@ -14,7 +14,7 @@
 #include "tests/midi/InstrumentRig.h"
 #include "tests/support/CommunicationDialogOnScreen.h"
 #include "tests/support/TestSupport.h"
-#include "ui/WriteWarningComponent.h"
+#include "ui/dialogs/WriteWarningComponent.h"
 
 #include <atomic>
 

@@ -10,8 +10,8 @@
 #include "midi/MidiCommunicationManager.h"
 #include "resources/Artwork.h"
 #include "tests/support/TestSupport.h"
-#include "ui/AboutComponent.h"
-#include "ui/DebugWindowManager.h"
+#include "ui/dialogs/AboutComponent.h"
+#include "ui/window/DebugWindowManager.h"
 
 using namespace options_test;
 using x52718_file::PresetFileManager;

@@ -6,7 +6,7 @@
 #include "app/SelectedProgramStatus.h"
 #include "app/SelectedTabStatus.h"
 #include "menu/ApplicationMenuManager.h"
-#include "ui/DialogSeam.h"
+#include "ui/dialogs/DialogSeam.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include "midi/MidiDeviceManager.h"
 #include "tests/midi/InstrumentRig.h"
 #include "tests/support/TestSupport.h"
-#include "ui/FontLibrary.h"
-#include "ui/PreferencesEditComponent.h"
+#include "ui/window/FontLibrary.h"
+#include "ui/dialogs/PreferencesEditComponent.h"
 
 #include <stdexcept>
 

@@ -2,7 +2,7 @@
 
 #include "data/PresetData.h"
 #include "files/PresetFileReader.h"
-#include "ui/PresetInformationEditComponent.h"
+#include "ui/presets/PresetInformationEditComponent.h"
 
 #include <memory>
 

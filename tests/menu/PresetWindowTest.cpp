@@ -11,11 +11,11 @@
 #include "midi/LiveSendSink.h"
 #include "midi/MidiCommunicationManager.h"
 #include "tests/support/TestSupport.h"
-#include "ui/DragDescription.h"
-#include "ui/PresetDataItem.h"
-#include "ui/PresetListComponent.h"
-#include "ui/PresetRootItem.h"
-#include "ui/PresetWindowManager.h"
+#include "ui/program/DragDescription.h"
+#include "ui/presets/PresetDataItem.h"
+#include "ui/presets/PresetListComponent.h"
+#include "ui/presets/PresetRootItem.h"
+#include "ui/presets/PresetWindowManager.h"
 
 using namespace options_test;
 using namespace x52718_preferences;

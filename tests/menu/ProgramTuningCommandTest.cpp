@@ -1,6 +1,6 @@
 #include "tests/menu/FileCommandFixture.h"
 
-#include "ui/ProgramTuningEditComponent.h"
+#include "ui/program/ProgramTuningEditComponent.h"
 
 namespace
 {

@@ -9,7 +9,7 @@
 #include "platform/VirtualMidiBackend.h"
 #include "tests/midi/InstrumentRig.h"
 #include "tests/support/CommunicationDialogOnScreen.h"
-#include "tests/support/SimulatedInstrument.h"
+#include "tools/simulator/SimulatedInstrument.h"
 #include "tests/support/TestSupport.h"
 
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/ModalDialogState.h"
-#include "ui/AlertDialogComponent.h"
-#include "ui/DialogSeam.h"
+#include "ui/dialogs/AlertDialogComponent.h"
+#include "ui/dialogs/DialogSeam.h"
 
 #include <deque>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "tests/menu/FileCommandFixture.h"
 #include "tests/support/ScopedFileSizeLimit.h"
 
-#include "ui/PresetInformationEditComponent.h"
+#include "ui/presets/PresetInformationEditComponent.h"
 
 using menu_test::ScriptedCommandSeam;
 

@@ -1,7 +1,7 @@
 #include "midi/MidiDeviceScanner.h"
 #include "tests/midi/InstrumentRig.h"
 #include "tests/midi/MidiTestSupport.h"
-#include "tests/support/SimulatedInstrument.h"
+#include "tools/simulator/SimulatedInstrument.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>

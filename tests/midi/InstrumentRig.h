@@ -1,7 +1,7 @@
 #pragma once
 
 #include "midi/MidiCommunicationTimeouts.h"
-#include "tests/support/SimulatedInstrument.h"
+#include "tools/simulator/SimulatedInstrument.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "tests/midi/MidiTestSupport.h"
-#include "tests/support/SimulatedInstrument.h"
+#include "tools/simulator/SimulatedInstrument.h"
 
 #include <gtest/gtest.h>
 

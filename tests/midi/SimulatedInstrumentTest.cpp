@@ -1,7 +1,7 @@
 // The simulated instrument is the yardstick of every protocol test, so its own replies are
 // checked here byte by byte against the wire format.
 
-#include "tests/support/SimulatedInstrument.h"
+#include "tools/simulator/SimulatedInstrument.h"
 
 #include <gtest/gtest.h>
 

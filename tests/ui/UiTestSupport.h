@@ -1,8 +1,8 @@
 #pragma once
 
 #include "midi/MidiDeviceManager.h"
-#include "ui/DialogSeam.h"
-#include "ui/FontLibrary.h"
+#include "ui/dialogs/DialogSeam.h"
+#include "ui/window/FontLibrary.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

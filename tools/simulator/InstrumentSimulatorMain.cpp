@@ -1,0 +1,271 @@
+// The simulated instrument on a Unix socket: accepts one connection at a time and answers the
+// MIDI bytes that arrive on it as the instrument would.
+//
+//   sorvatone-simulator PATH [--member-code N] [--channel N] [--reply-delay MS]
+//                       [--wire-rate BYTES_PER_SECOND] [--silent] [--log]
+//   sorvatone-simulator --help
+//
+// Prints "listening PATH" once the socket accepts connections; with --log, every message
+// received as a line of hex bytes, and "connected" and "disconnected" where a connection begins
+// and ends (a test sees the application open its ports). --wire-rate paces the bytes both ways
+// as a MIDI cable would: 3125 is DIN speed; 0, the default, answers at once.
+//
+// PATH may name a socket left behind by an earlier run, never any other file: the program would
+// otherwise replace a user's file with its socket. The socket goes away when the program ends
+// on SIGTERM or SIGINT.
+
+#include "tools/simulator/SimulatedInstrument.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace
+{
+constexpr const char* usageText =
+    "usage: sorvatone-simulator PATH [--member-code N] [--channel N] [--reply-delay MS]\n"
+    "                           [--wire-rate BYTES_PER_SECOND] [--silent] [--log]\n"
+    "       sorvatone-simulator --help\n"
+    "\n"
+    "The simulated sorvatone instrument, listening on the Unix socket PATH. Start the application\n"
+    "with SVTN_MIDI_BACKEND=socket:PATH to use it.\n"
+    "  --member-code N       answer as this member of the family (8: the dark instrument)\n"
+    "  --channel N           the global MIDI channel (0 to 15)\n"
+    "  --reply-delay MS      wait this long before every reply\n"
+    "  --wire-rate RATE      pace the bytes both ways (3125: a DIN MIDI cable; 0: at once)\n"
+    "  --silent              never answer\n"
+    "  --log                 print every message received as a line of hex bytes, and\n"
+    "                        \"connected\" and \"disconnected\" where a connection begins and ends\n";
+
+int usage()
+{
+    std::fputs(usageText, stderr);
+    return 2;
+}
+
+// A wrong option or value, named, then the usage.
+int mistake(const std::string& what)
+{
+    std::fprintf(stderr, "sorvatone-simulator: %s\n", what.c_str());
+    return usage();
+}
+
+// The option's value as a whole number from low to high; false when it is anything else.
+bool wholeNumber(const char* text, long low, long high, int& value)
+{
+    if (text == nullptr || *text == 0)
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    const long number = std::strtol(text, &end, 10);
+    if (errno != 0 || *end != 0 || number < low || number > high)
+        return false;
+    value = static_cast<int>(number);
+    return true;
+}
+
+// The socket's path, for the signal handler (which may only make async-signal-safe calls).
+char socketPath[sizeof(sockaddr_un::sun_path)] = {};
+
+void removeSocketAndEnd(int signalNumber)
+{
+    ::unlink(socketPath);
+    // Ends as the signal would have ended the program, so the starter sees why.
+    std::signal(signalNumber, SIG_DFL);
+    std::raise(signalNumber);
+}
+
+// Empty when PATH can take the socket; else why not. A stale socket (nobody listening) is
+// replaced; a live one belongs to another running program.
+std::string checkSocketPath(const std::string& path, const sockaddr_un& address)
+{
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0)
+        return errno == ENOENT ? std::string() : std::strerror(errno);
+    if (! S_ISSOCK(status.st_mode))
+        return "it exists and is not a socket";
+
+    const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (probe < 0)
+        return std::strerror(errno);
+    const bool listening = ::connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    ::close(probe);
+    if (listening)
+        return "another program listens on it";
+    ::unlink(path.c_str());
+    return {};
+}
+
+void printMessages(const std::vector<svtn_test::SimulatedInstrument::Bytes>& messages, size_t from)
+{
+    for (size_t i = from; i < messages.size(); ++i)
+    {
+        std::string line;
+        for (auto byte : messages[i])
+        {
+            char hex[4];
+            std::snprintf(hex, sizeof(hex), line.empty() ? "%02X" : " %02X", byte);
+            line += hex;
+        }
+        std::printf("%s\n", line.c_str());
+    }
+    std::fflush(stdout);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+        return usage();
+
+    const std::string path = argv[1];
+    if (path == "--help" || path == "-h")
+    {
+        std::fputs(usageText, stdout);
+        return 0;
+    }
+    // A path that looks like an option is a mistyped option, not a file to create.
+    if (path.empty() || path[0] == '-')
+        return usage();
+
+    svtn_test::SimulatedInstrument instrument;
+    bool logMessages = false;
+    for (int i = 2; i < argc; ++i)
+    {
+        const std::string option = argv[i];
+        struct Numeric
+        {
+            const char* name;
+            long low, high;
+            const char* range;
+        };
+        static const Numeric numeric[] = {
+            { "--member-code", 0, 127, "0 to 127" },
+            { "--channel", 0, 15, "0 to 15" },
+            { "--reply-delay", 0, 600000, "0 to 600000 milliseconds" },
+            { "--wire-rate", 0, 1000000, "0 to 1000000 bytes a second" },
+        };
+        const Numeric* found = nullptr;
+        for (const auto& n : numeric)
+            if (option == n.name)
+                found = &n;
+        if (found != nullptr)
+        {
+            int value = 0;
+            if (i + 1 >= argc)
+                return mistake(option + " needs a value (" + found->range + ")");
+            const std::string text = argv[++i];
+            if (! wholeNumber(text.c_str(), found->low, found->high, value))
+                return mistake(option + ": \"" + text + "\" is not a whole number from " + found->range);
+            if (option == "--member-code")
+                instrument.setMemberCode(value);
+            else if (option == "--channel")
+                instrument.setGlobalChannel(value);
+            else if (option == "--reply-delay")
+                instrument.setReplyDelay(value);
+            else
+                instrument.setWireRate(value);
+        }
+        else if (option == "--silent")
+            instrument.setSilent(true);
+        else if (option == "--log")
+            logMessages = true;
+        else if (option == "--help" || option == "-h")
+        {
+            std::fputs(usageText, stdout);
+            return 0;
+        }
+        else
+            return mistake("unknown option \"" + option + "\"");
+    }
+
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof(address.sun_path))
+        return usage();
+    std::memcpy(address.sun_path, path.data(), path.size());
+
+    if (const auto problem = checkSocketPath(path, address); ! problem.empty())
+    {
+        std::fprintf(stderr, "sorvatone-simulator: cannot listen on %s: %s\n", path.c_str(), problem.c_str());
+        return 1;
+    }
+
+    std::memcpy(socketPath, path.data(), path.size());
+    for (int signalNumber : { SIGTERM, SIGINT, SIGHUP })
+        std::signal(signalNumber, removeSocketAndEnd);
+
+    const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (server < 0 || ::bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0
+        || ::listen(server, 4) != 0)
+    {
+        std::fprintf(stderr, "sorvatone-simulator: cannot listen on %s: %s\n", path.c_str(), std::strerror(errno));
+        return 1;
+    }
+    std::printf("listening %s\n", path.c_str());
+    std::fflush(stdout);
+
+    size_t printed = 0;
+    for (;;)
+    {
+        const int client = ::accept(server, nullptr, nullptr);
+        if (client < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        if (logMessages)
+        {
+            std::printf("connected\n");
+            std::fflush(stdout);
+        }
+        instrument.setOutput([client](const uint8_t* data, size_t size) {
+            while (size > 0)
+            {
+                const auto written = ::send(client, data, size, MSG_NOSIGNAL);
+                if (written < 0 && errno == EINTR)
+                    continue;
+                if (written <= 0)
+                    return;
+                data += written;
+                size -= (size_t) written;
+            }
+        });
+
+        uint8_t buffer[4096];
+        for (;;)
+        {
+            const auto received = ::read(client, buffer, sizeof(buffer));
+            if (received < 0 && errno == EINTR)
+                continue;
+            if (received <= 0)
+                break;
+            instrument.receiveBytes(buffer, (size_t) received);
+            if (logMessages)
+            {
+                const auto messages = instrument.getReceivedMessages();
+                printMessages(messages, printed);
+                printed = messages.size();
+            }
+        }
+        // No reply may go to a closed socket, or to the next client's.
+        instrument.setOutput({});
+        ::close(client);
+        if (logMessages)
+        {
+            std::printf("disconnected\n");
+            std::fflush(stdout);
+        }
+    }
+    ::close(server);
+    ::unlink(path.c_str());
+    return 0;
+}

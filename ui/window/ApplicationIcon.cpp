@@ -1,0 +1,17 @@
+#include "ui/window/ApplicationIcon.h"
+
+#if SVTN_HAS_BINARY_DATA
+#include "SvtnBinaryData.h"
+#endif
+
+namespace ui
+{
+juce::Image applicationIcon()
+{
+#if SVTN_HAS_BINARY_DATA
+    return juce::ImageCache::getFromMemory(SvtnBinaryData::ApplicationIcon_png, SvtnBinaryData::ApplicationIcon_pngSize);
+#else
+    return {};
+#endif
+}
+} // namespace ui

@@ -1,0 +1,162 @@
+#include "ui/window/DefaultLookAndFeel.h"
+
+#include "midi/MidiDeviceManager.h"
+#include "ui/window/ColourSchemeTable.h"
+#include "ui/window/FontLibrary.h"
+#include "ui/window/InterfaceLanguage.h"
+
+namespace x52718_ui
+{
+namespace
+{
+juce::Font fontOfKey(const char* key)
+{
+    return ui::FontLibrary::getInstance()->getFont(key);
+}
+} // namespace
+
+DefaultLookAndFeel::DefaultLookAndFeel()
+{
+    if (isDarkDevice())
+        applyDarkColourScheme();
+    else
+        applyStandardColourScheme();
+}
+
+bool DefaultLookAndFeel::isDarkDevice()
+{
+    // Painting must not bring up the MIDI client as a side effect, so no instance is created here.
+    const auto* manager = midi::MidiDeviceManager::getInstanceWithoutCreating();
+    return manager != nullptr && manager->getMemberCode() == darkMemberCode;
+}
+
+void DefaultLookAndFeel::applyDarkColourScheme()
+{
+    for (const auto& entry : colourSchemeTable)
+        setColour(entry.colourId, juce::Colour(entry.dark));
+}
+
+void DefaultLookAndFeel::applyStandardColourScheme()
+{
+    for (const auto& entry : colourSchemeTable)
+        if (entry.standardSets)
+            setColour(entry.colourId, juce::Colour(entry.standard));
+}
+
+juce::Font DefaultLookAndFeel::getTextButtonFont(juce::TextButton&, int)
+{
+    return fontOfKey("TextButton");
+}
+
+juce::Font DefaultLookAndFeel::getAlertWindowTitleFont()
+{
+    return fontOfKey("AlertWindowTitle");
+}
+
+juce::Font DefaultLookAndFeel::getAlertWindowMessageFont()
+{
+    return fontOfKey("AlertWindowMessage");
+}
+
+juce::Font DefaultLookAndFeel::getAlertWindowFont()
+{
+    return fontOfKey("AlertWindow");
+}
+
+void DefaultLookAndFeel::drawTreeviewPlusMinusBox(juce::Graphics& g, const juce::Rectangle<float>& area,
+                                                  juce::Colour, bool isOpen, bool)
+{
+    // The classic plus/minus box on a light grey ground, whatever colour the tree passes (the
+    // framework's own version no longer takes a ground colour).
+    const int boxSize = juce::roundToInt(juce::jmin(16.0f, area.getWidth(), area.getHeight()) * 0.7f) | 1;
+    const int x = ((int) area.getWidth() - boxSize) / 2 + (int) area.getX();
+    const int y = ((int) area.getHeight() - boxSize) / 2 + (int) area.getY();
+    const juce::Rectangle<float> box((float) x, (float) y, (float) boxSize, (float) boxSize);
+
+    g.setColour(juce::Colours::lightgrey);
+    g.fillRect(box);
+    g.setColour(juce::Colour(0x80000000));
+    g.drawRect(box);
+
+    const float size = (float) boxSize * 0.5f + 1.0f;
+    const float centre = (float) (boxSize / 2);
+    g.fillRect((float) x + ((float) boxSize - size) * 0.5f, (float) y + centre, size, 1.0f);
+    if (! isOpen)
+        g.fillRect((float) x + centre, (float) y + ((float) boxSize - size) * 0.5f, 1.0f, size);
+}
+
+bool DefaultLookAndFeel::areLinesDrawnForTreeView(juce::TreeView&)
+{
+    return true;
+}
+
+void DefaultLookAndFeel::drawPopupMenuBackground(juce::Graphics& g, int, int)
+{
+    g.fillAll(isDarkDevice() ? juce::Colour(0xff333333) : juce::Colours::white);
+}
+
+juce::Font DefaultLookAndFeel::getPopupMenuFont()
+{
+    return fontOfKey("PopupMenu");
+}
+
+void DefaultLookAndFeel::drawMenuBarBackground(juce::Graphics& g, int, int, bool, juce::MenuBarComponent&)
+{
+    g.fillAll(isDarkDevice() ? juce::Colour(0xff222222) : juce::Colours::lightgrey);
+}
+
+int DefaultLookAndFeel::getMenuBarItemWidth(juce::MenuBarComponent&, int itemIndex, const juce::String&)
+{
+    // Fixed widths for the four menus; the Japanese titles need a wider first one.
+    static constexpr int widths[2][4] = { { 40, 40, 80, 50 }, { 60, 40, 80, 50 } };
+    if (itemIndex < 0 || itemIndex > 3)
+        return 40;
+    return widths[getInterfaceLanguage() == 1 ? 1 : 0][itemIndex];
+}
+
+juce::Font DefaultLookAndFeel::getMenuBarFont(juce::MenuBarComponent&, int, const juce::String&)
+{
+    return fontOfKey("PopupMenu");
+}
+
+int DefaultLookAndFeel::getDefaultMenuBarHeight()
+{
+    return 20;
+}
+
+void DefaultLookAndFeel::drawMenuBarItem(juce::Graphics& g, int width, int height, int, const juce::String& itemText,
+                                         bool, bool isMenuOpen, bool, juce::MenuBarComponent&)
+{
+    if (isDarkDevice())
+    {
+        g.fillAll(isMenuOpen ? juce::Colour(0xff333333) : juce::Colour(0xff222222));
+        g.setColour(juce::Colours::lightgrey);
+    }
+    else if (isMenuOpen)
+    {
+        g.fillAll(juce::Colour(0xff440404));
+        g.setColour(juce::Colours::white);
+    }
+    else
+    {
+        g.setColour(juce::Colours::black);
+    }
+    g.setFont(fontOfKey("PopupMenu"));
+    g.drawText(itemText, 0, 0, width, height, juce::Justification::centred, false);
+}
+
+juce::Font DefaultLookAndFeel::getLabelFont(juce::Label&)
+{
+    return fontOfKey("Label");
+}
+
+int DefaultLookAndFeel::getTabButtonBestWidth(juce::TabBarButton&, int)
+{
+    return 180;
+}
+
+juce::Font DefaultLookAndFeel::getTabButtonFont(juce::TabBarButton&, float)
+{
+    return fontOfKey("TabButton");
+}
+} // namespace x52718_ui

@@ -1,0 +1,246 @@
+#include "ui/window/MainAppWindow.h"
+#include "ui/window/MainComponent.h"
+
+#include "app/CQVWResource.h"
+#include "app/DataEditStatus.h"
+#include "app/LastSavedFileStatus.h"
+#include "app/ModalDialogState.h"
+#include "app/PreferenceKeys.h"
+#include "app/PreferencesData.h"
+#include "midi/MidiCommunicationManager.h"
+#include "platform/WindowSystemFlush.h"
+#include "platform/X11WindowClass.h"
+#include "ui/window/ApplicationIcon.h"
+#include "ui/window/TooltipWindowManager.h"
+
+namespace
+{
+juce::String applicationName()
+{
+    if (auto* app = juce::JUCEApplicationBase::getInstance())
+        return app->getApplicationName();
+    return JUCE_APPLICATION_NAME_STRING;
+}
+
+// The display that holds the largest part of the area; nullptr when the area meets none.
+const juce::Displays::Display* displayMeeting(juce::Rectangle<int> area)
+{
+    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect(area);
+    return display != nullptr && display->totalArea.intersects(area) ? display : nullptr;
+}
+} // namespace
+
+MainAppWindow::MainAppWindow(Showing showing)
+    : juce::DocumentWindow(applicationName(),
+                           x52718_ui::DefaultLookAndFeel::isDarkDevice() ? juce::Colour(0xff111111)
+                                                                        : juce::Colours::lightgrey,
+                           juce::DocumentWindow::allButtons, false)
+{
+    // The window is built completely before it reaches the desktop: the title-bar and resize
+    // settings each make a new native window when one exists, which the user would see as a
+    // small window flashing up in the corner before the real one.
+    setLookAndFeel(&lookAndFeel);
+    setUsingNativeTitleBar(true);
+    setResizable(true, false);
+
+    auto* content = new MainComponent();
+    setContentOwned(content, true);
+    callAfterFirstPaint([content = juce::Component::SafePointer<MainComponent>(content)] {
+        if (content != nullptr)
+            content->decodeHiddenPagePicturesAhead();
+    });
+
+    placeWindow();
+    updateTitle();
+
+    if (showing == Showing::now)
+        showOnDesktop();
+
+    // Makes the tooltip window, which sleeps while a modal dialog is open.
+    tooltipKeeper = std::make_unique<ui::TooltipWindowKeeper>();
+
+    application::DataEditStatus::getInstance()->addListener(this);
+    application::LastSavedFileStatus::getInstance()->addListener(this);
+}
+
+MainAppWindow::~MainAppWindow()
+{
+    auto* preferences = x52718_preferences::PreferencesData::getInstance();
+    preferences->setInt(x52718_preferences::MainWindowPositionXKey, lastBounds.getX());
+    preferences->setInt(x52718_preferences::MainWindowPositionYKey, lastBounds.getY());
+    preferences->setInt(x52718_preferences::MainWindowWidthKey, lastBounds.getWidth());
+    preferences->setInt(x52718_preferences::MainWindowHeightKey, lastBounds.getHeight());
+
+    if (auto* status = application::LastSavedFileStatus::getInstanceWithoutCreating())
+        status->removeListener(this);
+    if (auto* status = application::DataEditStatus::getInstanceWithoutCreating())
+        status->removeListener(this);
+
+    tooltipKeeper.reset();
+    if (auto* tooltips = x52718_ui::TooltipWindowManager::getInstanceWithoutCreating())
+        tooltips->tooltipWindow.reset();
+
+    setLookAndFeel(nullptr);
+}
+
+void MainAppWindow::showOnDesktop()
+{
+    if (! isOnDesktop())
+        addToDesktop();
+    showIcon();
+    setVisible(true);
+}
+
+void MainAppWindow::placeWindow()
+{
+    const auto* preferences = x52718_preferences::PreferencesData::getInstance();
+    const int x = preferences->getInt(x52718_preferences::MainWindowPositionXKey, -1);
+    const int y = preferences->getInt(x52718_preferences::MainWindowPositionYKey, -1);
+    int height = preferences->getInt(x52718_preferences::MainWindowHeightKey, getHeight());
+
+    if (x < 0 || y < 0)
+    {
+        // First run: centred at the size the content asked for, freely resizable.
+        centreWithSize(getWidth(), height);
+        return;
+    }
+
+    setResizeLimits(fixedWidth, minimumHeight, fixedWidth, maximumHeight);
+    height = juce::jlimit(minimumHeight, maximumHeight, height);
+    const juce::Rectangle<int> saved(x, y, fixedWidth, height);
+
+    // A place saved on a display that is gone would put the window out of reach; one saved on a
+    // larger display is shortened to this display's user area if need be and moved wholly into
+    // it, clear of its panels.
+    const auto* display = displayMeeting(saved);
+    if (display == nullptr)
+    {
+        centreWithSize(fixedWidth, height);
+        return;
+    }
+    const auto area = display->userArea;
+    const auto placed = saved.withHeight(juce::jmax(minimumHeight, juce::jmin(height, area.getHeight()))).constrainedWithin(area);
+    setBounds(placed);
+    lastBounds = placed;
+}
+
+void MainAppWindow::updateTitle()
+{
+    juce::String file = CQVWResource::getString("CommonUntitledFileName");
+    const auto& lastSaved = application::LastSavedFileStatus::getInstance()->getLastSavedFile();
+    if (lastSaved.getFullPathName().isNotEmpty())
+        file = lastSaved.getFileName();
+
+    auto title = CQVWResource::getString("CommonApplicationName") + " - " + file;
+    if (application::DataEditStatus::getInstance()->isEdited())
+        title << CQVWResource::getString("CommonWindowTitleModified");
+    setName(title);
+}
+
+void MainAppWindow::callAfterFirstPaint(std::function<void()> function)
+{
+    if (firstPaintDone)
+    {
+        function();
+        return;
+    }
+    if (afterFirstPaint.empty())
+    {
+        constexpr int longestWaitMs = 1000;
+        juce::Timer::callAfterDelay(longestWaitMs, [safe = juce::Component::SafePointer<MainAppWindow>(this)] {
+            if (safe != nullptr && ! safe->firstPaintDone)
+                safe->runAfterFirstPaintFunctions();
+        });
+    }
+    afterFirstPaint.push_back(std::move(function));
+}
+
+void MainAppWindow::paintOverChildren(juce::Graphics& g)
+{
+    juce::DocumentWindow::paintOverChildren(g);
+    if (! firstPaintDone)
+        runAfterFirstPaintFunctions();
+}
+
+void MainAppWindow::runAfterFirstPaintFunctions()
+{
+    firstPaintDone = true;
+    // Posted, so that they run after this paint has reached the screen: the paint's picture is
+    // handed to the window system first, before work that can hold the message thread.
+    juce::MessageManager::callAsync([] { platform::flushWindowSystem(); });
+    for (auto& function : afterFirstPaint)
+        juce::MessageManager::callAsync(std::move(function));
+    afterFirstPaint.clear();
+}
+
+void MainAppWindow::resized()
+{
+    juce::DocumentWindow::resized();
+    lastBounds = getBounds();
+}
+
+void MainAppWindow::moved()
+{
+    juce::DocumentWindow::moved();
+    lastBounds = getBounds();
+}
+
+void MainAppWindow::showIcon()
+{
+    // The window manager reads the icon from the native window, and every new native window
+    // starts without one. It is sent once per native window: the pixels travel to the X server
+    // as one 64-bit value each, so the picture is made small once.
+    auto* peer = getPeer();
+    if (peer == nullptr || peer->getUniqueID() == iconPeerId)
+        return;
+    iconPeerId = peer->getUniqueID();
+
+    if (! windowIcon.isValid())
+    {
+        const auto icon = ui::applicationIcon();
+        if (! icon.isValid())
+            return;
+        windowIcon = icon.rescaled(windowIconSize, windowIconSize, juce::Graphics::highResamplingQuality);
+        setIcon(windowIcon); // what a drawn title bar would show
+    }
+    peer->setIcon(windowIcon);
+}
+
+juce::ComponentPeer* MainAppWindow::createNewPeer(int styleFlags, void* nativeWindowToAttachTo)
+{
+    auto* peer = juce::DocumentWindow::createNewPeer(styleFlags, nativeWindowToAttachTo);
+    if (peer != nullptr)
+        platform::setX11WindowClass(*peer, windowClass);
+    return peer;
+}
+
+void MainAppWindow::lookAndFeelChanged()
+{
+    // A change of look-and-feel can change the window's style and so make a new native window.
+    juce::DocumentWindow::lookAndFeelChanged();
+    showIcon();
+}
+
+void MainAppWindow::closeButtonPressed()
+{
+    // While a dialog or an exchange with the instrument runs, quitting would pull the window and
+    // the ports from under it.
+    if (ui::ModalDialogState::getInstance()->isModalDialogOpen())
+        return;
+    if (auto* communication = x52718_midi::MidiCommunicationManager::getInstanceWithoutCreating())
+        if (communication->busy)
+            return;
+
+    if (auto* app = juce::JUCEApplicationBase::getInstance())
+        app->systemRequestedQuit();
+}
+
+void MainAppWindow::dataEditStatusChanged(const bool&)
+{
+    updateTitle();
+}
+
+void MainAppWindow::lastSavedFileStatusChanged(const juce::File&)
+{
+    updateTitle();
+}
