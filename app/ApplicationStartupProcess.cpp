@@ -3,15 +3,11 @@
 #include "app/PreferenceKeys.h"
 #include "app/PreferencesData.h"
 #include "menu/ApplicationMenuManager.h"
+#include "menu/CommandIds.h"
 #include "midi/MidiDeviceManager.h"
 
 namespace x52718_application
 {
-namespace
-{
-constexpr int receiveLibraryCommandId = 25;
-}
-
 ApplicationStartupProcess::~ApplicationStartupProcess()
 {
     if (auto* manager = midi::MidiDeviceManager::getInstanceWithoutCreating())
@@ -43,6 +39,6 @@ void ApplicationStartupProcess::invokeReceiveLibrary()
     // Synchronous: returns after the command's modal exchange. A disabled command (a modal
     // dialog is open) is not performed.
     x52718_menu::ApplicationMenuManager::getInstance()->commandManager.invoke(
-        juce::ApplicationCommandTarget::InvocationInfo(receiveLibraryCommandId), false);
+        juce::ApplicationCommandTarget::InvocationInfo(x52718_menu::CommandIds::midiReceiveLibrary), false);
 }
 } // namespace x52718_application

@@ -10,6 +10,7 @@
 #include "app/DataChangeObserver.h"
 #include "midi/MidiDeviceManager.h"
 #include "menu/ApplicationMenuManager.h"
+#include "menu/CommandIds.h"
 #include "platform/SocketMidiBackend.h"
 #include "tools/simulator/SimulatedInstrument.h"
 #include "ui/program/ProgramPaneComponent.h"
@@ -29,8 +30,6 @@
 namespace
 {
 using bench::Clock;
-
-constexpr juce::CommandID receiveLibraryCommand = 25;
 
 // As in a standalone application, X errors (a request on a window that was just destroyed) are
 // ignored; Xlib's own handler would end the process.
@@ -139,7 +138,7 @@ void BM_ReceiveLibraryInTheWindow(benchmark::State& state)
         {
             rig.watch.reset();
             rig.instrument.startRecording();
-            commands.invoke(juce::ApplicationCommandTarget::InvocationInfo(receiveLibraryCommand), false);
+            commands.invoke(juce::ApplicationCommandTarget::InvocationInfo(x52718_menu::CommandIds::midiReceiveLibrary), false);
             const int paintsDuringExchange = rig.watch.paints;
             for (int waited = 0; ! rig.watch.painted && waited < 2000; waited += 1)
                 juce::MessageManager::getInstance()->runDispatchLoopUntil(1);

@@ -24,55 +24,85 @@ enum class Shortcut
     commandShift
 };
 
+// The class that performs a command.
+enum class MenuArea
+{
+    file,
+    tuningFile,
+    edit,
+    midi,
+    option
+};
+
 struct CommandRow
 {
+    juce::CommandID id;
     const char* nameKey; // message key; the debug window's name is a literal in every language
     const char* category;
     char key;            // lower-case character of the default key, 0 for none
     Shortcut shortcut;
     bool literalName;
+    MenuArea area;
 };
 
-// Indexed by command id; row 0 is not a command.
-constexpr std::array<CommandRow, 37> commandRows { {
-    { "", "", 0, Shortcut::none, false },
-    { "MenuFileNew", "File", 'n', Shortcut::command, false },
-    { "MenuFileOpen", "File", 'o', Shortcut::command, false },
-    { "MenuFileSave", "File", 's', Shortcut::command, false },
-    { "MenuFileSaveAs", "File", 's', Shortcut::commandShift, false },
-    { "MenuFileLoadProgram", "File", 0, Shortcut::none, false },
-    { "MenuFileSaveProgram", "File", 0, Shortcut::none, false },
-    { "MenuFileLoadTuning", "File", 0, Shortcut::none, false },
-    { "MenuFileSaveTuning", "File", 0, Shortcut::none, false },
-    { "MenuFileImportTuningWindow", "File", 0, Shortcut::none, false },
-    { "MenuFileImportTuning", "File", 0, Shortcut::none, false },
-    { "MenuFileImportTuningMap", "File", 0, Shortcut::none, false },
-    { "MenuFileExportTuning", "File", 0, Shortcut::none, false },
-    { "MenuFileImportPresetFile", "File", 0, Shortcut::none, false },
-    { "MenuFileImportTonewrightFile", "File", 0, Shortcut::none, false },
-    { "MenuFileSavePreset", "File", 0, Shortcut::none, false },
-    { "MenuFileExit", "File", 'q', Shortcut::command, false },
-    { "MenuFileTuningTemplate", "File", 0, Shortcut::none, false },
-    { "MenuEditUndo", "Edit", 'z', Shortcut::command, false },
-    { "MenuEditRedo", "Edit", 'z', Shortcut::commandShift, false },
-    { "MenuEditCut", "Edit", 'x', Shortcut::command, false },
-    { "MenuEditCopy", "Edit", 'c', Shortcut::command, false },
-    { "MenuEditPaste", "Edit", 'v', Shortcut::command, false },
-    { "MenuEditClear", "Edit", 0, Shortcut::none, false },
-    { "MenuEditProgramTuning", "Edit", 0, Shortcut::none, false },
-    { "MenuMidiReceiveLibrary", "MIDI", 'l', Shortcut::command, false },
-    { "MenuMidiWriteLibrary", "MIDI", 't', Shortcut::command, false },
-    { "MenuMidiReceiveProgram", "MIDI", 0, Shortcut::none, false },
-    { "MenuMidiWriteProgram", "MIDI", 0, Shortcut::none, false },
-    { "MenuMidiReceiveTuning", "MIDI", 0, Shortcut::none, false },
-    { "MenuMidiWriteTuning", "MIDI", 0, Shortcut::none, false },
-    { "MenuMidiTransCurrentTuning", "MIDI", 0, Shortcut::none, false },
-    { "MenuOptionPreferences", "Option", ',', Shortcut::command, false },
-    { "MenuOptionOpenPresetWindow", "Option", 'p', Shortcut::command, false },
-    { "MenuOptionAbout", "Option", 0, Shortcut::none, false },
-    { "MenuOptionDeletePresetFile", "Option", 0, Shortcut::none, false },
-    { "Open Debug Window", "Option", 0, Shortcut::none, true },
+// In id order, so that a command's row is found from its id.
+constexpr std::array<CommandRow, CommandIds::count> commandRows { {
+    { CommandIds::fileNew, "MenuFileNew", "File", 'n', Shortcut::command, false, MenuArea::file },
+    { CommandIds::fileOpen, "MenuFileOpen", "File", 'o', Shortcut::command, false, MenuArea::file },
+    { CommandIds::fileSave, "MenuFileSave", "File", 's', Shortcut::command, false, MenuArea::file },
+    { CommandIds::fileSaveAs, "MenuFileSaveAs", "File", 's', Shortcut::commandShift, false, MenuArea::file },
+    { CommandIds::fileLoadProgram, "MenuFileLoadProgram", "File", 0, Shortcut::none, false, MenuArea::file },
+    { CommandIds::fileSaveProgram, "MenuFileSaveProgram", "File", 0, Shortcut::none, false, MenuArea::file },
+    { CommandIds::fileLoadTuning, "MenuFileLoadTuning", "File", 0, Shortcut::none, false, MenuArea::tuningFile },
+    { CommandIds::fileSaveTuning, "MenuFileSaveTuning", "File", 0, Shortcut::none, false, MenuArea::tuningFile },
+    { CommandIds::fileImportTuningWindow, "MenuFileImportTuningWindow", "File", 0, Shortcut::none, false, MenuArea::tuningFile },
+    { CommandIds::fileImportTuning, "MenuFileImportTuning", "File", 0, Shortcut::none, false, MenuArea::tuningFile },
+    { CommandIds::fileImportTuningMap, "MenuFileImportTuningMap", "File", 0, Shortcut::none, false, MenuArea::tuningFile },
+    { CommandIds::fileExportTuning, "MenuFileExportTuning", "File", 0, Shortcut::none, false, MenuArea::tuningFile },
+    { CommandIds::fileImportPresetFile, "MenuFileImportPresetFile", "File", 0, Shortcut::none, false, MenuArea::file },
+    { CommandIds::fileImportTonewrightFile, "MenuFileImportTonewrightFile", "File", 0, Shortcut::none, false, MenuArea::file },
+    { CommandIds::fileSavePreset, "MenuFileSavePreset", "File", 0, Shortcut::none, false, MenuArea::file },
+    { CommandIds::fileExit, "MenuFileExit", "File", 'q', Shortcut::command, false, MenuArea::file },
+    { CommandIds::fileTuningTemplate, "MenuFileTuningTemplate", "File", 0, Shortcut::none, false, MenuArea::tuningFile },
+    { CommandIds::editUndo, "MenuEditUndo", "Edit", 'z', Shortcut::command, false, MenuArea::edit },
+    { CommandIds::editRedo, "MenuEditRedo", "Edit", 'z', Shortcut::commandShift, false, MenuArea::edit },
+    { CommandIds::editCut, "MenuEditCut", "Edit", 'x', Shortcut::command, false, MenuArea::edit },
+    { CommandIds::editCopy, "MenuEditCopy", "Edit", 'c', Shortcut::command, false, MenuArea::edit },
+    { CommandIds::editPaste, "MenuEditPaste", "Edit", 'v', Shortcut::command, false, MenuArea::edit },
+    { CommandIds::editClear, "MenuEditClear", "Edit", 0, Shortcut::none, false, MenuArea::edit },
+    { CommandIds::editProgramTuning, "MenuEditProgramTuning", "Edit", 0, Shortcut::none, false, MenuArea::edit },
+    { CommandIds::midiReceiveLibrary, "MenuMidiReceiveLibrary", "MIDI", 'l', Shortcut::command, false, MenuArea::midi },
+    { CommandIds::midiWriteLibrary, "MenuMidiWriteLibrary", "MIDI", 't', Shortcut::command, false, MenuArea::midi },
+    { CommandIds::midiReceiveProgram, "MenuMidiReceiveProgram", "MIDI", 0, Shortcut::none, false, MenuArea::midi },
+    { CommandIds::midiWriteProgram, "MenuMidiWriteProgram", "MIDI", 0, Shortcut::none, false, MenuArea::midi },
+    { CommandIds::midiReceiveTuning, "MenuMidiReceiveTuning", "MIDI", 0, Shortcut::none, false, MenuArea::midi },
+    { CommandIds::midiWriteTuning, "MenuMidiWriteTuning", "MIDI", 0, Shortcut::none, false, MenuArea::midi },
+    { CommandIds::midiTransCurrentTuning, "MenuMidiTransCurrentTuning", "MIDI", 0, Shortcut::none, false, MenuArea::midi },
+    { CommandIds::optionPreferences, "MenuOptionPreferences", "Option", ',', Shortcut::command, false, MenuArea::option },
+    { CommandIds::optionOpenPresetWindow, "MenuOptionOpenPresetWindow", "Option", 'p', Shortcut::command, false, MenuArea::option },
+    { CommandIds::optionAbout, "MenuOptionAbout", "Option", 0, Shortcut::none, false, MenuArea::option },
+    { CommandIds::optionDeletePresetFile, "MenuOptionDeletePresetFile", "Option", 0, Shortcut::none, false, MenuArea::option },
+    { CommandIds::optionOpenDebugWindow, "Open Debug Window", "Option", 0, Shortcut::none, true, MenuArea::option },
 } };
+
+constexpr bool rowsInIdOrder()
+{
+    for (size_t index = 0; index < commandRows.size(); ++index)
+        if (commandRows[index].id != CommandIds::first + (int) index)
+            return false;
+    return true;
+}
+static_assert(rowsInIdOrder(), "every command id has its row, in id order");
+
+bool isCommandId(juce::CommandID id)
+{
+    return id >= CommandIds::first && id <= CommandIds::last;
+}
+
+size_t rowIndex(juce::CommandID id)
+{
+    return (size_t) (id - CommandIds::first);
+}
 
 int modifierFlags(Shortcut shortcut)
 {
@@ -86,21 +116,16 @@ int modifierFlags(Shortcut shortcut)
 }
 
 // Names are looked up once, on the first request, and kept for the life of the program.
-const std::array<juce::String, 37>& commandNames()
+const std::array<juce::String, CommandIds::count>& commandNames()
 {
-    static const std::array<juce::String, 37> names = [] {
-        std::array<juce::String, 37> built;
-        for (size_t id = 1; id < commandRows.size(); ++id)
-            built[id] = commandRows[id].literalName ? juce::String(commandRows[id].nameKey)
-                                                    : CQVWResource::getString(commandRows[id].nameKey);
+    static const std::array<juce::String, CommandIds::count> names = [] {
+        std::array<juce::String, CommandIds::count> built;
+        for (size_t index = 0; index < commandRows.size(); ++index)
+            built[index] = commandRows[index].literalName ? juce::String(commandRows[index].nameKey)
+                                                          : CQVWResource::getString(commandRows[index].nameKey);
         return built;
     }();
     return names;
-}
-
-bool isCommandId(juce::CommandID id)
-{
-    return id >= ApplicationMenuCommands::firstCommandId && id <= ApplicationMenuCommands::lastCommandId;
 }
 
 size_t selectionCount()
@@ -113,19 +138,18 @@ bool programTabShown()
     return ui::SelectedTabStatus::getInstance()->getSelectedTabIndex() == 0;
 }
 
-struct MenuArea
+bool performIn(MenuArea area, ApplicationMenuCommands& commands, juce::CommandID id)
 {
-    bool (*performs)(juce::CommandID);
-    bool (*perform)(ApplicationMenuCommands&, juce::CommandID);
-};
-
-constexpr std::array<MenuArea, 5> areas { {
-    { FileCommands::performs, FileCommands::perform },
-    { TuningFileCommands::performs, TuningFileCommands::perform },
-    { EditCommands::performs, EditCommands::perform },
-    { MidiCommands::performs, MidiCommands::perform },
-    { OptionCommands::performs, OptionCommands::perform },
-} };
+    switch (area)
+    {
+        case MenuArea::file: return FileCommands::perform(commands, id);
+        case MenuArea::tuningFile: return TuningFileCommands::perform(commands, id);
+        case MenuArea::edit: return EditCommands::perform(commands, id);
+        case MenuArea::midi: return MidiCommands::perform(commands, id);
+        case MenuArea::option: return OptionCommands::perform(commands, id);
+    }
+    return false;
+}
 } // namespace
 
 ApplicationMenuCommands::~ApplicationMenuCommands()
@@ -142,8 +166,8 @@ juce::ApplicationCommandTarget* ApplicationMenuCommands::getNextCommandTarget()
 
 void ApplicationMenuCommands::getAllCommands(juce::Array<juce::CommandID>& ids)
 {
-    for (juce::CommandID id = firstCommandId; id <= lastCommandId; ++id)
-        ids.add(id);
+    for (const auto& row : commandRows)
+        ids.add(row.id);
 }
 
 void ApplicationMenuCommands::getCommandInfo(juce::CommandID id, juce::ApplicationCommandInfo& info)
@@ -151,13 +175,13 @@ void ApplicationMenuCommands::getCommandInfo(juce::CommandID id, juce::Applicati
     if (! isCommandId(id))
         return;
 
-    const auto& row = commandRows[(size_t) id];
+    const auto& row = commandRows[rowIndex(id)];
     // A shortcut does not flash its menu's title: the flash costs a paint at the key and another
     // one 200 ms later, on every Ctrl+Z in the microtuning tab.
-    info.setInfo(commandNames()[(size_t) id], {}, row.category, juce::ApplicationCommandInfo::dontTriggerVisualFeedback);
+    info.setInfo(commandNames()[rowIndex(id)], {}, row.category, juce::ApplicationCommandInfo::dontTriggerVisualFeedback);
     if (row.key != 0)
         info.addDefaultKeypress(row.key, juce::ModifierKeys(modifierFlags(row.shortcut)));
-    info.setActive(isEnabledByRule(id) && hasPerformPath(id));
+    info.setActive(isEnabledByRule(id));
 }
 
 bool ApplicationMenuCommands::isEnabledByRule(juce::CommandID id)
@@ -167,34 +191,26 @@ bool ApplicationMenuCommands::isEnabledByRule(juce::CommandID id)
 
     switch (id)
     {
-        case 5:
-        case 6:
-        case 24:
+        case CommandIds::fileLoadProgram:
+        case CommandIds::fileSaveProgram:
+        case CommandIds::editProgramTuning:
             return selectionCount() == 1;
-        case 18:
+        case CommandIds::editUndo:
             return application::ApplicationUndoManager::getInstance()->canUndo();
-        case 19:
+        case CommandIds::editRedo:
             return application::ApplicationUndoManager::getInstance()->canRedo();
-        case 20:
-        case 21:
-        case 22:
+        case CommandIds::editCut:
+        case CommandIds::editCopy:
+        case CommandIds::editPaste:
             return programTabShown() && selectionCount() == 1;
-        case 23:
+        case CommandIds::editClear:
             return programTabShown() && selectionCount() >= 1;
-        case 27:
-        case 28:
+        case CommandIds::midiReceiveProgram:
+        case CommandIds::midiWriteProgram:
             return selectionCount() >= 1;
         default:
             return true;
     }
-}
-
-bool ApplicationMenuCommands::hasPerformPath(juce::CommandID id)
-{
-    for (const auto& area : areas)
-        if (area.performs(id))
-            return true;
-    return false;
 }
 
 bool ApplicationMenuCommands::perform(const juce::ApplicationCommandTarget::InvocationInfo& info)
@@ -205,9 +221,6 @@ bool ApplicationMenuCommands::perform(const juce::ApplicationCommandTarget::Invo
     if (! isCommandId(info.commandID))
         return false;
 
-    for (const auto& area : areas)
-        if (area.performs(info.commandID))
-            return area.perform(*this, info.commandID);
-    return false; // not performed by this build
+    return performIn(commandRows[rowIndex(info.commandID)].area, *this, info.commandID);
 }
 } // namespace x52718_menu

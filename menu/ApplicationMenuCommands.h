@@ -1,5 +1,6 @@
 #pragma once
 
+#include "menu/CommandIds.h"
 #include "ui/window/DefaultLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -8,18 +9,16 @@
 
 namespace x52718_menu
 {
-// The application's one command target: declares commands 1 to 36 with their names, categories
-// and default keys, decides from the application's state whether each is enabled, and performs
-// them. Every command is disabled while a modal dialog is open. The commands themselves live in
-// one class per menu area; perform hands each id to the area that lists it. Message thread only.
+// The application's one command target: declares the commands of CommandIds with their names,
+// categories and default keys, decides from the application's state whether each is enabled, and
+// performs them. Every command is disabled while a modal dialog is open. The commands themselves
+// live in one class per menu area; perform hands each id to the area its table row names.
+// Message thread only.
 class ApplicationMenuCommands : public juce::ApplicationCommandTarget
 {
 public:
     ApplicationMenuCommands() = default;
     ~ApplicationMenuCommands() override;
-
-    static constexpr juce::CommandID firstCommandId = 1;
-    static constexpr juce::CommandID lastCommandId = 36;
 
     juce::ApplicationCommandTarget* getNextCommandTarget() override;
     void getAllCommands(juce::Array<juce::CommandID>& ids) override;
@@ -29,10 +28,6 @@ public:
     // The command's enabling rule for the present state of the selection, the tab, the undo
     // history and the modal-dialog state.
     static bool isEnabledByRule(juce::CommandID id);
-
-    // Whether some menu area performs the command. Commands whose behaviour is not in place yet
-    // stay registered with their name and key but report themselves disabled.
-    static bool hasPerformPath(juce::CommandID id);
 
     // Content of the tuning import dialog while it is up; null otherwise.
     std::unique_ptr<juce::Component> tuningImportContent;

@@ -5,6 +5,7 @@
 #include "app/DebugModeModel.h"
 #include "app/ModalDialogState.h"
 #include "app/SelectedProgramStatus.h"
+#include "menu/CommandIds.h"
 
 #include <initializer_list>
 
@@ -14,16 +15,33 @@ namespace
 {
 constexpr juce::CommandID separator = 0;
 
-// The items of each menu, top to bottom; the extra items follow only in their mode.
-constexpr std::initializer_list<juce::CommandID> fileItems { 1, 2, 3, 4, separator, 5, 6, separator, 7, 8,
-                                                             separator, 9, 12, separator, 13 };
-constexpr std::initializer_list<juce::CommandID> fileDeveloperItems { separator, 15 };
+// The items of each menu, top to bottom, a line for each group; the extra items follow only in
+// their mode.
+constexpr std::initializer_list<juce::CommandID> fileItems {
+    CommandIds::fileNew, CommandIds::fileOpen, CommandIds::fileSave, CommandIds::fileSaveAs,
+    separator, CommandIds::fileLoadProgram, CommandIds::fileSaveProgram,
+    separator, CommandIds::fileLoadTuning, CommandIds::fileSaveTuning,
+    separator, CommandIds::fileImportTuningWindow, CommandIds::fileExportTuning,
+    separator, CommandIds::fileImportPresetFile,
+};
+constexpr std::initializer_list<juce::CommandID> fileDeveloperItems { separator, CommandIds::fileSavePreset };
 // Linux has no application menu to hold the quit command, so the File menu ends with it.
-constexpr std::initializer_list<juce::CommandID> fileExitItems { separator, 16 };
-constexpr std::initializer_list<juce::CommandID> editItems { 18, 19, separator, 20, 21, 22, 23 };
-constexpr std::initializer_list<juce::CommandID> midiItems { 25, 26, separator, 27, 28 };
-constexpr std::initializer_list<juce::CommandID> optionItems { 33, separator, 32, separator, 34, separator, 35 };
-constexpr std::initializer_list<juce::CommandID> optionDebugItems { separator, 36 };
+constexpr std::initializer_list<juce::CommandID> fileExitItems { separator, CommandIds::fileExit };
+constexpr std::initializer_list<juce::CommandID> editItems {
+    CommandIds::editUndo, CommandIds::editRedo,
+    separator, CommandIds::editCut, CommandIds::editCopy, CommandIds::editPaste, CommandIds::editClear,
+};
+constexpr std::initializer_list<juce::CommandID> midiItems {
+    CommandIds::midiReceiveLibrary, CommandIds::midiWriteLibrary,
+    separator, CommandIds::midiReceiveProgram, CommandIds::midiWriteProgram,
+};
+constexpr std::initializer_list<juce::CommandID> optionItems {
+    CommandIds::optionOpenPresetWindow,
+    separator, CommandIds::optionPreferences,
+    separator, CommandIds::optionAbout,
+    separator, CommandIds::optionDeletePresetFile,
+};
+constexpr std::initializer_list<juce::CommandID> optionDebugItems { separator, CommandIds::optionOpenDebugWindow };
 
 void addItems(juce::PopupMenu& menu, juce::ApplicationCommandManager& commandManager,
               std::initializer_list<juce::CommandID> items)

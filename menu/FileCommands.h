@@ -7,13 +7,10 @@ namespace x52718_menu
 class ApplicationMenuCommands;
 
 // File menu commands: library, program, tuning-file and preset-file files and quitting.
-// ApplicationMenuCommands has already checked the modal state and the id range when perform runs.
+// ApplicationMenuCommands has already checked the modal state and the id when perform runs.
 class FileCommands
 {
 public:
-    // Whether this area performs the command.
-    static bool performs(juce::CommandID id);
-
     // Runs the command; the result is that of ApplicationMenuCommands::perform.
     static bool perform(ApplicationMenuCommands& commands, juce::CommandID id);
 };

@@ -16,6 +16,7 @@
 #include "app/actions/SetTuneScaleDataAction.h"
 #include "data/DataCenter.h"
 #include "menu/ApplicationMenuCommands.h"
+#include "menu/CommandIds.h"
 #include "menu/ModalDialogRunner.h"
 #include "menu/ScopedBusyState.h"
 #include "midi/MidiCommunicationManager.h"
@@ -29,17 +30,13 @@
 #include "midi/WriteSelectedProgramProcess.h"
 #include "ui/dialogs/WriteWarningComponent.h"
 
-#include <algorithm>
 #include <functional>
-#include <initializer_list>
 #include <memory>
 
 namespace x52718_menu
 {
 namespace
 {
-constexpr std::initializer_list<juce::CommandID> midiPerformedIds { 25, 26, 27, 28, 29, 30, 31 };
-
 constexpr int writeWarningWidth = 455;
 constexpr int writeWarningHeight = 110;
 constexpr int firstScaleSlot = 6;
@@ -195,25 +192,20 @@ void sendCurrentTuning(ApplicationMenuCommands& commands)
 }
 } // namespace
 
-bool MidiCommands::performs(juce::CommandID id)
-{
-    return std::find(midiPerformedIds.begin(), midiPerformedIds.end(), id) != midiPerformedIds.end();
-}
-
 // Every transfer counts as performed, also when it failed, was cancelled or not confirmed: the
 // progress dialog has reported what went wrong.
 bool MidiCommands::perform(ApplicationMenuCommands& commands, juce::CommandID id)
 {
     switch (id)
     {
-        case 25: receiveLibrary(); return true;
-        case 26: writeLibrary(commands); return true;
-        case 27: receiveSelectedPrograms(); return true;
-        case 28: writeSelectedPrograms(commands); return true;
-        case 29: receiveTuning(); return true;
-        case 30: writeTuning(commands); return true;
-        case 31: sendCurrentTuning(commands); return true;
-        default: return false;
+        case CommandIds::midiReceiveLibrary: receiveLibrary(); return true;
+        case CommandIds::midiWriteLibrary: writeLibrary(commands); return true;
+        case CommandIds::midiReceiveProgram: receiveSelectedPrograms(); return true;
+        case CommandIds::midiWriteProgram: writeSelectedPrograms(commands); return true;
+        case CommandIds::midiReceiveTuning: receiveTuning(); return true;
+        case CommandIds::midiWriteTuning: writeTuning(commands); return true;
+        case CommandIds::midiTransCurrentTuning: sendCurrentTuning(commands); return true;
+        default: jassertfalse; return false; // the command table sent an id of another area
     }
 }
 } // namespace x52718_menu

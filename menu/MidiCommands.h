@@ -7,13 +7,10 @@ namespace x52718_menu
 class ApplicationMenuCommands;
 
 // MIDI commands: receiving and writing the library, programs and tunings.
-// ApplicationMenuCommands has already checked the modal state and the id range when perform runs.
+// ApplicationMenuCommands has already checked the modal state and the id when perform runs.
 class MidiCommands
 {
 public:
-    // Whether this area performs the command.
-    static bool performs(juce::CommandID id);
-
     // Runs the command; the result is that of ApplicationMenuCommands::perform.
     static bool perform(ApplicationMenuCommands& commands, juce::CommandID id);
 };

@@ -10,6 +10,7 @@
 #include "data/DataCenter.h"
 #include "files/PresetFileManager.h"
 #include "menu/ApplicationMenuCommands.h"
+#include "menu/CommandIds.h"
 #include "menu/ModalDialogRunner.h"
 #include "midi/MidiDeviceManager.h"
 #include "ui/dialogs/AboutComponent.h"
@@ -19,7 +20,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -27,8 +27,6 @@ namespace x52718_menu
 {
 namespace
 {
-constexpr std::initializer_list<juce::CommandID> optionPerformedIds { 32, 33, 34, 35, 36 };
-
 // Where the current preset program's library is after the removal of these entries (sorted
 // from the largest down); -1 when it was removed.
 int presetIndexAfterRemoval(int presetIndex, const std::vector<int>& removed)
@@ -141,21 +139,16 @@ void openDebugWindow()
 }
 } // namespace
 
-bool OptionCommands::performs(juce::CommandID id)
-{
-    return std::find(optionPerformedIds.begin(), optionPerformedIds.end(), id) != optionPerformedIds.end();
-}
-
 bool OptionCommands::perform(ApplicationMenuCommands&, juce::CommandID id)
 {
     switch (id)
     {
-        case 32: showPreferences(); return true;
-        case 33: openPresetWindow(); return true;
-        case 34: showAbout(); return true;
-        case 35: deleteSelectedPresetFiles(); return true;
-        case 36: openDebugWindow(); return true;
-        default: return false;
+        case CommandIds::optionPreferences: showPreferences(); return true;
+        case CommandIds::optionOpenPresetWindow: openPresetWindow(); return true;
+        case CommandIds::optionAbout: showAbout(); return true;
+        case CommandIds::optionDeletePresetFile: deleteSelectedPresetFiles(); return true;
+        case CommandIds::optionOpenDebugWindow: openDebugWindow(); return true;
+        default: jassertfalse; return false; // the command table sent an id of another area
     }
 }
 } // namespace x52718_menu

@@ -3,21 +3,19 @@
 #include "app/CQVWResource.h"
 #include "app/ModalDialogState.h"
 #include "menu/ApplicationMenuCommands.h"
+#include "menu/CommandIds.h"
 #include "menu/ModalDialogRunner.h"
 #include "menu/ScalaTuningCommands.h"
 #include "menu/TuningSlotFileCommands.h"
 #include "tuning/TuningImportComponent.h"
 #include "tuning/TuningTemplateComponent.h"
 
-#include <algorithm>
-#include <initializer_list>
+#include <memory>
 
 namespace x52718_menu
 {
 namespace
 {
-constexpr std::initializer_list<juce::CommandID> tuningFilePerformedIds { 7, 8, 9, 10, 11, 12, 17 };
-
 // Shows a tuning dialog's content, held in `holder` while its dialog is up, with the commands'
 // look-and-feel in the scheme of the connected instrument.
 void showTuningDialog(ApplicationMenuCommands& commands, std::unique_ptr<juce::Component>& holder,
@@ -38,32 +36,27 @@ void showTuningDialog(ApplicationMenuCommands& commands, std::unique_ptr<juce::C
 }
 } // namespace
 
-bool TuningFileCommands::performs(juce::CommandID id)
-{
-    return std::find(tuningFilePerformedIds.begin(), tuningFilePerformedIds.end(), id) != tuningFilePerformedIds.end();
-}
-
 bool TuningFileCommands::perform(ApplicationMenuCommands& commands, juce::CommandID id)
 {
     switch (id)
     {
-        case 7: TuningSlotFileCommands::loadTuning(); return true;
-        case 8: TuningSlotFileCommands::saveTuning(); return true;
-        case 9:
+        case CommandIds::fileLoadTuning: TuningSlotFileCommands::loadTuning(); return true;
+        case CommandIds::fileSaveTuning: TuningSlotFileCommands::saveTuning(); return true;
+        case CommandIds::fileImportTuningWindow:
             // The dialog's buttons run the menu's own imports, whose choosers open above it.
             showTuningDialog(commands, commands.tuningImportContent,
                              std::make_unique<TuningImportComponent>([&commands] { commands.importTuning(); },
                                                                      [&commands] { commands.importTuningMap(); }),
                              "ImportTuningDialogTitle");
             return true;
-        case 10: commands.importTuning(); return true;
-        case 11: commands.importTuningMap(); return true;
-        case 12: commands.exportTuning(); return true;
-        case 17:
+        case CommandIds::fileImportTuning: commands.importTuning(); return true;
+        case CommandIds::fileImportTuningMap: commands.importTuningMap(); return true;
+        case CommandIds::fileExportTuning: commands.exportTuning(); return true;
+        case CommandIds::fileTuningTemplate:
             showTuningDialog(commands, commands.tuningTemplateContent, std::make_unique<TuningTemplateComponent>(),
                              "TuningTemplateDialogTitle");
             return true;
-        default: return false;
+        default: jassertfalse; return false; // the command table sent an id of another area
     }
 }
 

@@ -7,13 +7,10 @@ namespace x52718_menu
 class ApplicationMenuCommands;
 
 // Tuning file commands: loading, saving, importing and exporting tunings and the template dialog.
-// ApplicationMenuCommands has already checked the modal state and the id range when perform runs.
+// ApplicationMenuCommands has already checked the modal state and the id when perform runs.
 class TuningFileCommands
 {
 public:
-    // Whether this area performs the command.
-    static bool performs(juce::CommandID id);
-
     // Runs the command; the result is that of ApplicationMenuCommands::perform.
     static bool perform(ApplicationMenuCommands& commands, juce::CommandID id);
 };

@@ -7,6 +7,7 @@
 #include "app/TuningState.h"
 #include "app/TuningTabState.h"
 #include "menu/ApplicationMenuManager.h"
+#include "menu/CommandIds.h"
 #include "midi/MidiDeviceManager.h"
 #include "midi/NoteOnOffReceiver.h"
 #include "resources/Artwork.h"
@@ -36,11 +37,6 @@ const char* const pageLabelTexts[11] = { "C-1", "C 0", "C 1", "C 2", "C 3", "C 4
 
 const juce::Colour pageLabelFaded(0x80FFFFFF);
 const juce::Colour invisible(0x00FFFFFF);
-
-// The command ids of the bound buttons.
-constexpr int writeTuningCommand = 30;
-constexpr int receiveTuningCommand = 29;
-constexpr int tuningTemplateCommand = 17;
 
 std::unique_ptr<ui::ImageTextButton> makeButton(const juce::String& caption)
 {
@@ -177,9 +173,9 @@ TuningEditComponent::TuningEditComponent()
     updateNoteSliderRanges();
 
     auto& commandManager = x52718_menu::ApplicationMenuManager::getInstance()->commandManager;
-    writeButton->setCommandToTrigger(&commandManager, writeTuningCommand, false);
-    receiveButton->setCommandToTrigger(&commandManager, receiveTuningCommand, false);
-    templateButton->setCommandToTrigger(&commandManager, tuningTemplateCommand, false);
+    writeButton->setCommandToTrigger(&commandManager, x52718_menu::CommandIds::midiWriteTuning, false);
+    receiveButton->setCommandToTrigger(&commandManager, x52718_menu::CommandIds::midiReceiveTuning, false);
+    templateButton->setCommandToTrigger(&commandManager, x52718_menu::CommandIds::fileTuningTemplate, false);
 
     for (auto& selector : pageSelectors)
         selector->toFront(false);

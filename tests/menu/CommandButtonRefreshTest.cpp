@@ -52,8 +52,8 @@ TEST_F(CommandButtonRefreshTest, BoundButtonsFollowTheModalStateAndHistoryWithou
 {
     // "Receive ALL" needs only no modal dialog; Undo needs something to undo as well.
     juce::TextButton receiveAll, undo;
-    receiveAll.setCommandToTrigger(&commandManager(), 25, false);
-    undo.setCommandToTrigger(&commandManager(), 18, false);
+    receiveAll.setCommandToTrigger(&commandManager(), CommandIds::midiReceiveLibrary, false);
+    undo.setCommandToTrigger(&commandManager(), CommandIds::editUndo, false);
     ASSERT_TRUE(receiveAll.isEnabled());
     ASSERT_FALSE(undo.isEnabled());
 

@@ -5,6 +5,7 @@
 #include "data/DataCenter.h"
 #include "menu/ApplicationMenuCommands.h"
 
+#include <iterator>
 #include <set>
 
 using menu_test::MenuTest;
@@ -17,55 +18,52 @@ constexpr int cmdShift = juce::ModifierKeys::commandModifier | juce::ModifierKey
 
 struct ExpectedCommand
 {
-    int id;
+    CommandIds::Id id;
     const char* nameKey;
     const char* category;
     int keyCode;
     int modifiers;
 };
 
+// In id order: the ids run from 1 to 36.
 const ExpectedCommand expectedCommands[] = {
-    { 1, "MenuFileNew", "File", 'n', cmd },
-    { 2, "MenuFileOpen", "File", 'o', cmd },
-    { 3, "MenuFileSave", "File", 's', cmd },
-    { 4, "MenuFileSaveAs", "File", 's', cmdShift },
-    { 5, "MenuFileLoadProgram", "File", 0, 0 },
-    { 6, "MenuFileSaveProgram", "File", 0, 0 },
-    { 7, "MenuFileLoadTuning", "File", 0, 0 },
-    { 8, "MenuFileSaveTuning", "File", 0, 0 },
-    { 9, "MenuFileImportTuningWindow", "File", 0, 0 },
-    { 10, "MenuFileImportTuning", "File", 0, 0 },
-    { 11, "MenuFileImportTuningMap", "File", 0, 0 },
-    { 12, "MenuFileExportTuning", "File", 0, 0 },
-    { 13, "MenuFileImportPresetFile", "File", 0, 0 },
-    { 14, "MenuFileImportTonewrightFile", "File", 0, 0 },
-    { 15, "MenuFileSavePreset", "File", 0, 0 },
-    { 16, "MenuFileExit", "File", 'q', cmd },
-    { 17, "MenuFileTuningTemplate", "File", 0, 0 },
-    { 18, "MenuEditUndo", "Edit", 'z', cmd },
-    { 19, "MenuEditRedo", "Edit", 'z', cmdShift },
-    { 20, "MenuEditCut", "Edit", 'x', cmd },
-    { 21, "MenuEditCopy", "Edit", 'c', cmd },
-    { 22, "MenuEditPaste", "Edit", 'v', cmd },
-    { 23, "MenuEditClear", "Edit", 0, 0 },
-    { 24, "MenuEditProgramTuning", "Edit", 0, 0 },
-    { 25, "MenuMidiReceiveLibrary", "MIDI", 'l', cmd },
-    { 26, "MenuMidiWriteLibrary", "MIDI", 't', cmd },
-    { 27, "MenuMidiReceiveProgram", "MIDI", 0, 0 },
-    { 28, "MenuMidiWriteProgram", "MIDI", 0, 0 },
-    { 29, "MenuMidiReceiveTuning", "MIDI", 0, 0 },
-    { 30, "MenuMidiWriteTuning", "MIDI", 0, 0 },
-    { 31, "MenuMidiTransCurrentTuning", "MIDI", 0, 0 },
-    { 32, "MenuOptionPreferences", "Option", ',', cmd },
-    { 33, "MenuOptionOpenPresetWindow", "Option", 'p', cmd },
-    { 34, "MenuOptionAbout", "Option", 0, 0 },
-    { 35, "MenuOptionDeletePresetFile", "Option", 0, 0 },
-    { 36, nullptr, "Option", 0, 0 },
+    { CommandIds::fileNew, "MenuFileNew", "File", 'n', cmd },
+    { CommandIds::fileOpen, "MenuFileOpen", "File", 'o', cmd },
+    { CommandIds::fileSave, "MenuFileSave", "File", 's', cmd },
+    { CommandIds::fileSaveAs, "MenuFileSaveAs", "File", 's', cmdShift },
+    { CommandIds::fileLoadProgram, "MenuFileLoadProgram", "File", 0, 0 },
+    { CommandIds::fileSaveProgram, "MenuFileSaveProgram", "File", 0, 0 },
+    { CommandIds::fileLoadTuning, "MenuFileLoadTuning", "File", 0, 0 },
+    { CommandIds::fileSaveTuning, "MenuFileSaveTuning", "File", 0, 0 },
+    { CommandIds::fileImportTuningWindow, "MenuFileImportTuningWindow", "File", 0, 0 },
+    { CommandIds::fileImportTuning, "MenuFileImportTuning", "File", 0, 0 },
+    { CommandIds::fileImportTuningMap, "MenuFileImportTuningMap", "File", 0, 0 },
+    { CommandIds::fileExportTuning, "MenuFileExportTuning", "File", 0, 0 },
+    { CommandIds::fileImportPresetFile, "MenuFileImportPresetFile", "File", 0, 0 },
+    { CommandIds::fileImportTonewrightFile, "MenuFileImportTonewrightFile", "File", 0, 0 },
+    { CommandIds::fileSavePreset, "MenuFileSavePreset", "File", 0, 0 },
+    { CommandIds::fileExit, "MenuFileExit", "File", 'q', cmd },
+    { CommandIds::fileTuningTemplate, "MenuFileTuningTemplate", "File", 0, 0 },
+    { CommandIds::editUndo, "MenuEditUndo", "Edit", 'z', cmd },
+    { CommandIds::editRedo, "MenuEditRedo", "Edit", 'z', cmdShift },
+    { CommandIds::editCut, "MenuEditCut", "Edit", 'x', cmd },
+    { CommandIds::editCopy, "MenuEditCopy", "Edit", 'c', cmd },
+    { CommandIds::editPaste, "MenuEditPaste", "Edit", 'v', cmd },
+    { CommandIds::editClear, "MenuEditClear", "Edit", 0, 0 },
+    { CommandIds::editProgramTuning, "MenuEditProgramTuning", "Edit", 0, 0 },
+    { CommandIds::midiReceiveLibrary, "MenuMidiReceiveLibrary", "MIDI", 'l', cmd },
+    { CommandIds::midiWriteLibrary, "MenuMidiWriteLibrary", "MIDI", 't', cmd },
+    { CommandIds::midiReceiveProgram, "MenuMidiReceiveProgram", "MIDI", 0, 0 },
+    { CommandIds::midiWriteProgram, "MenuMidiWriteProgram", "MIDI", 0, 0 },
+    { CommandIds::midiReceiveTuning, "MenuMidiReceiveTuning", "MIDI", 0, 0 },
+    { CommandIds::midiWriteTuning, "MenuMidiWriteTuning", "MIDI", 0, 0 },
+    { CommandIds::midiTransCurrentTuning, "MenuMidiTransCurrentTuning", "MIDI", 0, 0 },
+    { CommandIds::optionPreferences, "MenuOptionPreferences", "Option", ',', cmd },
+    { CommandIds::optionOpenPresetWindow, "MenuOptionOpenPresetWindow", "Option", 'p', cmd },
+    { CommandIds::optionAbout, "MenuOptionAbout", "Option", 0, 0 },
+    { CommandIds::optionDeletePresetFile, "MenuOptionDeletePresetFile", "Option", 0, 0 },
+    { CommandIds::optionOpenDebugWindow, nullptr, "Option", 0, 0 },
 };
-
-// The commands this build performs; the others stay registered but disabled.
-const std::set<int> commandsWithPerformPath { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
-                                              24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36 };
 
 x52718_data::ProgramData& libraryProgram(int number)
 {
@@ -85,9 +83,16 @@ TEST_F(MenuTest, EveryCommandHasItsNameCategoryAndDefaultKey)
     auto& manager = commandManager();
     ASSERT_EQ(manager.getNumCommands(), 36);
 
-    for (const auto& expected : expectedCommands)
+    juce::Array<juce::CommandID> registered;
+    x52718_menu::ApplicationMenuManager::getInstance()->getCommandTarget().getAllCommands(registered);
+    ASSERT_EQ(registered.size(), (int) std::size(expectedCommands));
+
+    for (size_t index = 0; index < std::size(expectedCommands); ++index)
     {
+        const auto& expected = expectedCommands[index];
         SCOPED_TRACE(expected.id);
+        EXPECT_EQ(expected.id, (int) index + 1);
+        EXPECT_EQ(registered[(int) index], expected.id) << "registered in ascending order";
         const auto* info = manager.getCommandForID(expected.id);
         ASSERT_NE(info, nullptr);
 
@@ -128,17 +133,24 @@ TEST_F(MenuTest, EnablingRulesFollowSelectionTabHistoryAndModalState)
         int tab;
         History history;
         bool modal;
-        std::set<int> disabledByRule; // empty set with modal means every command
+        std::set<CommandIds::Id> disabledByRule; // empty set with modal means every command
     };
 
+    using namespace CommandIds;
     const Case cases[] = {
-        { "start-up: one program, program tab", { 0 }, 0, History::empty, false, { 18, 19 } },
-        { "nothing selected", {}, 0, History::empty, false, { 5, 6, 18, 19, 20, 21, 22, 23, 24, 27, 28 } },
-        { "two selected", { 3, 7 }, 0, History::empty, false, { 5, 6, 18, 19, 20, 21, 22, 24 } },
-        { "one selected, tuning tab", { 3 }, 1, History::empty, false, { 18, 19, 20, 21, 22, 23 } },
-        { "two selected, tuning tab", { 3, 7 }, 1, History::empty, false, { 5, 6, 18, 19, 20, 21, 22, 23, 24 } },
-        { "after an edit", { 0 }, 0, History::canUndo, false, { 19 } },
-        { "after an undo", { 0 }, 0, History::canRedo, false, { 18 } },
+        { "start-up: one program, program tab", { 0 }, 0, History::empty, false, { editUndo, editRedo } },
+        { "nothing selected", {}, 0, History::empty, false,
+          { fileLoadProgram, fileSaveProgram, editUndo, editRedo, editCut, editCopy, editPaste, editClear,
+            editProgramTuning, midiReceiveProgram, midiWriteProgram } },
+        { "two selected", { 3, 7 }, 0, History::empty, false,
+          { fileLoadProgram, fileSaveProgram, editUndo, editRedo, editCut, editCopy, editPaste, editProgramTuning } },
+        { "one selected, tuning tab", { 3 }, 1, History::empty, false,
+          { editUndo, editRedo, editCut, editCopy, editPaste, editClear } },
+        { "two selected, tuning tab", { 3, 7 }, 1, History::empty, false,
+          { fileLoadProgram, fileSaveProgram, editUndo, editRedo, editCut, editCopy, editPaste, editClear,
+            editProgramTuning } },
+        { "after an edit", { 0 }, 0, History::canUndo, false, { editRedo } },
+        { "after an undo", { 0 }, 0, History::canRedo, false, { editUndo } },
         { "modal dialog open", { 0 }, 0, History::canUndo, true, {} },
     };
 
@@ -154,12 +166,12 @@ TEST_F(MenuTest, EnablingRulesFollowSelectionTabHistoryAndModalState)
             application::ApplicationUndoManager::getInstance()->undo();
         ui::ModalDialogState::getInstance()->setModalDialogOpen(c.modal);
 
-        for (int id = 1; id <= 36; ++id)
+        for (const auto& command : expectedCommands)
         {
-            SCOPED_TRACE(id);
-            const bool ruleAllows = ! c.modal && c.disabledByRule.count(id) == 0;
-            EXPECT_EQ(ApplicationMenuCommands::isEnabledByRule(id), ruleAllows);
-            EXPECT_EQ(isEnabled(id), ruleAllows && commandsWithPerformPath.count(id) == 1);
+            SCOPED_TRACE(command.id);
+            const bool ruleAllows = ! c.modal && c.disabledByRule.count(command.id) == 0;
+            EXPECT_EQ(ApplicationMenuCommands::isEnabledByRule(command.id), ruleAllows);
+            EXPECT_EQ(isEnabled(command.id), ruleAllows);
         }
     }
 }
@@ -167,27 +179,28 @@ TEST_F(MenuTest, EnablingRulesFollowSelectionTabHistoryAndModalState)
 TEST_F(MenuTest, UndoAndRedoThroughTheCommandManagerChangeTheLibrary)
 {
     const auto original = libraryProgram(4);
-    EXPECT_FALSE(invoke(18)) << "nothing to undo";
-    EXPECT_FALSE(invoke(19)) << "nothing to redo";
+    EXPECT_FALSE(invoke(CommandIds::editUndo)) << "nothing to undo";
+    EXPECT_FALSE(invoke(CommandIds::editRedo)) << "nothing to redo";
 
     renameProgram(4, "Undone");
     const auto renamed = libraryProgram(4);
     ASSERT_NE(renamed.md5, original.md5);
 
-    EXPECT_TRUE(invoke(18));
+    EXPECT_TRUE(invoke(CommandIds::editUndo));
     EXPECT_EQ(libraryProgram(4).md5, original.md5);
-    EXPECT_FALSE(isEnabled(18));
-    EXPECT_TRUE(isEnabled(19));
+    EXPECT_FALSE(isEnabled(CommandIds::editUndo));
+    EXPECT_TRUE(isEnabled(CommandIds::editRedo));
 
-    EXPECT_TRUE(invoke(19));
+    EXPECT_TRUE(invoke(CommandIds::editRedo));
     EXPECT_EQ(libraryProgram(4).md5, renamed.md5);
 
     // The default keys reach the same commands.
     auto* mappings = commandManager().getKeyMappings();
-    EXPECT_EQ(mappings->findCommandForKeyPress(juce::KeyPress('z', juce::ModifierKeys::ctrlModifier, 0)), 18);
+    EXPECT_EQ(mappings->findCommandForKeyPress(juce::KeyPress('z', juce::ModifierKeys::ctrlModifier, 0)),
+              CommandIds::editUndo);
     EXPECT_EQ(mappings->findCommandForKeyPress(
                   juce::KeyPress('z', juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::shiftModifier, 0)),
-              19);
+              CommandIds::editRedo);
 }
 
 TEST_F(MenuTest, NoCommandRunsWhileAModalDialogIsOpen)
@@ -196,37 +209,29 @@ TEST_F(MenuTest, NoCommandRunsWhileAModalDialogIsOpen)
     const auto renamed = libraryProgram(6);
     ui::ModalDialogState::getInstance()->setModalDialogOpen(true);
 
-    for (int id = 1; id <= 36; ++id)
-        EXPECT_FALSE(isEnabled(id)) << id;
+    for (const auto& command : expectedCommands)
+        EXPECT_FALSE(isEnabled(command.id)) << command.id;
 
     // Refused by the command manager...
-    EXPECT_FALSE(invoke(18));
+    EXPECT_FALSE(invoke(CommandIds::editUndo));
     EXPECT_EQ(libraryProgram(6).md5, renamed.md5);
 
     // ...and a perform that still reaches the target is swallowed without effect.
-    auto* target = commandManager().getFirstCommandTarget(18);
+    auto* target = commandManager().getFirstCommandTarget(CommandIds::editUndo);
     ASSERT_NE(target, nullptr);
-    EXPECT_TRUE(target->perform(juce::ApplicationCommandTarget::InvocationInfo(18)));
+    EXPECT_TRUE(target->perform(juce::ApplicationCommandTarget::InvocationInfo(CommandIds::editUndo)));
     EXPECT_EQ(libraryProgram(6).md5, renamed.md5);
     EXPECT_TRUE(application::ApplicationUndoManager::getInstance()->canUndo());
 
     ui::ModalDialogState::getInstance()->setModalDialogOpen(false);
-    EXPECT_TRUE(invoke(18));
+    EXPECT_TRUE(invoke(CommandIds::editUndo));
     EXPECT_NE(libraryProgram(6).md5, renamed.md5);
 }
 
-TEST_F(MenuTest, CommandsWithoutTheirBehaviourReportDisabledAndDoNothing)
+TEST_F(MenuTest, IdsOutsideTheTableAreNotPerformed)
 {
-    auto* target = commandManager().getFirstCommandTarget(1);
+    auto* target = commandManager().getFirstCommandTarget(CommandIds::fileNew);
     ASSERT_NE(target, nullptr);
-    for (int id = 1; id <= 36; ++id)
-    {
-        if (commandsWithPerformPath.count(id) != 0)
-            continue;
-        SCOPED_TRACE(id);
-        EXPECT_FALSE(isEnabled(id));
-        EXPECT_FALSE(invoke(id));
-        EXPECT_FALSE(target->perform(juce::ApplicationCommandTarget::InvocationInfo(id)));
-    }
-    EXPECT_FALSE(target->perform(juce::ApplicationCommandTarget::InvocationInfo(37)));
+    for (const juce::CommandID id : { -1, 0, 37 })
+        EXPECT_FALSE(target->perform(juce::ApplicationCommandTarget::InvocationInfo(id))) << id;
 }

@@ -94,7 +94,7 @@ TEST_F(EditCommandsTest, ClipboardCommandsByContext)
     struct Case
     {
         const char* name;
-        juce::CommandID id;
+        CommandIds::Id id;
         int tab;
         std::vector<unsigned> selection;
         bool modal;
@@ -106,23 +106,23 @@ TEST_F(EditCommandsTest, ClipboardCommandsByContext)
         bool clipboardChanges;
     };
     const Case cases[] = {
-        { "copy", 21, 0, { 5 }, false, empty, true, true, {}, nullptr, true },
-        { "copy, tuning tab", 21, 1, { 5 }, false, empty, false, false, {}, nullptr, false },
-        { "copy, two selected", 21, 0, { 5, 2 }, false, empty, false, false, {}, nullptr, false },
-        { "copy, nothing selected", 21, 0, {}, false, empty, false, false, {}, nullptr, false },
-        { "copy, dialog open", 21, 0, { 5 }, true, empty, false, false, {}, nullptr, false },
-        { "cut", 20, 0, { 5 }, false, textOnly, true, true, { 5 }, "CutProgramData", true },
-        { "cut, tuning tab", 20, 1, { 5 }, false, empty, false, false, {}, nullptr, false },
-        { "paste", 22, 0, { 2 }, false, program7, true, true, { 2 }, "PasteProgramData", false },
-        { "paste, text on the clipboard", 22, 0, { 2 }, false, textOnly, true, false, {}, nullptr, false },
-        { "paste, empty clipboard", 22, 0, { 2 }, false, empty, true, false, {}, nullptr, false },
-        { "paste, broken program bytes", 22, 0, { 2 }, false, brokenProgram, true, false, {}, nullptr, false },
-        { "paste, tuning tab", 22, 1, { 2 }, false, program7, false, false, {}, nullptr, false },
-        { "paste, dialog open", 22, 0, { 2 }, true, program7, false, false, {}, nullptr, false },
-        { "clear two", 23, 0, { 5, 2 }, false, empty, true, true, { 5, 2 }, "ClearProgramData", false },
-        { "clear one", 23, 0, { 7 }, false, empty, true, true, { 7 }, "ClearProgramData", false },
-        { "clear, tuning tab", 23, 1, { 5, 2 }, false, empty, false, false, {}, nullptr, false },
-        { "clear, nothing selected", 23, 0, {}, false, empty, false, false, {}, nullptr, false },
+        { "copy", CommandIds::editCopy, 0, { 5 }, false, empty, true, true, {}, nullptr, true },
+        { "copy, tuning tab", CommandIds::editCopy, 1, { 5 }, false, empty, false, false, {}, nullptr, false },
+        { "copy, two selected", CommandIds::editCopy, 0, { 5, 2 }, false, empty, false, false, {}, nullptr, false },
+        { "copy, nothing selected", CommandIds::editCopy, 0, {}, false, empty, false, false, {}, nullptr, false },
+        { "copy, dialog open", CommandIds::editCopy, 0, { 5 }, true, empty, false, false, {}, nullptr, false },
+        { "cut", CommandIds::editCut, 0, { 5 }, false, textOnly, true, true, { 5 }, "CutProgramData", true },
+        { "cut, tuning tab", CommandIds::editCut, 1, { 5 }, false, empty, false, false, {}, nullptr, false },
+        { "paste", CommandIds::editPaste, 0, { 2 }, false, program7, true, true, { 2 }, "PasteProgramData", false },
+        { "paste, text on the clipboard", CommandIds::editPaste, 0, { 2 }, false, textOnly, true, false, {}, nullptr, false },
+        { "paste, empty clipboard", CommandIds::editPaste, 0, { 2 }, false, empty, true, false, {}, nullptr, false },
+        { "paste, broken program bytes", CommandIds::editPaste, 0, { 2 }, false, brokenProgram, true, false, {}, nullptr, false },
+        { "paste, tuning tab", CommandIds::editPaste, 1, { 2 }, false, program7, false, false, {}, nullptr, false },
+        { "paste, dialog open", CommandIds::editPaste, 0, { 2 }, true, program7, false, false, {}, nullptr, false },
+        { "clear two", CommandIds::editClear, 0, { 5, 2 }, false, empty, true, true, { 5, 2 }, "ClearProgramData", false },
+        { "clear one", CommandIds::editClear, 0, { 7 }, false, empty, true, true, { 7 }, "ClearProgramData", false },
+        { "clear, tuning tab", CommandIds::editClear, 1, { 5, 2 }, false, empty, false, false, {}, nullptr, false },
+        { "clear, nothing selected", CommandIds::editClear, 0, {}, false, empty, false, false, {}, nullptr, false },
     };
 
     for (const auto& c : cases)
@@ -162,7 +162,7 @@ TEST_F(EditCommandsTest, ClipboardCommandsByContext)
             const bool changes = std::find(c.changedPrograms.begin(), c.changedPrograms.end(), number)
                                  != c.changedPrograms.end();
             EXPECT_EQ(after.digests[(size_t) number] != before.digests[(size_t) number], changes) << number;
-            if (! (changes && c.id == 22))
+            if (! (changes && c.id == CommandIds::editPaste))
             {
                 EXPECT_EQ(after.programmers[(size_t) number], before.programmers[(size_t) number])
                     << "texts of " << number << " stay unless pasted over";
@@ -183,9 +183,9 @@ TEST_F(EditCommandsTest, CopyThenPasteCarriesBinaryAndTextsAndOneUndoRestoresThe
     const auto target = libraryProgram(2);
 
     ui::SelectedProgramStatus::getInstance()->setSelectedPrograms({ 5 });
-    ASSERT_TRUE(invoke(21));
+    ASSERT_TRUE(invoke(CommandIds::editCopy));
     ui::SelectedProgramStatus::getInstance()->setSelectedPrograms({ 2 });
-    ASSERT_TRUE(invoke(22));
+    ASSERT_TRUE(invoke(CommandIds::editPaste));
 
     const auto& pasted = libraryProgram(2);
     EXPECT_EQ(pasted.binary, source.binary);
@@ -194,7 +194,7 @@ TEST_F(EditCommandsTest, CopyThenPasteCarriesBinaryAndTextsAndOneUndoRestoresThe
     EXPECT_EQ(pasted.information.comment, "Comment 5");
     EXPECT_EQ(libraryProgram(5).binary, source.binary) << "copy leaves the source";
 
-    ASSERT_TRUE(invoke(18));
+    ASSERT_TRUE(invoke(CommandIds::editUndo));
     EXPECT_EQ(libraryProgram(2).binary, target.binary);
     EXPECT_EQ(libraryProgram(2).information.programmer, "Programmer 2");
     EXPECT_FALSE(application::ApplicationUndoManager::getInstance()->canUndo());
@@ -204,7 +204,7 @@ TEST_F(EditCommandsTest, CutLeavesTheDefaultBinaryAndTheTextsAndPutsTheProgramAs
 {
     const auto original = libraryProgram(7);
     ui::SelectedProgramStatus::getInstance()->setSelectedPrograms({ 7 });
-    ASSERT_TRUE(invoke(20));
+    ASSERT_TRUE(invoke(CommandIds::editCut));
 
     EXPECT_EQ(libraryProgram(7).binary, x52718_data::ProgramData().binary);
     EXPECT_EQ(libraryProgram(7).md5, x52718_data::ProgramData().md5);
@@ -214,7 +214,7 @@ TEST_F(EditCommandsTest, CutLeavesTheDefaultBinaryAndTheTextsAndPutsTheProgramAs
     EXPECT_EQ(carried.binary, original.binary);
     EXPECT_EQ(carried.information.programmer, "Programmer 7");
 
-    ASSERT_TRUE(invoke(18));
+    ASSERT_TRUE(invoke(CommandIds::editUndo));
     EXPECT_EQ(libraryProgram(7).binary, original.binary);
 }
 
@@ -223,8 +223,8 @@ TEST_F(EditCommandsTest, ClearedProgramsComeBackWithOneUndo)
     const auto two = libraryProgram(2);
     const auto five = libraryProgram(5);
     ui::SelectedProgramStatus::getInstance()->setSelectedPrograms({ 5, 2 });
-    ASSERT_TRUE(invoke(23));
-    ASSERT_TRUE(invoke(18));
+    ASSERT_TRUE(invoke(CommandIds::editClear));
+    ASSERT_TRUE(invoke(CommandIds::editUndo));
     EXPECT_EQ(libraryProgram(2).binary, two.binary);
     EXPECT_EQ(libraryProgram(5).binary, five.binary);
     EXPECT_FALSE(application::ApplicationUndoManager::getInstance()->canUndo());
@@ -234,7 +234,13 @@ TEST_F(EditCommandsTest, ClearedProgramsComeBackWithOneUndo)
 // none of these commands, and the clipboard's content does not decide whether Paste is offered.
 TEST_F(EditCommandsTest, BusyFlagAndClipboardContentDoNotChangeWhatIsOffered)
 {
-    const std::vector<juce::CommandID> ids { 1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 20, 21, 22, 23 };
+    const std::vector<CommandIds::Id> ids {
+        CommandIds::fileNew, CommandIds::fileOpen, CommandIds::fileSave, CommandIds::fileSaveAs,
+        CommandIds::fileLoadProgram, CommandIds::fileSaveProgram, CommandIds::fileLoadTuning, CommandIds::fileSaveTuning,
+        CommandIds::fileImportTuning, CommandIds::fileImportTuningMap, CommandIds::fileExportTuning,
+        CommandIds::fileImportPresetFile, CommandIds::fileImportTonewrightFile, CommandIds::fileSavePreset,
+        CommandIds::editCut, CommandIds::editCopy, CommandIds::editPaste, CommandIds::editClear,
+    };
     std::vector<bool> idle;
     for (auto id : ids)
         idle.push_back(isEnabled(id));

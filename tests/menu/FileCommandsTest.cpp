@@ -64,7 +64,7 @@ TEST_F(FileCommandsTest, SaveWritesTheCurrentFileAndSaveAsAsksForOne)
 
     // Save As: the chosen name gets the library extension.
     seam.answer = folder.file("Chosen");
-    EXPECT_TRUE(invoke(4));
+    EXPECT_TRUE(invoke(CommandIds::fileSaveAs));
     const auto written = folder.file("Chosen.svtnlib");
     EXPECT_EQ(seam.saveQuestions, 1);
     EXPECT_TRUE(seam.lastPatterns.contains(".svtnlib"));
@@ -75,7 +75,7 @@ TEST_F(FileCommandsTest, SaveWritesTheCurrentFileAndSaveAsAsksForOne)
     // Save: to the current file, without a question.
     ASSERT_TRUE(written.deleteFile());
     editLibrary();
-    EXPECT_TRUE(invoke(3));
+    EXPECT_TRUE(invoke(CommandIds::fileSave));
     EXPECT_EQ(seam.saveQuestions, 1);
     EXPECT_TRUE(written.existsAsFile());
     EXPECT_FALSE(application::DataEditStatus::getInstance()->isEdited());
@@ -87,8 +87,8 @@ TEST_F(FileCommandsTest, ExitIsRefusedWhileADeviceSearchRuns)
     // framework asserts against.
     const svtn_test::ExpectedFrameworkAssertions declined { "juce_ApplicationCommandTarget.cpp" };
     midi::deviceSearchRunning = true;
-    EXPECT_TRUE(isEnabled(16)) << "no enabling rule looks at the search";
-    EXPECT_FALSE(invoke(16));
+    EXPECT_TRUE(isEnabled(CommandIds::fileExit)) << "no enabling rule looks at the search";
+    EXPECT_FALSE(invoke(CommandIds::fileExit));
     EXPECT_EQ(juce::KeyPress('q', juce::ModifierKeys::ctrlModifier, 0),
-              commandManager().getKeyMappings()->getKeyPressesAssignedToCommand(16)[0]);
+              commandManager().getKeyMappings()->getKeyPressesAssignedToCommand(CommandIds::fileExit)[0]);
 }

@@ -98,8 +98,8 @@ TEST_F(LibraryFileCommandsTest, NewAsksAboutUnsavedChangesAndStartsAfresh)
             case notAsked: break;
         }
 
-        EXPECT_TRUE(isEnabled(1));
-        EXPECT_TRUE(invoke(1));
+        EXPECT_TRUE(isEnabled(CommandIds::fileNew));
+        EXPECT_TRUE(invoke(CommandIds::fileNew));
 
         EXPECT_EQ(seam.asked.size(), c.answer == notAsked ? 0u : 1u);
         if (! seam.asked.empty())
@@ -140,7 +140,7 @@ TEST_F(LibraryFileCommandsTest, OpenReadsTheChosenLibraryAndReportsWhatCannotBeR
     seam.dialogAnswers.push_back(ScriptedCommandSeam::answer(AlertDialogComponent::noResult)); // drop the edit
 
     // Cancelled chooser: nothing changes.
-    EXPECT_TRUE(invoke(2));
+    EXPECT_TRUE(invoke(CommandIds::fileOpen));
     ASSERT_EQ(seam.asked.size(), 2u);
     EXPECT_EQ(seam.asked[1].kind, ScriptedCommandSeam::Asked::open);
     EXPECT_EQ(seam.asked[1].title, CQVWResource::getString("FileOpenLibraryTitle"));
@@ -155,7 +155,7 @@ TEST_F(LibraryFileCommandsTest, OpenReadsTheChosenLibraryAndReportsWhatCannotBeR
     seam.asked.clear();
     seam.dialogAnswers.push_back(ScriptedCommandSeam::answer(AlertDialogComponent::noResult));
     seam.openAnswers.push_back(notALibrary);
-    EXPECT_TRUE(invoke(2));
+    EXPECT_TRUE(invoke(CommandIds::fileOpen));
     ASSERT_EQ(seam.alertMessages().size(), 2u);
     EXPECT_EQ(seam.alertMessages()[1], readAlert(14, notALibrary));
     EXPECT_EQ(programName(0), "Kept");
@@ -164,7 +164,7 @@ TEST_F(LibraryFileCommandsTest, OpenReadsTheChosenLibraryAndReportsWhatCannotBeR
     // The stored library: it becomes the library and the current file, unedited, with no history.
     seam.dialogAnswers.push_back(ScriptedCommandSeam::answer(AlertDialogComponent::noResult));
     seam.openAnswers.push_back(stored);
-    EXPECT_TRUE(invoke(2));
+    EXPECT_TRUE(invoke(CommandIds::fileOpen));
     EXPECT_EQ(programName(3), "On Disk");
     EXPECT_EQ(programName(0), programName(1));
     EXPECT_EQ(currentFile(), stored);
@@ -183,8 +183,8 @@ TEST_F(LibraryFileCommandsTest, TonewrightImportAsksFirstAndReplacesTheLibraryOn
     // Edited: the discard question comes first; Cancel ends the command before any chooser.
     seam.dialogAnswers.push_back(ScriptedCommandSeam::answer(AlertDialogComponent::cancelResult));
     seam.openAnswers.push_back(good);
-    EXPECT_TRUE(isEnabled(14));
-    EXPECT_TRUE(invoke(14));
+    EXPECT_TRUE(isEnabled(CommandIds::fileImportTonewrightFile));
+    EXPECT_TRUE(invoke(CommandIds::fileImportTonewrightFile));
     ASSERT_EQ(seam.asked.size(), 1u);
     EXPECT_EQ(programName(0), "Kept");
     seam.openAnswers.clear();
@@ -193,7 +193,7 @@ TEST_F(LibraryFileCommandsTest, TonewrightImportAsksFirstAndReplacesTheLibraryOn
     seam.asked.clear();
     seam.dialogAnswers.push_back(ScriptedCommandSeam::answer(AlertDialogComponent::noResult));
     seam.openAnswers.push_back(broken);
-    EXPECT_TRUE(invoke(14));
+    EXPECT_TRUE(invoke(CommandIds::fileImportTonewrightFile));
     ASSERT_EQ(seam.asked.size(), 3u);
     EXPECT_EQ(seam.asked[1].title, CQVWResource::getString("FileImportTwTitle"));
     EXPECT_EQ(seam.asked[1].detail, "*.svtne_all");
@@ -206,7 +206,7 @@ TEST_F(LibraryFileCommandsTest, TonewrightImportAsksFirstAndReplacesTheLibraryOn
     ASSERT_TRUE(good.copyFileTo(renamed));
     seam.dialogAnswers.push_back(ScriptedCommandSeam::answer(AlertDialogComponent::noResult));
     seam.openAnswers.push_back(renamed);
-    EXPECT_TRUE(invoke(14));
+    EXPECT_TRUE(invoke(CommandIds::fileImportTonewrightFile));
     EXPECT_EQ(programName(0), "Tonewright");
     EXPECT_EQ(library().favoriteData.programNumbers[0], 4);
     EXPECT_EQ(currentFile(), juce::File());

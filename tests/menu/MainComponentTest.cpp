@@ -74,7 +74,7 @@ TEST_F(MainComponentTest, TabChangesArePublishedWithIndexAndName)
     component->getTabs().setCurrentTabIndex(1);
     EXPECT_EQ(status->getSelectedTabIndex(), 1);
     EXPECT_EQ(status->getSelectedTabName(), juce::translate("MICROTUNING"));
-    EXPECT_FALSE(isEnabled(23)) << "the program commands follow the tab";
+    EXPECT_FALSE(isEnabled(CommandIds::editClear)) << "the program commands follow the tab";
 
     component->getTabs().setCurrentTabIndex(0);
     EXPECT_EQ(status->getSelectedTabIndex(), 0);

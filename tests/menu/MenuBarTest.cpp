@@ -77,10 +77,27 @@ TEST_F(MenuTest, MenuBarNamesAreTheFourCategoryTexts)
 
 TEST_F(MenuTest, MenusListTheirItemsAndTheHiddenModesAddTheirs)
 {
-    const std::vector<int> file { 1, 2, 3, 4, separator, 5, 6, separator, 7, 8, separator, 9, 12, separator, 13 };
-    const std::vector<int> edit { 18, 19, separator, 20, 21, 22, 23 };
-    const std::vector<int> midi { 25, 26, separator, 27, 28 };
-    const std::vector<int> option { 33, separator, 32, separator, 34, separator, 35 };
+    const std::vector<int> file {
+        CommandIds::fileNew, CommandIds::fileOpen, CommandIds::fileSave, CommandIds::fileSaveAs,
+        separator, CommandIds::fileLoadProgram, CommandIds::fileSaveProgram,
+        separator, CommandIds::fileLoadTuning, CommandIds::fileSaveTuning,
+        separator, CommandIds::fileImportTuningWindow, CommandIds::fileExportTuning,
+        separator, CommandIds::fileImportPresetFile,
+    };
+    const std::vector<int> edit {
+        CommandIds::editUndo, CommandIds::editRedo,
+        separator, CommandIds::editCut, CommandIds::editCopy, CommandIds::editPaste, CommandIds::editClear,
+    };
+    const std::vector<int> midi {
+        CommandIds::midiReceiveLibrary, CommandIds::midiWriteLibrary,
+        separator, CommandIds::midiReceiveProgram, CommandIds::midiWriteProgram,
+    };
+    const std::vector<int> option {
+        CommandIds::optionOpenPresetWindow,
+        separator, CommandIds::optionPreferences,
+        separator, CommandIds::optionAbout,
+        separator, CommandIds::optionDeletePresetFile,
+    };
 
     struct Case
     {
@@ -94,12 +111,12 @@ TEST_F(MenuTest, MenusListTheirItemsAndTheHiddenModesAddTheirs)
 
         auto expectedFile = file;
         if (c.developer)
-            expectedFile.insert(expectedFile.end(), { separator, 15 });
+            expectedFile.insert(expectedFile.end(), { separator, CommandIds::fileSavePreset });
         // Exit closes the File menu in every mode.
-        expectedFile.insert(expectedFile.end(), { separator, 16 });
+        expectedFile.insert(expectedFile.end(), { separator, CommandIds::fileExit });
         auto expectedOption = option;
         if (c.debug)
-            expectedOption.insert(expectedOption.end(), { separator, 36 });
+            expectedOption.insert(expectedOption.end(), { separator, CommandIds::optionOpenDebugWindow });
 
         EXPECT_EQ(itemsOf(0), expectedFile);
         EXPECT_EQ(itemsOf(1), edit);
@@ -117,7 +134,7 @@ TEST_F(MenuTest, MenuItemsShowTheCommandNameKeyAndCurrentState)
     const auto fileMenu = manager->getMenuForIndex(0, {}); // the iterator keeps only a reference
     for (juce::PopupMenu::MenuItemIterator it(fileMenu); it.next();)
         exitItem = it.getItem();
-    EXPECT_EQ(exitItem.itemID, 16);
+    EXPECT_EQ(exitItem.itemID, CommandIds::fileExit);
     EXPECT_EQ(exitItem.text, CQVWResource::getString("MenuFileExit"));
     EXPECT_EQ(exitItem.commandManager, &manager->commandManager);
     EXPECT_TRUE(exitItem.isEnabled);
@@ -125,7 +142,7 @@ TEST_F(MenuTest, MenuItemsShowTheCommandNameKeyAndCurrentState)
     const auto editMenu = manager->getMenuForIndex(1, {});
     juce::PopupMenu::MenuItemIterator it(editMenu);
     ASSERT_TRUE(it.next());
-    EXPECT_EQ(it.getItem().itemID, 18);
+    EXPECT_EQ(it.getItem().itemID, CommandIds::editUndo);
     EXPECT_EQ(it.getItem().text, CQVWResource::getString("MenuEditUndo"));
     EXPECT_EQ(it.getItem().commandManager, &manager->commandManager);
     EXPECT_FALSE(it.getItem().isEnabled) << "empty history";

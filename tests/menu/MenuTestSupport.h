@@ -5,10 +5,14 @@
 #include "app/SelectedProgramStatus.h"
 #include "app/SelectedTabStatus.h"
 #include "menu/ApplicationMenuManager.h"
+#include "menu/CommandIds.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
+
+// Tests name the commands as the code does.
+namespace CommandIds = x52718_menu::CommandIds;
 
 namespace menu_test
 {
@@ -34,14 +38,14 @@ protected:
     }
 
     // The command's state as the command manager sees it now.
-    static bool isEnabled(juce::CommandID id)
+    static bool isEnabled(CommandIds::Id id)
     {
         juce::ApplicationCommandInfo info(id);
         auto* target = commandManager().getTargetForCommand(id, info);
         return target != nullptr && (info.flags & juce::ApplicationCommandInfo::isDisabled) == 0;
     }
 
-    static bool invoke(juce::CommandID id)
+    static bool invoke(CommandIds::Id id)
     {
         return commandManager().invoke(juce::ApplicationCommandTarget::InvocationInfo(id), false);
     }

@@ -153,7 +153,7 @@ TEST_F(MidiCommandsTest, WriteLibraryAsksOnceWhenToldNotToAskAgainAndWritesExact
     const auto globalBefore = instrument->getGlobalData();
     seam.step = [](juce::Component& content, juce::DialogWindow&) { return answerWriteWarning(content, true, true); };
 
-    EXPECT_TRUE(invoke(26));
+    EXPECT_TRUE(invoke(CommandIds::midiWriteLibrary));
 
     ASSERT_EQ(seam.titles.size(), 1);
     EXPECT_EQ(seam.titles[0], CQVWResource::getString("WriteWarningDialogTitle"));
@@ -176,7 +176,7 @@ TEST_F(MidiCommandsTest, WriteLibraryAsksOnceWhenToldNotToAskAgainAndWritesExact
 
     // The next write goes ahead without a question.
     fillLibrary(2000);
-    EXPECT_TRUE(invoke(26));
+    EXPECT_TRUE(invoke(CommandIds::midiWriteLibrary));
     EXPECT_EQ(seam.titles.size(), 1);
     EXPECT_EQ(instrument->getProgram(150), pattern(448, 2150));
 }
@@ -188,15 +188,15 @@ TEST_F(MidiCommandsTest, ADeclinedWriteSendsNothing)
     struct Case
     {
         const char* name;
-        juce::CommandID command;
+        CommandIds::Id command;
         bool escape;
     };
     const Case cases[] = {
-        { "write library, cancel", 26, false },
-        { "write program, cancel", 28, false },
-        { "write program, escape", 28, true },
-        { "write tuning, cancel", 30, false },
-        { "send tuning, escape", 31, true },
+        { "write library, cancel", CommandIds::midiWriteLibrary, false },
+        { "write program, cancel", CommandIds::midiWriteProgram, false },
+        { "write program, escape", CommandIds::midiWriteProgram, true },
+        { "write tuning, cancel", CommandIds::midiWriteTuning, false },
+        { "send tuning, escape", CommandIds::midiTransCurrentTuning, true },
     };
     for (const auto& c : cases)
     {
@@ -263,7 +263,7 @@ TEST_F(MidiCommandsTest, AWriteLibraryBrokenMidwayShowsItsCodesTextsAndWritesNoF
         const auto octave0 = instrument->getOctave(0);
 
         FailureReport report;
-        EXPECT_TRUE(invoke(26));
+        EXPECT_TRUE(invoke(CommandIds::midiWriteLibrary));
 
         EXPECT_TRUE(report.shown);
         EXPECT_EQ(report.status, x52718_midi::getErrorText(c.code));
@@ -293,7 +293,7 @@ TEST_F(MidiCommandsTest, SelectedProgramsThreeAnd150MoveAloneBothWays)
         return programs;
     }();
 
-    EXPECT_TRUE(invoke(28));
+    EXPECT_TRUE(invoke(CommandIds::midiWriteProgram));
     for (int n = 0; n < 200; ++n)
         ASSERT_EQ(instrument->getProgram(n), n == 3 || n == 150 ? pattern(448, 4000 + n) : instrumentBefore[(size_t) n])
             << "program " << n;
@@ -303,7 +303,7 @@ TEST_F(MidiCommandsTest, SelectedProgramsThreeAnd150MoveAloneBothWays)
     instrument->setProgram(3, pattern(448, 77));
     instrument->setProgram(150, pattern(448, 78));
     library().programData[3].information.comment = "kept until received";
-    EXPECT_TRUE(invoke(27));
+    EXPECT_TRUE(invoke(CommandIds::midiReceiveProgram));
     for (int n = 0; n < 200; ++n)
         ASSERT_EQ(binaryOf(library().programData[(size_t) n]),
                   n == 3 ? pattern(448, 77) : n == 150 ? pattern(448, 78) : pattern(448, 4000 + n))
@@ -313,7 +313,7 @@ TEST_F(MidiCommandsTest, SelectedProgramsThreeAnd150MoveAloneBothWays)
     EXPECT_EQ(undoManager->getUndoDescription(), "Receive Selected Programs");
 
     // One undo brings both back.
-    EXPECT_TRUE(invoke(18));
+    EXPECT_TRUE(invoke(CommandIds::editUndo));
     EXPECT_EQ(binaryOf(library().programData[3]), pattern(448, 4003));
     EXPECT_EQ(binaryOf(library().programData[150]), pattern(448, 4150));
     EXPECT_EQ(library().programData[3].information.comment, "kept until received");
@@ -327,7 +327,7 @@ TEST_F(MidiCommandsTest, AFailedReceiveOfSelectedProgramsChangesNothing)
     instrument->addFault({ Request::programDump, 150, -1, Action::truncate, 100 });
 
     FailureReport report;
-    EXPECT_TRUE(invoke(27));
+    EXPECT_TRUE(invoke(CommandIds::midiReceiveProgram));
 
     EXPECT_TRUE(report.shown);
     EXPECT_EQ(binaryOf(library().programData[3]), pattern(448, 5003));
@@ -357,7 +357,7 @@ TEST_F(MidiCommandsTest, TheCurrentTuningSlotMovesBothWays)
         const auto before = libraryBytes();
 
         // Write: the slot alone.
-        EXPECT_TRUE(invoke(30));
+        EXPECT_TRUE(invoke(CommandIds::midiWriteTuning));
         EXPECT_EQ(instrumentBytes(), before);
         EXPECT_EQ(received(c.scale ? Request::scaleWrite : Request::octaveWrite).size(), 1u);
         EXPECT_TRUE(received(c.scale ? Request::octaveWrite : Request::scaleWrite).empty());
@@ -373,14 +373,14 @@ TEST_F(MidiCommandsTest, TheCurrentTuningSlotMovesBothWays)
             instrument->setOctave(c.index, pattern(36, 92, true));
             library().tuneOctData[(size_t) c.index].information.comment = "texts stay";
         }
-        EXPECT_TRUE(invoke(29));
+        EXPECT_TRUE(invoke(CommandIds::midiReceiveTuning));
         EXPECT_EQ(libraryBytes(), instrumentBytes());
         EXPECT_NE(libraryBytes(), before);
         const auto& comment = c.scale ? library().tuneScaleData[(size_t) c.index].information.comment
                                       : library().tuneOctData[(size_t) c.index].information.comment;
         EXPECT_EQ(comment, "texts stay");
         EXPECT_EQ(application::ApplicationUndoManager::getInstance()->getUndoDescription(), c.transaction);
-        EXPECT_TRUE(invoke(18));
+        EXPECT_TRUE(invoke(CommandIds::editUndo));
         EXPECT_EQ(libraryBytes(), before);
         instrument->clearLog();
     }
@@ -392,11 +392,11 @@ TEST_F(MidiCommandsTest, SendCurrentTuningHandsTheStoredSlotToTheEditBuffer)
     const auto storedOctave = instrument->getOctave(2);
     const auto storedScale = instrument->getScale(3);
     currentTuningSlot = 2;
-    EXPECT_TRUE(invoke(31));
+    EXPECT_TRUE(invoke(CommandIds::midiTransCurrentTuning));
     EXPECT_TRUE(svtn_test::runMessageLoopUntil([&] { return instrument->getEditOctave() == pattern(36, 7402, true); }, 5000));
 
     currentTuningSlot = 9;
-    EXPECT_TRUE(invoke(31));
+    EXPECT_TRUE(invoke(CommandIds::midiTransCurrentTuning));
     EXPECT_TRUE(svtn_test::runMessageLoopUntil([&] { return instrument->getEditScale() == pattern(384, 7303, true); }, 5000));
     EXPECT_TRUE(received(Request::octaveWrite).size() == 1u && received(Request::scaleWrite).size() == 1u);
     EXPECT_EQ(instrument->getOctave(2), storedOctave) << "only the edit buffers change";
@@ -408,7 +408,9 @@ TEST_F(MidiCommandsTest, EnablingFollowsSelectionModalStateAndExchangesButNotThe
 {
     auto enabled = [] {
         std::vector<bool> states;
-        for (juce::CommandID id = 25; id <= 31; ++id)
+        for (const auto id : { CommandIds::midiReceiveLibrary, CommandIds::midiWriteLibrary, CommandIds::midiReceiveProgram,
+                               CommandIds::midiWriteProgram, CommandIds::midiReceiveTuning, CommandIds::midiWriteTuning,
+                               CommandIds::midiTransCurrentTuning })
             states.push_back(isEnabled(id));
         return states;
     };
@@ -439,11 +441,11 @@ TEST_F(MidiCommandsTest, EnablingFollowsSelectionModalStateAndExchangesButNotThe
             return false;
         duringExchange = enabled();
         performedDuring = x52718_menu::ApplicationMenuManager::getInstance()->getCommandTarget().perform(
-            juce::ApplicationCommandTarget::InvocationInfo(26));
+            juce::ApplicationCommandTarget::InvocationInfo(CommandIds::midiWriteLibrary));
         released = true;
         return true;
     });
-    EXPECT_TRUE(invoke(27));
+    EXPECT_TRUE(invoke(CommandIds::midiReceiveProgram));
     EXPECT_EQ(duringExchange, std::vector<bool>(7, false));
     EXPECT_TRUE(performedDuring);
     EXPECT_TRUE(received(Request::programWrite).empty());

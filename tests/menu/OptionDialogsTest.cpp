@@ -58,7 +58,7 @@ TEST_F(OptionDialogsTest, TheAboutBoxShowsTheVersionAndClosesOnAClickOrEscape)
             return true;
         };
 
-        EXPECT_TRUE(invoke(34));
+        EXPECT_TRUE(invoke(CommandIds::optionAbout));
 
         EXPECT_EQ(seam.results, std::vector<int> { 0 });
         EXPECT_EQ(seam.titles.strings.getLast(), CQVWResource::getString("AboutDialogTitle"));
@@ -70,20 +70,20 @@ TEST_F(OptionDialogsTest, TheAboutBoxShowsTheVersionAndClosesOnAClickOrEscape)
 
     // Refused while another dialog is open.
     ui::ModalDialogState::getInstance()->setModalDialogOpen(true);
-    EXPECT_FALSE(isEnabled(34));
-    EXPECT_FALSE(isEnabled(32));
+    EXPECT_FALSE(isEnabled(CommandIds::optionAbout));
+    EXPECT_FALSE(isEnabled(CommandIds::optionPreferences));
     EXPECT_TRUE(x52718_menu::ApplicationMenuManager::getInstance()->getCommandTarget().perform(
-        juce::ApplicationCommandTarget::InvocationInfo(34)));
+        juce::ApplicationCommandTarget::InvocationInfo(CommandIds::optionAbout)));
     EXPECT_EQ(seam.titles.size(), 2);
 }
 
 TEST_F(OptionDialogsTest, TheDebugWindowOpensOnceAndAgainAfterItClosed)
 {
     auto* manager = x52718_debug::DebugWindowManager::getInstance();
-    EXPECT_TRUE(invoke(36));
+    EXPECT_TRUE(invoke(CommandIds::optionOpenDebugWindow));
     auto* first = manager->getWindow();
     ASSERT_NE(first, nullptr);
-    EXPECT_TRUE(invoke(36));
+    EXPECT_TRUE(invoke(CommandIds::optionOpenDebugWindow));
     EXPECT_EQ(manager->getWindow(), first);
     EXPECT_EQ(first->getName(), "Debug Window");
     EXPECT_FALSE(first->isUsingNativeTitleBar());
@@ -93,7 +93,7 @@ TEST_F(OptionDialogsTest, TheDebugWindowOpensOnceAndAgainAfterItClosed)
     EXPECT_EQ(manager->getWindow(), first);
     EXPECT_TRUE(svtn_test::runMessageLoopUntil([&] { return manager->getWindow() == nullptr; }));
 
-    EXPECT_TRUE(invoke(36));
+    EXPECT_TRUE(invoke(CommandIds::optionOpenDebugWindow));
     EXPECT_NE(manager->getWindow(), nullptr);
     manager->triggerAsyncUpdate();
     manager->handleUpdateNowIfNeeded();
@@ -176,7 +176,7 @@ TEST_F(DeletePresetFileTest, MarkedLibrariesLeaveTheIndexButTheFirstAndTheFilesS
     x52718_data::CurrentProgramData::getInstance()->selectPresetProgram(2, 9);
     manager().selectedPresets = { 3, 1, 0, 3, 17, -2 };
 
-    EXPECT_TRUE(invoke(35));
+    EXPECT_TRUE(invoke(CommandIds::optionDeletePresetFile));
 
     EXPECT_EQ(loadedNames(), juce::StringArray({ "Lib 0", "Lib 2", "Lib 4" }));
     EXPECT_EQ(indexedOnDisk(), juce::StringArray({ "Lib 0", "Lib 2", "Lib 4" }));
@@ -189,7 +189,7 @@ TEST_F(DeletePresetFileTest, MarkedLibrariesLeaveTheIndexButTheFirstAndTheFilesS
 
     // The current program's own library goes: nothing is current.
     manager().selectedPresets = { 1 };
-    EXPECT_TRUE(invoke(35));
+    EXPECT_TRUE(invoke(CommandIds::optionDeletePresetFile));
     EXPECT_EQ(loadedNames(), juce::StringArray({ "Lib 0", "Lib 4" }));
     EXPECT_EQ(current->source, x52718_data::CurrentProgramData::nothing);
 }
@@ -201,7 +201,7 @@ TEST_F(DeletePresetFileTest, NothingOrOnlyTheFirstMarkedChangesNothing)
     for (const auto& marked : { std::vector<int> {}, std::vector<int> { 0 } })
     {
         manager().selectedPresets = marked;
-        EXPECT_TRUE(invoke(35));
+        EXPECT_TRUE(invoke(CommandIds::optionDeletePresetFile));
         EXPECT_EQ(manager().selectedPresets, marked) << "the marks stay";
         EXPECT_EQ(indexFile.loadFileAsString(), before);
         EXPECT_EQ(loadedNames().size(), 5);

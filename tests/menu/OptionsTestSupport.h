@@ -6,6 +6,7 @@
 #include "app/SelectedProgramStatus.h"
 #include "app/SelectedTabStatus.h"
 #include "menu/ApplicationMenuManager.h"
+#include "menu/CommandIds.h"
 #include "ui/dialogs/DialogSeam.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,9 @@
 #include <functional>
 #include <initializer_list>
 #include <vector>
+
+// Tests name the commands as the code does.
+namespace CommandIds = x52718_menu::CommandIds;
 
 namespace options_test
 {
@@ -22,14 +26,14 @@ inline juce::ApplicationCommandManager& commandManager()
     return x52718_menu::ApplicationMenuManager::getInstance()->commandManager;
 }
 
-inline bool isEnabled(juce::CommandID id)
+inline bool isEnabled(CommandIds::Id id)
 {
     juce::ApplicationCommandInfo info(id);
     auto* target = commandManager().getTargetForCommand(id, info);
     return target != nullptr && (info.flags & juce::ApplicationCommandInfo::isDisabled) == 0;
 }
 
-inline bool invoke(juce::CommandID id)
+inline bool invoke(CommandIds::Id id)
 {
     return commandManager().invoke(juce::ApplicationCommandTarget::InvocationInfo(id), false);
 }

@@ -125,7 +125,7 @@ TEST_F(PreferencesCommandTest, OkStoresEveryChoiceWritesTheFileAndAppliesItAtOnc
         return true;
     };
 
-    EXPECT_TRUE(invoke(32));
+    EXPECT_TRUE(invoke(CommandIds::optionPreferences));
 
     ASSERT_EQ(seam.results, std::vector<int> { 1 });
     EXPECT_EQ(seam.titles[0], CQVWResource::getString("PreferencesDialogTitle"));
@@ -173,7 +173,7 @@ TEST_F(PreferencesCommandTest, CancelAndEscapeKeepEverythingAndCancelRebroadcast
             return true;
         };
 
-        EXPECT_TRUE(invoke(32));
+        EXPECT_TRUE(invoke(CommandIds::optionPreferences));
         svtn_test::runMessageLoopUntil([&] { return broadcasts.count >= c.broadcasts; }, 1000);
 
         EXPECT_EQ(seam.results, std::vector<int> { 0 });
@@ -196,7 +196,7 @@ TEST_F(PreferencesCommandTest, AutomaticPortsStartASearchDuringWhichQuitIsRefuse
         return true;
     };
 
-    EXPECT_TRUE(invoke(32));
+    EXPECT_TRUE(invoke(CommandIds::optionPreferences));
 
     EXPECT_TRUE(preferences().getBool(MidiPortAutoScanKey, false));
     EXPECT_TRUE(midi::deviceSearchRunning);

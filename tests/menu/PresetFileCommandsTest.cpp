@@ -84,8 +84,8 @@ TEST_F(PresetFileCommandsTest, SavePresetWritesOnlyAfterOkWithTheInformationAndW
             seam.saveAnswers.push_back(target);
         seam.dialogAnswers.push_back(endDialog(c.ending));
 
-        EXPECT_TRUE(isEnabled(15));
-        EXPECT_TRUE(invoke(15));
+        EXPECT_TRUE(isEnabled(CommandIds::fileSavePreset));
+        EXPECT_TRUE(invoke(CommandIds::fileSavePreset));
         EXPECT_EQ(seam.asked[0].title, CQVWResource::getString("FileSavePresetTitle"));
         EXPECT_EQ(seam.asked[0].detail, "*.svtnpreset");
         if (c.chooseFile)
@@ -132,8 +132,8 @@ TEST_F(PresetFileCommandsTest, ImportPresetFileInstallsWhatReadsAndReportsWhatDo
     const auto unreadable = folder.file("Unreadable.svtnpreset");
     ASSERT_TRUE(unreadable.replaceWithText("not a preset library"));
     seam.openAnswers.push_back(unreadable);
-    EXPECT_TRUE(isEnabled(13));
-    EXPECT_TRUE(invoke(13));
+    EXPECT_TRUE(isEnabled(CommandIds::fileImportPresetFile));
+    EXPECT_TRUE(invoke(CommandIds::fileImportPresetFile));
     EXPECT_EQ(seam.asked[0].title, CQVWResource::getString("FileImportPresetTitle"));
     EXPECT_EQ(seam.asked[0].detail, "*.svtnpreset");
     EXPECT_EQ(seam.alertMessages(), std::vector<juce::String> { readAlert(31, unreadable) });
@@ -143,9 +143,9 @@ TEST_F(PresetFileCommandsTest, ImportPresetFileInstallsWhatReadsAndReportsWhatDo
     const auto saved = folder.file("Saved.svtnpreset");
     seam.saveAnswers.push_back(saved);
     seam.dialogAnswers.push_back(endDialog(Ending::ok));
-    ASSERT_TRUE(invoke(15));
+    ASSERT_TRUE(invoke(CommandIds::fileSavePreset));
     seam.openAnswers.push_back(saved);
-    EXPECT_TRUE(invoke(13));
+    EXPECT_TRUE(invoke(CommandIds::fileImportPresetFile));
     EXPECT_EQ(seam.alertMessages().size(), 1u);
     EXPECT_EQ(installedDataIds(), std::vector<juce::String> { "svtn.test.preset" });
     EXPECT_EQ(presets[0].information.NumOfProg, 64);

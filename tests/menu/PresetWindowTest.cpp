@@ -114,8 +114,8 @@ protected:
 
 TEST_F(PresetWindowTest, OpeningTwiceGivesOneWindowAndClosingStoresItsStateAndGeometry)
 {
-    EXPECT_TRUE(invoke(33));
-    EXPECT_TRUE(invoke(33));
+    EXPECT_TRUE(invoke(CommandIds::optionOpenPresetWindow));
+    EXPECT_TRUE(invoke(CommandIds::optionOpenPresetWindow));
 
     EXPECT_EQ(countPresetWindows(), 1);
     auto* window = manager().getWindow();

@@ -32,8 +32,8 @@ TEST_F(ProgramAndTuningFileCommandsTest, SaveProgramForcesItsExtensionAndLoadPro
 
     // Saved under a name typed with a text file's extension: the program extension replaces it.
     seam.saveAnswers.push_back(folder.file("Four.txt"));
-    EXPECT_TRUE(isEnabled(6));
-    EXPECT_TRUE(invoke(6));
+    EXPECT_TRUE(isEnabled(CommandIds::fileSaveProgram));
+    EXPECT_TRUE(invoke(CommandIds::fileSaveProgram));
     ASSERT_EQ(seam.asked.size(), 1u);
     EXPECT_EQ(seam.asked[0].title, CQVWResource::getString("FileSaveProgramTitle"));
     EXPECT_EQ(seam.asked[0].detail, "*.svtnprog");
@@ -51,20 +51,20 @@ TEST_F(ProgramAndTuningFileCommandsTest, SaveProgramForcesItsExtensionAndLoadPro
     const auto before = library().getProgramData(9);
     ui::SelectedProgramStatus::getInstance()->setSelectedPrograms({ 9 });
     seam.openAnswers.push_back(written);
-    EXPECT_TRUE(invoke(5));
+    EXPECT_TRUE(invoke(CommandIds::fileLoadProgram));
     EXPECT_EQ(seam.asked.back().title, CQVWResource::getString("FileLoadProgramTitle"));
     EXPECT_EQ(seam.asked.back().detail, "*.svtnprog");
     EXPECT_EQ(programName(9), "Saved Four");
     EXPECT_EQ(lastUndoStep(), "LoadProgram");
     EXPECT_TRUE(edited());
-    ASSERT_TRUE(invoke(18));
+    ASSERT_TRUE(invoke(CommandIds::editUndo));
     EXPECT_EQ(library().getProgramData(9).binary, before.binary);
 
     // A file that is no program: the read alert, nothing changes.
     const auto notAProgram = folder.file("Text.svtnprog");
     ASSERT_TRUE(notAProgram.replaceWithText("text"));
     seam.openAnswers.push_back(notAProgram);
-    EXPECT_TRUE(invoke(5));
+    EXPECT_TRUE(invoke(CommandIds::fileLoadProgram));
     EXPECT_EQ(seam.alertMessages(), std::vector<juce::String> { readAlert(14, notAProgram) });
     EXPECT_EQ(library().getProgramData(9).binary, before.binary);
     EXPECT_FALSE(ui::ModalDialogState::getInstance()->isModalDialogOpen());
@@ -75,14 +75,14 @@ TEST_F(ProgramAndTuningFileCommandsTest, SaveProgramForcesItsExtensionAndLoadPro
     ui::SelectedProgramStatus::getInstance()->setSelectedPrograms({ 4 });
     seam.saveAnswers.push_back(folder.file("Four.txt"));
     seam.dialogAnswers.push_back(ScriptedCommandSeam::answer(AlertDialogComponent::cancelResult));
-    EXPECT_TRUE(invoke(6));
+    EXPECT_TRUE(invoke(CommandIds::fileSaveProgram));
     EXPECT_EQ(seam.asked.back().detail, CQVWResource::getString("FileReplaceCheckMessage") + "\nFour.svtnprog");
     EXPECT_EQ(bytesOf(written), oldBytes);
 
     // Neither is offered with two programs selected.
     ui::SelectedProgramStatus::getInstance()->setSelectedPrograms({ 9, 4 });
-    EXPECT_FALSE(isEnabled(5));
-    EXPECT_FALSE(isEnabled(6));
+    EXPECT_FALSE(isEnabled(CommandIds::fileLoadProgram));
+    EXPECT_FALSE(isEnabled(CommandIds::fileSaveProgram));
 }
 
 // Load Tuning and Save Tuning by tuning slot: the chooser offered, the record written, the record
@@ -124,8 +124,8 @@ TEST_F(ProgramAndTuningFileCommandsTest, TuningFilesFollowTheTuningSlot)
         // Save, under a name without extension.
         const auto target = folder.file("Slot" + juce::String(c.slot));
         seam.saveAnswers.push_back(target);
-        EXPECT_TRUE(isEnabled(8));
-        EXPECT_TRUE(invoke(8));
+        EXPECT_TRUE(isEnabled(CommandIds::fileSaveTuning));
+        EXPECT_TRUE(invoke(CommandIds::fileSaveTuning));
         ASSERT_EQ(seam.asked.size(), 1u);
         EXPECT_EQ(seam.asked[0].title, CQVWResource::getString(c.saveTitle));
         EXPECT_EQ(seam.asked[0].detail, c.savePatterns);
@@ -147,15 +147,15 @@ TEST_F(ProgramAndTuningFileCommandsTest, TuningFilesFollowTheTuningSlot)
         // Back to equal temperament, then load the saved file: one step that undo takes back.
         c.octave ? library().getTuneOctData(c.index).resetBinary() : library().getTuneScaleData(c.index).resetBinary();
         seam.openAnswers.push_back(written);
-        EXPECT_TRUE(isEnabled(7));
-        EXPECT_TRUE(invoke(7));
+        EXPECT_TRUE(isEnabled(CommandIds::fileLoadTuning));
+        EXPECT_TRUE(invoke(CommandIds::fileLoadTuning));
         EXPECT_EQ(seam.asked.back().title, CQVWResource::getString(c.loadTitle));
         EXPECT_EQ(seam.asked.back().detail, c.loadPatterns);
         EXPECT_TRUE(seam.asked.back().modalStateSet);
         EXPECT_EQ(entries[0], c.octave ? 1 : 3);
         EXPECT_EQ(undoSteps(), 1);
         EXPECT_EQ(lastUndoStep(), c.step);
-        ASSERT_TRUE(invoke(18));
+        ASSERT_TRUE(invoke(CommandIds::editUndo));
         EXPECT_EQ(entries[0], 0);
         EXPECT_EQ(entries[1], 0);
 
@@ -163,7 +163,7 @@ TEST_F(ProgramAndTuningFileCommandsTest, TuningFilesFollowTheTuningSlot)
         const auto text = folder.file("Text.svtntuno");
         ASSERT_TRUE(text.replaceWithText("text"));
         seam.openAnswers.push_back(text);
-        EXPECT_TRUE(invoke(7));
+        EXPECT_TRUE(invoke(CommandIds::fileLoadTuning));
         EXPECT_EQ(seam.alertMessages(), std::vector<juce::String> { readAlert(14, text) });
         EXPECT_EQ(entries[0], 0);
         EXPECT_EQ(undoSteps(), 0) << "no new step";
@@ -183,8 +183,8 @@ TEST_F(ProgramAndTuningFileCommandsTest, TuningTemplateDialogHoldsItsContentOnly
         return 1;
     });
 
-    EXPECT_TRUE(isEnabled(17));
-    EXPECT_TRUE(invoke(17));
+    EXPECT_TRUE(isEnabled(CommandIds::fileTuningTemplate));
+    EXPECT_TRUE(invoke(CommandIds::fileTuningTemplate));
     ASSERT_EQ(seam.asked.size(), 1u);
     EXPECT_EQ(seam.asked[0].title, CQVWResource::getString("TuningTemplateDialogTitle"));
     EXPECT_TRUE(seam.asked[0].modalStateSet);
@@ -195,9 +195,9 @@ TEST_F(ProgramAndTuningFileCommandsTest, TuningTemplateDialogHoldsItsContentOnly
     EXPECT_EQ(undoSteps(), 0) << "no template chosen";
 
     ui::ModalDialogState::getInstance()->setModalDialogOpen(true);
-    EXPECT_FALSE(isEnabled(17));
+    EXPECT_FALSE(isEnabled(CommandIds::fileTuningTemplate));
     seam.asked.clear();
-    commands.perform(juce::ApplicationCommandTarget::InvocationInfo(17));
+    commands.perform(juce::ApplicationCommandTarget::InvocationInfo(CommandIds::fileTuningTemplate));
     EXPECT_TRUE(seam.asked.empty());
     ui::ModalDialogState::getInstance()->setModalDialogOpen(false);
 }

@@ -67,8 +67,8 @@ TEST_F(ProgramTuningCommandTest, TheDialogOpensOnTheProgramsScaleSetAndOkStoresT
         ui::SelectedProgramStatus::getInstance()->setSelectedPrograms({ 17 });
         answerDialog(c.choice, c.ending);
 
-        EXPECT_TRUE(isEnabled(24));
-        EXPECT_TRUE(invoke(24));
+        EXPECT_TRUE(isEnabled(CommandIds::editProgramTuning));
+        EXPECT_TRUE(invoke(CommandIds::editProgramTuning));
         ASSERT_EQ(seam.asked.size(), 1u);
         EXPECT_EQ(seam.asked[0].title, CQVWResource::getString("ProgramTuningDialogTitle"));
         EXPECT_TRUE(modalWhileShown);
@@ -86,7 +86,7 @@ TEST_F(ProgramTuningCommandTest, TheDialogOpensOnTheProgramsScaleSetAndOkStoresT
         EXPECT_NE(now.md5, original.md5) << "the digest follows the binary";
         EXPECT_EQ(undoSteps(), 1);
         EXPECT_EQ(lastUndoStep(), "PasteProgramData");
-        ASSERT_TRUE(invoke(18));
+        ASSERT_TRUE(invoke(CommandIds::editUndo));
         EXPECT_EQ(library().getProgramData(17).binary, original.binary);
     }
 }
@@ -95,19 +95,19 @@ TEST_F(ProgramTuningCommandTest, OnlyOneSelectedProgramAndNoOtherDialogLetItRun)
 {
     answerDialog("QJ001", Ending::ok);
     ui::SelectedProgramStatus::getInstance()->setSelectedPrograms({ 3, 4 });
-    EXPECT_FALSE(isEnabled(24));
+    EXPECT_FALSE(isEnabled(CommandIds::editProgramTuning));
     ui::SelectedProgramStatus::getInstance()->setSelectedPrograms({});
-    EXPECT_FALSE(isEnabled(24));
-    EXPECT_FALSE(invoke(24));
+    EXPECT_FALSE(isEnabled(CommandIds::editProgramTuning));
+    EXPECT_FALSE(invoke(CommandIds::editProgramTuning));
 
     ui::SelectedProgramStatus::getInstance()->setSelectedPrograms({ 3 });
     ui::SelectedTabStatus::getInstance()->setSelectedTab(1, "MICROTUNING");
-    EXPECT_TRUE(isEnabled(24)) << "the tab does not matter";
+    EXPECT_TRUE(isEnabled(CommandIds::editProgramTuning)) << "the tab does not matter";
     ui::ModalDialogState::getInstance()->setModalDialogOpen(true);
-    EXPECT_FALSE(isEnabled(24));
-    auto* target = commandManager().getFirstCommandTarget(24);
+    EXPECT_FALSE(isEnabled(CommandIds::editProgramTuning));
+    auto* target = commandManager().getFirstCommandTarget(CommandIds::editProgramTuning);
     ASSERT_NE(target, nullptr);
-    EXPECT_TRUE(target->perform(juce::ApplicationCommandTarget::InvocationInfo(24)));
+    EXPECT_TRUE(target->perform(juce::ApplicationCommandTarget::InvocationInfo(CommandIds::editProgramTuning)));
     EXPECT_TRUE(seam.asked.empty()) << "no second dialog";
     EXPECT_EQ(undoSteps(), 0);
 }

@@ -119,7 +119,7 @@ TEST_F(ReceiveLibraryCommandTest, AReceivedLibraryIsOneUndoableStep)
     const auto before = libraryProgramBytes(7);
     ASSERT_NE(before, instrument->getProgram(7));
 
-    EXPECT_TRUE(invoke(25));
+    EXPECT_TRUE(invoke(CommandIds::midiReceiveLibrary));
 
     EXPECT_EQ(libraryProgramBytes(7), instrument->getProgram(7));
     EXPECT_EQ(libraryProgramBytes(199), instrument->getProgram(199));
@@ -128,7 +128,7 @@ TEST_F(ReceiveLibraryCommandTest, AReceivedLibraryIsOneUndoableStep)
     EXPECT_FALSE(x52718_midi::MidiCommunicationManager::getInstance()->busy);
     EXPECT_FALSE(ui::ModalDialogState::getInstance()->isModalDialogOpen());
 
-    EXPECT_TRUE(invoke(18));
+    EXPECT_TRUE(invoke(CommandIds::editUndo));
     EXPECT_EQ(libraryProgramBytes(7), before);
 }
 
@@ -146,7 +146,7 @@ TEST_F(ReceiveLibraryCommandTest, AFailedReceiveLeavesTheLibraryAndHistoryAlone)
     x52718_midi::MidiCommunicationTimeouts::set(timeouts);
 
     ClickOkWhenOffered script;
-    EXPECT_TRUE(invoke(25)) << "a failed exchange still counts as performed";
+    EXPECT_TRUE(invoke(CommandIds::midiReceiveLibrary)) << "a failed exchange still counts as performed";
 
     EXPECT_TRUE(script.clicked);
     EXPECT_EQ(libraryProgramBytes(7), before);

@@ -102,8 +102,8 @@ TEST_F(ScalaTuningCommandsTest, ExportOfAnEqualOctaveWritesTheScaleAndTheMapUnde
     currentTuningSlot = 2;
     seam.saveAnswers.push_back(folder.file("scale.txt"));
     seam.saveAnswers.push_back(folder.file("scale"));
-    EXPECT_TRUE(isEnabled(12));
-    EXPECT_TRUE(invoke(12));
+    EXPECT_TRUE(isEnabled(CommandIds::fileExportTuning));
+    EXPECT_TRUE(invoke(CommandIds::fileExportTuning));
 
     ASSERT_EQ(seam.asked.size(), 2u);
     EXPECT_EQ(seam.asked[0].title, CQVWResource::getString("FileExportTuneOctScalaTitle"));
@@ -129,7 +129,7 @@ TEST_F(ScalaTuningCommandsTest, ExportOfAnEqualOctaveWritesTheScaleAndTheMapUnde
     // Cancelled at the second chooser: the scale file is written, no map.
     currentTuningSlot = 9;
     seam.saveAnswers.push_back(folder.file("second"));
-    EXPECT_TRUE(invoke(12));
+    EXPECT_TRUE(invoke(CommandIds::fileExportTuning));
     EXPECT_EQ(seam.asked.back().title, CQVWResource::getString("FileExportTuneScaleMapTitle"));
     EXPECT_TRUE(folder.file("second.scl").existsAsFile());
     EXPECT_FALSE(folder.file("second.kbm").exists());
@@ -172,14 +172,14 @@ TEST_F(ScalaTuningCommandsTest, ExportThenImportGivesTheTuningBack)
         const auto name = "tuning" + juce::String(&c - cases);
         seam.saveAnswers.push_back(folder.file(name));
         seam.saveAnswers.push_back(folder.file(name));
-        ASSERT_TRUE(invoke(12));
+        ASSERT_TRUE(invoke(CommandIds::fileExportTuning));
         ASSERT_TRUE(folder.file(name + ".kbm").existsAsFile());
 
         octave ? library().getTuneOctData(c.slot).resetBinary() : library().getTuneScaleData(c.slot - 6).resetBinary();
         seam.openAnswers.push_back(folder.file(name + ".kbm"));
-        EXPECT_TRUE(invoke(11));
+        EXPECT_TRUE(invoke(CommandIds::fileImportTuningMap));
         seam.openAnswers.push_back(folder.file(name + ".scl"));
-        EXPECT_TRUE(invoke(10));
+        EXPECT_TRUE(invoke(CommandIds::fileImportTuning));
         EXPECT_EQ(seam.alertMessages(), std::vector<juce::String> {});
         EXPECT_EQ(seam.asked[2].title, CQVWResource::getString(octave ? "FileImportTuneMapOctTitle" : "FileImportTuneMapScaleTitle"));
         EXPECT_EQ(seam.asked[2].detail, "*.kbm");
@@ -202,9 +202,9 @@ TEST_F(ScalaTuningCommandsTest, ImportsReportFilesThatDoNotReadAndKeepTheModalSt
     ASSERT_TRUE(notAMap.replaceWithText("nothing"));
 
     seam.openAnswers.push_back(notAScale);
-    EXPECT_TRUE(invoke(10));
+    EXPECT_TRUE(invoke(CommandIds::fileImportTuning));
     seam.openAnswers.push_back(notAMap);
-    EXPECT_TRUE(invoke(11));
+    EXPECT_TRUE(invoke(CommandIds::fileImportTuningMap));
     EXPECT_EQ(seam.alertMessages(), (std::vector<juce::String> { readAlert(32), readAlert(33) }));
     EXPECT_EQ(library().getTuneOctData(3).binary, before);
     EXPECT_EQ(undoSteps(), 0);
@@ -246,8 +246,8 @@ TEST_F(ScalaTuningCommandsTest, ImportDialogRunsTheImportsAboveItself)
         return 1;
     });
 
-    EXPECT_TRUE(isEnabled(9));
-    EXPECT_TRUE(invoke(9));
+    EXPECT_TRUE(isEnabled(CommandIds::fileImportTuningWindow));
+    EXPECT_TRUE(invoke(CommandIds::fileImportTuningWindow));
     ASSERT_EQ(seam.asked.size(), 3u);
     EXPECT_EQ(seam.asked[0].title, CQVWResource::getString("ImportTuningDialogTitle"));
     EXPECT_EQ(seam.asked[1].detail, "*.kbm");

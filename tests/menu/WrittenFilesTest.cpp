@@ -21,20 +21,20 @@ int pressOk(juce::Component& content)
 struct Writer
 {
     const char* name;
-    juce::CommandID id;
+    CommandIds::Id id;
     juce::uint8 tuningSlot;
     const char* fileName;
     bool setAsCurrentFile; // Save writes the current file without asking
 };
 
 const Writer writers[] = {
-    { "Save", 3, 6, "Library.svtnlib", true },
-    { "Save As", 4, 6, "Library.svtnlib", false },
-    { "Save Program", 6, 6, "Program.svtnprog", false },
-    { "Save Tuning, octave", 8, 2, "Octave.svtntuno", false },
-    { "Save Tuning, scale", 8, 8, "Scale.svtntuns", false },
-    { "Save Preset", 15, 6, "Preset.svtnpreset", false },
-    { "Export Tuning, scale file", 12, 2, "Export.scl", false },
+    { "Save", CommandIds::fileSave, 6, "Library.svtnlib", true },
+    { "Save As", CommandIds::fileSaveAs, 6, "Library.svtnlib", false },
+    { "Save Program", CommandIds::fileSaveProgram, 6, "Program.svtnprog", false },
+    { "Save Tuning, octave", CommandIds::fileSaveTuning, 2, "Octave.svtntuno", false },
+    { "Save Tuning, scale", CommandIds::fileSaveTuning, 8, "Scale.svtntuns", false },
+    { "Save Preset", CommandIds::fileSavePreset, 6, "Preset.svtnpreset", false },
+    { "Export Tuning, scale file", CommandIds::fileExportTuning, 2, "Export.scl", false },
 };
 
 class WrittenFilesTest : public menu_test::FileCommandTest
@@ -47,7 +47,7 @@ protected:
             application::LastSavedFileStatus::getInstance()->setLastSavedFile(target);
         else
             seam.saveAnswers.push_back(target);
-        if (writer.id == 15)
+        if (writer.id == CommandIds::fileSavePreset)
             seam.dialogAnswers.push_back(pressOk);
     }
 };
@@ -60,7 +60,7 @@ TEST_F(WrittenFilesTest, ContainersOpenInOtherTools)
     library().getProgramData(0).information.comment = "A & B <both>";
     for (const auto& writer : writers)
     {
-        if (writer.id == 12)
+        if (writer.id == CommandIds::fileExportTuning)
             continue;
         SCOPED_TRACE(writer.name);
         const auto target = folder.file(writer.fileName);
@@ -111,7 +111,7 @@ TEST_F(WrittenFilesTest, AFailedWriteLeavesTheOldFileAsItWas)
     SCOPED_TRACE("Export Tuning, map file");
     currentTuningSlot = 2;
     seam.saveAnswers = { folder.file("Measure.scl"), {} };
-    ASSERT_TRUE(invoke(12));
+    ASSERT_TRUE(invoke(CommandIds::fileExportTuning));
     const auto scaleSize = (rlim_t) folder.file("Measure.scl").getSize();
     ASSERT_TRUE(folder.file("Measure.scl").deleteFile());
 
@@ -123,7 +123,7 @@ TEST_F(WrittenFilesTest, AFailedWriteLeavesTheOldFileAsItWas)
     {
         ScopedFileSizeLimit sizeLimit(scaleSize + 16);
         ASSERT_TRUE(sizeLimit.active);
-        EXPECT_TRUE(invoke(12));
+        EXPECT_TRUE(invoke(CommandIds::fileExportTuning));
     }
     EXPECT_TRUE(folder.file("Export.scl").existsAsFile());
     EXPECT_EQ(bytesOf(map), before);

@@ -2,9 +2,11 @@
 // the ones it leaves to the window, and edits through its boxes down to the library.
 
 #include "app/ApplicationUndoManager.h"
+#include "app/CQVWResource.h"
 #include "app/DataChangeBroadcaster.h"
 #include "app/TuningState.h"
 #include "app/TuningTabState.h"
+#include "menu/ApplicationMenuManager.h"
 #include "midi/MidiDeviceManager.h"
 #include "midi/MidiNoteReceiveTask.h"
 #include "tests/support/TestSupport.h"
@@ -293,6 +295,24 @@ TEST_F(TuningEditComponentTest, InitializeResetsTheEditedTuningAsOneStep)
     settle();
     EXPECT_EQ(libraryOctaveEntry(3, 5), (Entry { 5, 0, 0 }));
     EXPECT_EQ(undoNames().size(), 2);
+}
+
+// Write, Receive and Template run the application's commands of those names.
+TEST_F(TuningEditComponentTest, WriteReceiveAndTemplateButtonsTriggerTheirCommands)
+{
+    auto& commandManager = x52718_menu::ApplicationMenuManager::getInstance()->commandManager;
+    const std::pair<ui::ImageTextButton*, const char*> bound[] = {
+        { &editor->getWriteButton(), "MenuMidiWriteTuning" },
+        { &editor->getReceiveButton(), "MenuMidiReceiveTuning" },
+        { &editor->getTemplateButton(), "MenuFileTuningTemplate" },
+    };
+    for (const auto& [button, nameKey] : bound)
+    {
+        SCOPED_TRACE(nameKey);
+        const auto name = CQVWResource::getString(nameKey);
+        EXPECT_TRUE(name.isNotEmpty());
+        EXPECT_EQ(commandManager.getNameOfCommand(button->getCommandID()), name);
+    }
 }
 
 TEST_F(TuningEditComponentTest, ShowingTheTabSendsTheTuningAndPutsTheLightsOut)

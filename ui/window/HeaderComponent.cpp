@@ -3,6 +3,7 @@
 #include "app/CurrentProgramData.h"
 #include "app/DataChangeBroadcaster.h"
 #include "menu/ApplicationMenuManager.h"
+#include "menu/CommandIds.h"
 #include "resources/Artwork.h"
 #include "ui/window/DefaultLookAndFeel.h"
 #include "ui/window/FontLibrary.h"
@@ -18,10 +19,10 @@ struct HeaderButton
 };
 
 const HeaderButton headerButtons[] = {
-    { "Write ALL", 26, { 658, 7, 80, 24 } },
-    { "Write PROG", 28, { 566, 7, 80, 24 } },
-    { "Receive PROG", 27, { 566, 37, 80, 24 } },
-    { "Receive ALL", 25, { 658, 37, 80, 24 } },
+    { "Write ALL", x52718_menu::CommandIds::midiWriteLibrary, { 658, 7, 80, 24 } },
+    { "Write PROG", x52718_menu::CommandIds::midiWriteProgram, { 566, 7, 80, 24 } },
+    { "Receive PROG", x52718_menu::CommandIds::midiReceiveProgram, { 566, 37, 80, 24 } },
+    { "Receive ALL", x52718_menu::CommandIds::midiReceiveLibrary, { 658, 37, 80, 24 } },
 };
 
 const juce::Rectangle<int> displayBounds { 304, 14, 204, 40 };

@@ -3,6 +3,7 @@
 #include "app/DataChangeBroadcaster.h"
 #include "app/actions/SetProgramNameAction.h"
 #include "data/DataCenter.h"
+#include "menu/CommandIds.h"
 #include "tests/app/EditsFixture.h"
 #include "ui/window/HeaderComponent.h"
 
@@ -96,10 +97,10 @@ TEST_F(HeaderTest, TheButtonsRunTheirTransferCommands)
         juce::CommandID command;
         juce::Rectangle<int> bounds;
     } expected[] = {
-        { "Write ALL", 26, { 658, 7, 80, 24 } },
-        { "Write PROG", 28, { 566, 7, 80, 24 } },
-        { "Receive PROG", 27, { 566, 37, 80, 24 } },
-        { "Receive ALL", 25, { 658, 37, 80, 24 } },
+        { "Write ALL", x52718_menu::CommandIds::midiWriteLibrary, { 658, 7, 80, 24 } },
+        { "Write PROG", x52718_menu::CommandIds::midiWriteProgram, { 566, 7, 80, 24 } },
+        { "Receive PROG", x52718_menu::CommandIds::midiReceiveProgram, { 566, 37, 80, 24 } },
+        { "Receive ALL", x52718_menu::CommandIds::midiReceiveLibrary, { 658, 37, 80, 24 } },
     };
     header->setBounds(0, 0, 840, 70);
     for (int i = 0; i < 4; ++i)
