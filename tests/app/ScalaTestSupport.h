@@ -72,12 +72,13 @@ inline constexpr double entryTolerance = 2.0 / 16384.0;
 
 // Every entry of a tuning of T's kind holds expected(i), as far as an entry can hold it.
 template <typename T>
-void expectEntries(const std::vector<juce::uint8>& entries, const std::function<double(int)>& expected)
+void expectEntries(const std::vector<juce::uint8>& entries, const std::function<double(int)>& expected,
+                   double tolerance = entryTolerance)
 {
     for (int i = 0; i < T::entries; ++i)
     {
         const double want = std::clamp(expected(i), T::lowest, T::highest);
-        EXPECT_NEAR(T::entryPitch(entries.data() + i * 3), want, entryTolerance) << "entry " << i;
+        EXPECT_NEAR(T::entryPitch(entries.data() + i * 3), want, tolerance) << "entry " << i;
     }
 }
 
