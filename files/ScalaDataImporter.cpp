@@ -516,9 +516,10 @@ bool pitchThroughMap(const ParsedScale& scale, int j, float& pitch)
     return std::isfinite(pitch);
 }
 
-// The scale laid out into entryCount entries, each encoded by encode. Position i of the layout
-// is note i of a scale or pitch class i of an octave; through the map it is key i, and a scale
-// clears the keys outside the map's key range (an octave has no keys to leave out).
+// The scale laid out into entryCount entries (the notes of a scale, the pitch classes of an
+// octave), each encoded by encode. Through the map, entry i takes map position
+// i - middleNote + 60; a scale's entries are keys, and those outside the map's key range are
+// cleared (an octave's pitch classes are no keys).
 template <int entryCount, bool keyRangeApplies, void (*encode)(float, juce::uint8*, juce::uint8&)>
 bool layOut(const ParsedScale& scale, bool throughMap, TuningLayout& layout)
 {
