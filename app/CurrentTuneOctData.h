@@ -1,49 +1,24 @@
 #pragma once
 
+#include "app/CurrentTuneData.h"
 #include "app/CurrentTuneOctDataObserver.h"
-#include "base/ListenerHolder.h"
-#include "base/Singleton.h"
 #include "data/TuneOctData.h"
-
-#include <juce_events/juce_events.h>
-
-#include <array>
 
 namespace x52718_data
 {
-// The user tuning octave the tuning editor works on: loads a library octave into the working
-// copy and the edit buffer, stores the buffer back, sends it live while the tuning tab is shown
-// and pastes the equal-tempered octave as one undoable step. The inherited record is not used.
-class CurrentTuneOctData : public Singleton<CurrentTuneOctData>,
-                           public ListenerHolder<CurrentTuneOctDataObserver>,
-                           public juce::AsyncUpdater,
-                           public juce::DeletedAtShutdown,
-                           public juce::ChangeListener,
-                           public TuneOctData
+// The user tuning octave the tuning editor works on. Its paste is the equal-tempered octave.
+class CurrentTuneOctData : public CurrentTuneData<CurrentTuneOctData, TuneOctData, CurrentTuneOctDataObserver,
+                                                  &CurrentTuneOctDataObserver::currentTuneOctDataChanged>
 {
 public:
-    CurrentTuneOctData();
-    ~CurrentTuneOctData() override;
-
-    // Creates the undo manager first when it is missing, so that it is deleted after this
-    // listener at shutdown.
-    static CurrentTuneOctData* getInstance();
-
+    // A slot above 6 prints a message and loads nothing.
     void selectUserOctave(int slot);
-    void notifyChanged();
+
+    // Fills the edit buffer with the equal-tempered octave, stores it into the current user
+    // octave as the transaction "PasteTuneOct" and notifies.
     void pasteTuneOct();
 
-    // Stores tuneOctEditBuffer, each byte masked to 7 bits, into user octave slot of the library.
-    static void setTuneOctToTuningList(int slot);
-
-    // The library octave setTuneOctToTuningList writes for a slot argument: 6 stands for
-    // octave 0; arguments above 6 store nothing.
-    static int storeSlotFor(int slot) noexcept { return slot == 6 ? 0 : slot; }
-
-    void changeListenerCallback(juce::ChangeBroadcaster* source) override;
-    void handleAsyncUpdate() override;
-
-    // 1 where the tuning editor shows the entry as negative cents below the next note.
-    std::array<juce::uint8, entryCount> negativeCent {};
+    // Stores tuneOctEditBuffer into user octave slot of the library.
+    static void setTuneOctToTuningList(int slot) { storeEditBuffer(slot); }
 };
 } // namespace x52718_data

@@ -420,6 +420,17 @@ struct TuningLayout
     std::array<juce::uint8, 128> negativeCent {};
 };
 
+// The three bytes of an entry: whole semitones (7 bits; an octave's as two's complement), then
+// the high and low 7 bits of the 14-bit fraction. Fractions below half a semitone are shown as
+// negative cents below the next note.
+void writeEntry(int semitone, int fine, juce::uint8* entry, juce::uint8& negativeCent)
+{
+    entry[0] = static_cast<juce::uint8>(semitone & 0x7F);
+    entry[1] = static_cast<juce::uint8>((fine >> 7) & 0x7F);
+    entry[2] = static_cast<juce::uint8>(fine & 0x7F);
+    negativeCent = fine < 8192 ? 1 : 0;
+}
+
 void encodeScaleEntry(float x, juce::uint8* entry, juce::uint8& negativeCent)
 {
     if (x < 0.0f)
@@ -430,10 +441,7 @@ void encodeScaleEntry(float x, juce::uint8* entry, juce::uint8& negativeCent)
     int fine = static_cast<int>((x - static_cast<float>(semitone)) * 16384.0f);
     if (semitone == 127 && fine == 16383)
         fine = 16382;
-    entry[0] = static_cast<juce::uint8>(semitone & 0x7F);
-    entry[1] = static_cast<juce::uint8>((fine >> 7) & 0x7F);
-    entry[2] = static_cast<juce::uint8>(fine & 0x7F);
-    negativeCent = fine < 8192 ? 1 : 0;
+    writeEntry(semitone, fine, entry, negativeCent);
 }
 
 void encodeOctaveEntry(float x, juce::uint8* entry, juce::uint8& negativeCent)
@@ -449,10 +457,7 @@ void encodeOctaveEntry(float x, juce::uint8* entry, juce::uint8& negativeCent)
         semitone -= 1;
         fine += 16384;
     }
-    entry[0] = static_cast<juce::uint8>(semitone & 0x7F);
-    entry[1] = static_cast<juce::uint8>((fine >> 7) & 0x7F);
-    entry[2] = static_cast<juce::uint8>(fine & 0x7F);
-    negativeCent = fine < 8192 ? 1 : 0;
+    writeEntry(semitone, fine, entry, negativeCent);
 }
 
 void clearEntry(juce::uint8* entry, juce::uint8& negativeCent)
@@ -511,16 +516,21 @@ bool pitchThroughMap(const ParsedScale& scale, int j, float& pitch)
     return std::isfinite(pitch);
 }
 
-bool layOutScale(const ParsedScale& scale, bool throughMap, TuningLayout& layout)
+// The scale laid out into entryCount entries (the notes of a scale, the pitch classes of an
+// octave), each encoded by encode. Through the map, entry i takes map position
+// i - middleNote + 60; a scale's entries are keys, and those outside the map's key range are
+// cleared (an octave's pitch classes are no keys).
+template <int entryCount, bool keyRangeApplies, void (*encode)(float, juce::uint8*, juce::uint8&)>
+bool layOut(const ParsedScale& scale, bool throughMap, TuningLayout& layout)
 {
-    for (int i = 0; i < 128; ++i)
+    for (int i = 0; i < entryCount; ++i)
     {
         auto* entry = layout.bytes.data() + i * 3;
         auto& flag = layout.negativeCent[static_cast<size_t>(i)];
         float pitch = 0.0f;
         if (throughMap)
         {
-            if (i < ScalaDataImporter::firstNote || i > ScalaDataImporter::lastNote)
+            if (keyRangeApplies && (i < ScalaDataImporter::firstNote || i > ScalaDataImporter::lastNote))
             {
                 clearEntry(entry, flag);
                 continue;
@@ -535,33 +545,19 @@ bool layOutScale(const ParsedScale& scale, bool throughMap, TuningLayout& layout
         }
         else if (! pitchWithoutMap(scale, i, pitch))
             return false;
-        encodeScaleEntry(pitch, entry, flag);
+        encode(pitch, entry, flag);
     }
     return true;
 }
 
+bool layOutScale(const ParsedScale& scale, bool throughMap, TuningLayout& layout)
+{
+    return layOut<128, true, encodeScaleEntry>(scale, throughMap, layout);
+}
+
 bool layOutOctave(const ParsedScale& scale, bool throughMap, TuningLayout& layout)
 {
-    for (int i = 0; i < 12; ++i)
-    {
-        auto* entry = layout.bytes.data() + i * 3;
-        auto& flag = layout.negativeCent[static_cast<size_t>(i)];
-        float pitch = 0.0f;
-        if (throughMap)
-        {
-            if (! pitchThroughMap(scale, 60 - ScalaDataImporter::middleNote + i, pitch))
-                return false;
-        }
-        else if (scale.count <= 0)
-        {
-            clearEntry(entry, flag);
-            continue;
-        }
-        else if (! pitchWithoutMap(scale, i, pitch))
-            return false;
-        encodeOctaveEntry(pitch, entry, flag);
-    }
-    return true;
+    return layOut<12, false, encodeOctaveEntry>(scale, throughMap, layout);
 }
 } // namespace
 

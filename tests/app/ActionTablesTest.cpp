@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 using namespace edits_test;
@@ -100,6 +101,48 @@ x52718_data::ProgramData freshDefaultProgram()
 {
     return x52718_data::ProgramData();
 }
+
+// A user tuning octave or scale with its undo actions and the transactions their callers name.
+template <typename RecordType>
+struct TuningActionKind
+{
+    using Record = RecordType;
+    static constexpr bool octave = std::is_same_v<Record, x52718_data::TuneOctData>;
+    using DataAction = std::conditional_t<octave, x52718_action::SetTuneOctDataAction, x52718_action::SetTuneScaleDataAction>;
+    using EditAction = std::conditional_t<octave, x52718_action::SetTuneOctEditAction, x52718_action::SetTuneScaleEditAction>;
+    using EditBuffer = std::conditional_t<octave, TuneOctEditBuffer, TuneScaleEditBuffer>;
+
+    static Record& record(LibraryData& library, int slot)
+    {
+        if constexpr (octave)
+            return library.getTuneOctData(slot);
+        else
+            return library.getTuneScaleData(slot);
+    }
+    static EditBuffer& editBuffer()
+    {
+        if constexpr (octave)
+            return tuneOctEditBuffer;
+        else
+            return tuneScaleEditBuffer;
+    }
+
+    static inline const std::string receiveTransaction = octave ? "Receive Tune Oct" : "Receive Tune Scale";
+    static inline const std::string loadTransaction = octave ? "LoadTuneOct" : "LoadTuneScale";
+    static inline const std::string pasteTransaction = octave ? "PasteTuneOct" : "PasteTuneScale";
+};
+
+template <typename T>
+class TuningActionTables : public ::testing::Test
+{
+};
+using TuningActionKinds = ::testing::Types<TuningActionKind<x52718_data::TuneOctData>, TuningActionKind<x52718_data::TuneScaleData>>;
+struct TuningActionKindNames
+{
+    template <typename T>
+    static std::string GetName(int) { return T::octave ? "Octave" : "Scale"; }
+};
+TYPED_TEST_SUITE(TuningActionTables, TuningActionKinds, TuningActionKindNames);
 } // namespace
 
 TEST(ActionTables, InitializeProgramData)
@@ -262,75 +305,49 @@ TEST(ActionTables, SetLibraryData)
               [received] { return new x52718_action::SetLibraryDataAction(received); }, replace });
 }
 
-TEST(ActionTables, SetTuneOctData)
+TYPED_TEST(TuningActionTables, SetTuneData)
 {
-    x52718_data::TuneOctData fromFile;
-    for (size_t e = 0; e < 12; ++e)
-        fromFile.binary[e * 3 + 1] = static_cast<juce::uint8>(0x10 + e);
+    using T = TypeParam;
+    typename T::Record fromFile;
+    for (size_t e = 0; e < T::Record::entryCount; ++e)
+        fromFile.binary[e * 3 + 1] = static_cast<juce::uint8>((0x10 + e) & 0x7F);
     fromFile.updateMd5();
     fromFile.information.programmer = "file programmer";
     fromFile.information.comment = "file comment";
 
+    // Binary and MD5 only: the slot keeps its texts.
     const auto put = [fromFile](int slot) {
         return [fromFile, slot](LibraryData& library) {
-            auto& target = library.getTuneOctData(slot);
+            auto& target = T::record(library, slot);
             target.binary = fromFile.binary;
             target.md5 = fromFile.md5;
         };
     };
     const auto action = [fromFile](int slot) {
-        return [fromFile, slot] { return new x52718_action::SetTuneOctDataAction(slot, fromFile); };
+        return [fromFile, slot] { return new typename T::DataAction(slot, fromFile); };
     };
 
     const std::vector<ActionCase> cases {
-        { "receive octave 1", "Receive Tune Oct", action(0), put(0) },
-        { "load octave 6", "LoadTuneOct", action(5), put(5) },
-        { "index 6 is the spare octave", "LoadTuneOct", action(6), put(6) },
-        { "octave -1 is the spare", "LoadTuneOct", action(-1), put(-1) },
+        { "receive into record 1", T::receiveTransaction, action(0), put(0) },
+        { "load into record 6", T::loadTransaction, action(5), put(5) },
+        { "index 6 is the spare", T::loadTransaction, action(6), put(6) },
+        { "index -1 is the spare", T::loadTransaction, action(-1), put(-1) },
     };
     for (const auto& c : cases)
         runCase(c);
 }
 
-TEST(ActionTables, SetTuneScaleData)
+TYPED_TEST(TuningActionTables, SetTuneEdit)
 {
-    x52718_data::TuneScaleData fromFile;
-    for (size_t e = 0; e < 128; ++e)
-        fromFile.binary[e * 3 + 2] = static_cast<juce::uint8>(e & 0x3F);
-    fromFile.updateMd5();
-    fromFile.information.programmer = "file programmer";
-    fromFile.information.comment = "file comment";
-
-    const auto put = [fromFile](int slot) {
-        return [fromFile, slot](LibraryData& library) {
-            auto& target = library.getTuneScaleData(slot);
-            target.binary = fromFile.binary;
-            target.md5 = fromFile.md5;
-        };
-    };
-    const auto action = [fromFile](int slot) {
-        return [fromFile, slot] { return new x52718_action::SetTuneScaleDataAction(slot, fromFile); };
-    };
-
-    const std::vector<ActionCase> cases {
-        { "receive scale 1", "Receive Tune Scale", action(0), put(0) },
-        { "load scale 6", "LoadTuneScale", action(5), put(5) },
-        { "index 6 is the spare scale", "LoadTuneScale", action(6), put(6) },
-    };
-    for (const auto& c : cases)
-        runCase(c);
-}
-
-TEST(ActionTables, SetTuneOctEdit)
-{
+    using T = TypeParam;
     // The buffer holds bytes with the top bit set: the library receives them masked.
-    TuneOctEditBuffer edited {};
+    typename T::EditBuffer edited {};
     for (size_t i = 0; i < edited.size(); ++i)
-        edited[i] = static_cast<juce::uint8>(0x80 | (i * 3));
+        edited[i] = static_cast<juce::uint8>(0x80 | (i * 7));
 
     const auto store = [edited](int slot) {
         return [edited, slot](LibraryData& library) {
-            auto& target = library.getTuneOctData(slot);
+            auto& target = T::record(library, slot);
             for (size_t i = 0; i < edited.size(); ++i)
                 target.binary[i] = edited[i] & 0x7F;
             rehash(target);
@@ -339,51 +356,19 @@ TEST(ActionTables, SetTuneOctEdit)
     // The buffer is captured at construction: what the caller puts there afterwards is not stored.
     const auto action = [edited](int slot) {
         return [edited, slot] {
-            tuneOctEditBuffer = edited;
-            auto* a = new x52718_action::SetTuneOctEditAction(slot);
-            tuneOctEditBuffer.fill(0x55);
+            T::editBuffer() = edited;
+            auto* a = new typename T::EditAction(slot);
+            T::editBuffer().fill(0x55);
             return a;
         };
     };
 
     const std::vector<ActionCase> cases {
-        { "paste into octave 1", "PasteTuneOct", action(0), store(0) },
-        { "paste into octave 6", "PasteTuneOct", action(5), store(5) },
-        { "slot 6 stores into octave 1", "PasteTuneOct", action(6), store(0) },
-        { "slot 7 stores nothing", "PasteTuneOct", action(7), [](LibraryData&) {} },
-    };
-    for (const auto& c : cases)
-        runCase(c);
-}
-
-TEST(ActionTables, SetTuneScaleEdit)
-{
-    TuneScaleEditBuffer edited {};
-    for (size_t i = 0; i < edited.size(); ++i)
-        edited[i] = static_cast<juce::uint8>((i * 7) & 0xFF);
-
-    const auto store = [edited](int slot) {
-        return [edited, slot](LibraryData& library) {
-            auto& target = library.getTuneScaleData(slot);
-            for (size_t i = 0; i < edited.size(); ++i)
-                target.binary[i] = edited[i] & 0x7F;
-            rehash(target);
-        };
-    };
-    const auto action = [edited](int slot) {
-        return [edited, slot] {
-            tuneScaleEditBuffer = edited;
-            auto* a = new x52718_action::SetTuneScaleEditAction(slot);
-            tuneScaleEditBuffer.fill(0x55);
-            return a;
-        };
-    };
-
-    const std::vector<ActionCase> cases {
-        { "paste into scale 1", "PasteTuneScale", action(0), store(0) },
-        { "paste into scale 6", "PasteTuneScale", action(5), store(5) },
-        { "slot 6 stores into scale 1", "PasteTuneScale", action(6), store(0) },
-        { "slot 9 stores nothing", "PasteTuneScale", action(9), [](LibraryData&) {} },
+        { "paste into record 1", T::pasteTransaction, action(0), store(0) },
+        { "paste into record 6", T::pasteTransaction, action(5), store(5) },
+        { "slot 6 stores into record 1", T::pasteTransaction, action(6), store(0) },
+        { "slot 7 stores nothing", T::pasteTransaction, action(7), [](LibraryData&) {} },
+        { "slot 9 stores nothing", T::pasteTransaction, action(9), [](LibraryData&) {} },
     };
     for (const auto& c : cases)
         runCase(c);

@@ -13,8 +13,6 @@ using x52718_file::ScalaDataImporter;
 
 namespace
 {
-constexpr double entryTolerance = 2.0 / 16384.0;
-
 double ratio(double n, double d) { return 12.0 * std::log2(n / d); }
 
 int floorDiv(int a, int b) { return static_cast<int>(std::floor(static_cast<double>(a) / b)); }
@@ -44,6 +42,12 @@ std::string identityEntries(int count)
         text += std::to_string(k) + "\n";
     return text;
 }
+
+template <typename T>
+class KeyboardMapLayout : public ScalaImportTest
+{
+};
+TYPED_TEST_SUITE(KeyboardMapLayout, BothKinds, KindNames);
 } // namespace
 
 TEST_F(ScalaImportTest, CommentedMapWithCrLfReadsEverySetting)
@@ -60,21 +64,21 @@ TEST_F(ScalaImportTest, CommentedMapWithCrLfReadsEverySetting)
         EXPECT_EQ(ScalaDataImporter::mapping[static_cast<size_t>(k)], k);
     EXPECT_FLOAT_EQ(ScalaDataImporter::referenceOffset, 0.0f);
     EXPECT_EQ(ScalaDataImporter::mapFileName, "standard_crlf.kbm");
+}
 
-    selectSlot(6);
-    ASSERT_EQ(importScale("equal12_crlf.scl"), 0);
-    const auto scale = libraryScale(0);
-    for (int i = 0; i < 128; ++i)
-        EXPECT_NEAR(scaleEntryPitch(scale.data() + i * 3), i, entryTolerance) << i;
-
-    selectSlot(4);
-    ASSERT_EQ(importScale("equal12_crlf.scl"), 0);
-    const auto octave = libraryOctave(4);
-    for (int i = 0; i < 12; ++i)
-        EXPECT_NEAR(octaveEntryPitch(octave.data() + i * 3), i, entryTolerance) << i;
-
-    // The map stays in force for the next import.
-    EXPECT_EQ(ScalaDataImporter::mapFileName, "standard_crlf.kbm");
+TYPED_TEST(KeyboardMapLayout, TheStandardMapLaysEqualTemperamentOutUnchanged)
+{
+    using T = TypeParam;
+    ASSERT_EQ(this->importMap("standard_crlf.kbm"), 0);
+    for (int n : { 0, 4 })
+    {
+        SCOPED_TRACE(n);
+        this->selectSlot(T::tuningSlot(n));
+        ASSERT_EQ(this->importScale("equal12_crlf.scl"), 0);
+        expectEntries<T>(T::library(n), [](int i) { return i; });
+        // The map stays in force for the next import.
+        EXPECT_EQ(ScalaDataImporter::mapFileName, "standard_crlf.kbm");
+    }
 }
 
 // A seven-note scale on the white keys: middle note 62, keys 48 to 96 only, 220 Hz at note 69,

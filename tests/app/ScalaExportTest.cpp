@@ -38,6 +38,16 @@ x52718_data::TuneScaleData& scale(int index)
     return x52718_data::DataCenter::getInstance()->libraryData.getTuneScaleData(index);
 }
 
+// User record n of the library of T's kind.
+template <typename T>
+auto& tuning(int n)
+{
+    if constexpr (T::octave)
+        return octave(n);
+    else
+        return scale(n);
+}
+
 void setEntry(juce::uint8* entry, int note, int fine)
 {
     entry[0] = static_cast<juce::uint8>(note & 0x7F);
@@ -53,6 +63,12 @@ std::string lineOf(const std::string& text, int index)
         start = text.find("\r\n", start) + 2;
     return text.substr(start, text.find("\r\n", start) - start);
 }
+
+template <typename T>
+class ScalaRoundTrip : public ScalaImportTest
+{
+};
+TYPED_TEST_SUITE(ScalaRoundTrip, BothKinds, KindNames);
 } // namespace
 
 TEST_F(ScalaImportTest, DefaultOctaveExportsExactly)
@@ -137,43 +153,35 @@ TEST_F(ScalaImportTest, LineBreaksInTheFileNameBecomeBlanks)
     EXPECT_EQ(x52718_file::ScalaDataImporter::noteCount, 12);
 }
 
-TEST_F(ScalaImportTest, ExportThenImportGivesBackTheTuning)
+TYPED_TEST(ScalaRoundTrip, ExportThenImportGivesBackTheTuning)
 {
+    using T = TypeParam;
     svtn_test::ScopedTempFolder folder;
     juce::Random random(20261214);
 
     // Exported values are whole cents, so a round trip is exact to half a cent.
     constexpr double halfCent = 0.5 / 100.0 + 2.0 / 16384.0;
 
-    selectSlot(3);
-    auto& octaveRecord = octave(3);
-    for (int i = 1; i < 12; ++i)
-        setEntry(octaveRecord.binary.data() + i * 3, random.nextInt({ -12, 23 }), random.nextInt(16384));
-    octaveRecord.updateMd5();
-    const auto exportedOctave = libraryOctave(3);
-    ASSERT_EQ(OctScalaFileWriter().write(folder.file("octave.scl")), 0);
-    octaveRecord.resetBinary();
-    ASSERT_EQ(x52718_file::ScalaDataImporter().read(folder.file("octave.scl")), 0);
-    const auto importedOctave = libraryOctave(3);
-    for (int i = 0; i < 12; ++i)
-        EXPECT_NEAR(octaveEntryPitch(importedOctave.data() + i * 3), octaveEntryPitch(exportedOctave.data() + i * 3),
-                    halfCent)
-            << i;
-
-    selectSlot(10);
-    auto& scaleRecord = scale(4);
-    for (int i = 1; i < 128; ++i)
-        setEntry(scaleRecord.binary.data() + i * 3, random.nextInt(128), random.nextInt(16383));
-    scaleRecord.updateMd5();
-    const auto exportedScale = libraryScale(4);
-    ASSERT_EQ(ScaleScalaFileWriter().write(folder.file("scale.scl")), 0);
-    scaleRecord.resetBinary();
-    ASSERT_EQ(x52718_file::ScalaDataImporter().read(folder.file("scale.scl")), 0);
-    const auto importedScale = libraryScale(4);
-    for (int i = 0; i < 128; ++i)
-        EXPECT_NEAR(scaleEntryPitch(importedScale.data() + i * 3),
-                    std::min(scaleEntryPitch(exportedScale.data() + i * 3), 127.49), halfCent)
-            << i;
+    constexpr int n = 3;
+    this->selectSlot(T::tuningSlot(n));
+    auto& record = tuning<T>(n);
+    for (int i = 1; i < T::entries; ++i)
+        setEntry(record.binary.data() + i * 3, T::octave ? random.nextInt({ -12, 23 }) : random.nextInt(128),
+                 random.nextInt(T::octave ? 16384 : 16383));
+    record.updateMd5();
+    const auto exported = T::library(n);
+    const auto file = folder.file("tuning.scl");
+    if constexpr (T::octave)
+    {
+        ASSERT_EQ(OctScalaFileWriter().write(file), 0);
+    }
+    else
+    {
+        ASSERT_EQ(ScaleScalaFileWriter().write(file), 0);
+    }
+    record.resetBinary();
+    ASSERT_EQ(x52718_file::ScalaDataImporter().read(file), 0);
+    expectEntries<T>(T::library(n), [&](int i) { return T::entryPitch(exported.data() + i * 3); }, halfCent);
 }
 
 TEST_F(ScalaImportTest, WritingReplacesWholeFilesAndReportsFailures)

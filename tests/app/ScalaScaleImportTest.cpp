@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 using namespace scala_test;
@@ -16,9 +17,6 @@ using x52718_file::ScalaDataImporter;
 
 namespace
 {
-// One fine step of an entry, plus the error of single-precision arithmetic.
-constexpr double entryTolerance = 2.0 / 16384.0;
-
 double cents(double value) { return value / 100.0; }
 double ratio(double n, double d) { return 12.0 * std::log2(n / d); }
 
@@ -31,77 +29,57 @@ double repeatingPitch(const std::vector<double>& pitches, int i)
     return periods * pitches.back() + (degree == 0 ? 0.0 : pitches[static_cast<size_t>(degree - 1)]);
 }
 
-void expectScale(const std::array<juce::uint8, 384>& entries, const std::function<double(int)>& expected)
-{
-    for (int i = 0; i < 128; ++i)
-    {
-        const double want = std::clamp(expected(i), 0.0, 127.49);
-        EXPECT_NEAR(scaleEntryPitch(entries.data() + i * 3), want, entryTolerance) << "note " << i;
-    }
-}
-
-void expectOctave(const std::array<juce::uint8, 36>& entries, const std::function<double(int)>& expected)
-{
-    for (int i = 0; i < 12; ++i)
-    {
-        const double want = std::clamp(expected(i), -12.5, 23.49);
-        EXPECT_NEAR(octaveEntryPitch(entries.data() + i * 3), want, entryTolerance) << "pitch class " << i;
-    }
-}
-
 std::string scaleWithPitchLines(const std::string& count, const std::string& lines)
 {
     return "! test\n!\ndescription\n " + count + "\n!\n" + lines;
 }
+
+template <typename T>
+class ScalaImportOfBothKinds : public ScalaImportTest
+{
+};
+TYPED_TEST_SUITE(ScalaImportOfBothKinds, BothKinds, KindNames);
 } // namespace
 
-TEST_F(ScalaImportTest, EqualTemperamentWithCrLfGivesExactlyEqualTemperament)
+TYPED_TEST(ScalaImportOfBothKinds, EqualTemperamentWithCrLfGivesExactlyEqualTemperament)
 {
-    selectSlot(0);
-    ASSERT_EQ(importScale("equal12_crlf.scl"), 0);
-    const auto octave = libraryOctave(0);
-    for (int i = 0; i < 12; ++i)
+    using T = TypeParam;
+    for (int n : { 0, 3 })
     {
-        EXPECT_EQ(octave[static_cast<size_t>(i * 3)], i);
-        EXPECT_EQ(octave[static_cast<size_t>(i * 3 + 1)], 0);
-        EXPECT_EQ(octave[static_cast<size_t>(i * 3 + 2)], 0);
+        SCOPED_TRACE(n);
+        this->selectSlot(T::tuningSlot(n));
+        ASSERT_EQ(this->importScale("equal12_crlf.scl"), 0);
+        const auto entries = T::library(n);
+        for (int i = 0; i < T::entries; ++i)
+        {
+            EXPECT_EQ(entries[static_cast<size_t>(i * 3)], i);
+            EXPECT_EQ(entries[static_cast<size_t>(i * 3 + 1)], 0);
+            EXPECT_EQ(entries[static_cast<size_t>(i * 3 + 2)], 0);
+        }
+        EXPECT_EQ(ScalaDataImporter::noteCount, 12);
     }
-
-    selectSlot(9);
-    ASSERT_EQ(importScale("equal12_crlf.scl"), 0);
-    const auto scale = libraryScale(3);
-    for (int i = 0; i < 128; ++i)
-    {
-        EXPECT_EQ(scale[static_cast<size_t>(i * 3)], i);
-        EXPECT_EQ(scale[static_cast<size_t>(i * 3 + 1)], 0);
-        EXPECT_EQ(scale[static_cast<size_t>(i * 3 + 2)], 0);
-    }
-    EXPECT_EQ(ScalaDataImporter::noteCount, 12);
 }
 
 // Comment lines, a byte-order mark, Latin-1 bytes in the description, ratios and cents mixed,
 // text after the values, a blank line, negative cents, a trailing point and bare whole numbers.
-TEST_F(ScalaImportTest, MixedNotationReadsTheSameInEveryLineEndStyle)
+TYPED_TEST(ScalaImportOfBothKinds, MixedNotationReadsTheSameInEveryLineEndStyle)
 {
+    using T = TypeParam;
     const std::vector<double> pitches { ratio(9, 8), cents(386.3137), ratio(4, 3), cents(701.955),
                                         cents(-100.0), cents(1200.0), ratio(3, 1), ratio(2, 1) };
 
-    std::array<juce::uint8, 384> first {};
+    std::vector<juce::uint8> first;
     for (const char* name : { "mixed_lf.scl", "mixed_crlf.scl", "mixed_cr.scl" })
     {
         SCOPED_TRACE(name);
-        selectSlot(7);
-        ASSERT_EQ(importScale(name), 0);
-        const auto scale = libraryScale(1);
-        expectScale(scale, [&](int i) { return repeatingPitch(pitches, i); });
+        this->selectSlot(T::tuningSlot(1));
+        ASSERT_EQ(this->importScale(name), 0);
+        const auto entries = T::library(1);
+        expectEntries<T>(entries, [&](int i) { return repeatingPitch(pitches, i); });
         EXPECT_EQ(ScalaDataImporter::noteCount, 8);
-        if (first == std::array<juce::uint8, 384> {})
-            first = scale;
-        EXPECT_EQ(scale, first);
-
-        selectSlot(2);
-        ASSERT_EQ(importScale(name), 0);
-        expectOctave(libraryOctave(2), [&](int i) { return repeatingPitch(pitches, i); });
+        if (first.empty())
+            first = entries;
+        EXPECT_EQ(entries, first);
     }
 }
 
@@ -201,7 +179,7 @@ TEST_F(ScalaImportTest, OnlyTheFirst512PitchesAreRead)
     EXPECT_EQ(ScalaDataImporter::noteCount, 600);
     EXPECT_NEAR(ScalaDataImporter::pitches[511], 51.2, 1e-4);
     // More notes than keys: no period enters, note i is pitch i.
-    expectScale(libraryScale(4), [](int i) { return i * 0.1; });
+    expectEntries<Scale>(Scale::library(4), [](int i) { return i * 0.1; });
 }
 
 TEST_F(ScalaImportTest, LongRatiosWithinTheirFieldsImport)
@@ -209,7 +187,7 @@ TEST_F(ScalaImportTest, LongRatiosWithinTheirFieldsImport)
     selectSlot(6);
     ASSERT_EQ(importScale("pythagorean_long.scl"), 0);
     const std::vector<double> pitches { ratio(1162261467.0, 1073741824.0), ratio(2187, 2048), 12.0 };
-    expectScale(libraryScale(0), [&](int i) { return repeatingPitch(pitches, i); });
+    expectEntries<Scale>(Scale::library(0), [&](int i) { return repeatingPitch(pitches, i); });
 }
 
 TEST_F(ScalaImportTest, UnusableScalesAreRefusedAndChangeNothing)
@@ -270,41 +248,28 @@ TEST_F(ScalaImportTest, UnopenableFilesGiveTheOpenCode)
     EXPECT_EQ(ScalaDataImporter::importKeyboardMapping(folder.file("missing.kbm")), 1);
 }
 
-TEST_F(ScalaImportTest, AnImportIsOneUndoableStepThatMarksTheLibraryEdited)
+TYPED_TEST(ScalaImportOfBothKinds, AnImportIsOneUndoableStepThatMarksTheLibraryEdited)
 {
+    using T = TypeParam;
     auto* undo = application::ApplicationUndoManager::getInstance();
     auto* edited = application::DataEditStatus::getInstance();
 
-    for (int slot : { 8, 3 })
-    {
-        SCOPED_TRACE(slot);
-        const bool octave = slot < 6;
-        const auto read = [&] {
-            if (octave)
-            {
-                const auto bytes = libraryOctave(slot);
-                return std::vector<juce::uint8>(bytes.begin(), bytes.end());
-            }
-            const auto bytes = libraryScale(slot - 6);
-            return std::vector<juce::uint8>(bytes.begin(), bytes.end());
-        };
-        undo->clearUndoHistory();
-        edited->setEdited(false);
-        selectSlot(slot);
-        const auto before = read();
+    undo->clearUndoHistory();
+    edited->setEdited(false);
+    this->selectSlot(T::tuningSlot(3));
+    const auto before = T::library(3);
 
-        ASSERT_EQ(importScale("diatonic7.scl"), 0);
-        const auto imported = read();
-        EXPECT_NE(imported, before);
-        EXPECT_TRUE(edited->isEdited());
+    ASSERT_EQ(this->importScale("diatonic7.scl"), 0);
+    const auto imported = T::library(3);
+    EXPECT_NE(imported, before);
+    EXPECT_TRUE(edited->isEdited());
 
-        ASSERT_TRUE(undo->undo());
-        EXPECT_EQ(read(), before);
-        EXPECT_FALSE(edited->isEdited());
-        EXPECT_FALSE(undo->canUndo());
+    ASSERT_TRUE(undo->undo());
+    EXPECT_EQ(T::library(3), before);
+    EXPECT_FALSE(edited->isEdited());
+    EXPECT_FALSE(undo->canUndo());
 
-        ASSERT_TRUE(undo->redo());
-        EXPECT_EQ(read(), imported);
-        EXPECT_TRUE(edited->isEdited());
-    }
+    ASSERT_TRUE(undo->redo());
+    EXPECT_EQ(T::library(3), imported);
+    EXPECT_TRUE(edited->isEdited());
 }

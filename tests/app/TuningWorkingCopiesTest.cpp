@@ -4,6 +4,7 @@
 #include "app/ApplicationUndoManager.h"
 #include "app/CurrentTuneOctData.h"
 #include "app/CurrentTuneScaleData.h"
+#include "app/LiveTuningSends.h"
 #include "app/TuningState.h"
 #include "app/TuningTabState.h"
 #include "data/RecordDigest.h"
@@ -11,6 +12,8 @@
 #include "tests/app/EditsFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <type_traits>
 
 using namespace edits_test;
 using x52718_data::CurrentTuneOctData;
@@ -45,36 +48,19 @@ std::vector<juce::uint8> asVector(const Bytes& bytes)
     return { bytes.begin(), bytes.end() };
 }
 
+// Counts the announcements of one working-copy model.
 template <typename Model>
-struct UpdateCounter;
-
-template <>
-struct UpdateCounter<CurrentTuneOctData> : x52718_data::CurrentTuneOctDataObserver
+struct UpdateCounter : x52718_data::CurrentTuneOctDataObserver, x52718_data::CurrentTuneScaleDataObserver
 {
-    UpdateCounter() { CurrentTuneOctData::getInstance()->addListener(this); }
-    ~UpdateCounter() override { CurrentTuneOctData::getInstance()->removeListener(this); }
+    UpdateCounter() { Model::getInstance()->addListener(this); }
+    ~UpdateCounter() override { Model::getInstance()->removeListener(this); }
     void currentTuneOctDataChanged() override { ++calls; }
-    int deliver()
-    {
-        undoManager().dispatchPendingMessages();
-        const auto before = calls;
-        CurrentTuneOctData::getInstance()->handleUpdateNowIfNeeded();
-        return calls - before;
-    }
-    int calls = 0;
-};
-
-template <>
-struct UpdateCounter<CurrentTuneScaleData> : x52718_data::CurrentTuneScaleDataObserver
-{
-    UpdateCounter() { CurrentTuneScaleData::getInstance()->addListener(this); }
-    ~UpdateCounter() override { CurrentTuneScaleData::getInstance()->removeListener(this); }
     void currentTuneScaleDataChanged() override { ++calls; }
     int deliver()
     {
         undoManager().dispatchPendingMessages();
         const auto before = calls;
-        CurrentTuneScaleData::getInstance()->handleUpdateNowIfNeeded();
+        Model::getInstance()->handleUpdateNowIfNeeded();
         return calls - before;
     }
     int calls = 0;
@@ -89,6 +75,69 @@ Buffer dirtyBuffer(int seed)
         buffer[i] = static_cast<juce::uint8>(0x80 | ((static_cast<size_t>(seed) + i * 5) & 0x7F));
     return buffer;
 }
+
+// One working-copy model with the state and the names that go with it, reached by the names the
+// tuning editor uses.
+template <typename ModelType>
+struct Twin
+{
+    using Model = ModelType;
+    static constexpr bool octave = std::is_same_v<Model, CurrentTuneOctData>;
+    static constexpr Kind sent = octave ? Kind::tuneOct : Kind::tuneScale;
+
+    static auto& records(x52718_data::LibraryData& library)
+    {
+        if constexpr (octave)
+            return library.tuneOctData;
+        else
+            return library.tuneScaleData;
+    }
+    static auto& spare(x52718_data::LibraryData& library)
+    {
+        if constexpr (octave)
+            return library.spareTuneOctData;
+        else
+            return library.spareTuneScaleData;
+    }
+    static auto& working()
+    {
+        if constexpr (octave)
+            return workingTuneOct;
+        else
+            return workingTuneScale;
+    }
+    static auto& editBuffer()
+    {
+        if constexpr (octave)
+            return tuneOctEditBuffer;
+        else
+            return tuneScaleEditBuffer;
+    }
+    using Record = std::remove_reference_t<decltype(working())>;
+    using EditBuffer = std::remove_reference_t<decltype(editBuffer())>;
+
+    static void store(int slot)
+    {
+        if constexpr (octave)
+            Model::setTuneOctToTuningList(slot);
+        else
+            Model::setTuneScaleToTuningList(slot);
+    }
+    static void select(int slot)
+    {
+        if constexpr (octave)
+            Model::getInstance()->selectUserOctave(slot);
+        else
+            Model::getInstance()->selectUserScale(slot);
+    }
+    static std::string storeMessage(int slot)
+    {
+        return juce::String::formatted(octave ? "setTuneOctToTuningList:%03d\n" : "setTuneScaleToTuningList:%03d\n", slot)
+            .toStdString();
+    }
+    // The tuning slot byte of user record n.
+    static juce::uint8 tuningSlot(int n) { return static_cast<juce::uint8>(octave ? n : n + 6); }
+};
 
 class TuningWorkingCopies : public ::testing::Test
 {
@@ -105,6 +154,18 @@ protected:
 
     RecordedLiveSends live;
 };
+
+template <typename T>
+class TuningWorkingCopy : public TuningWorkingCopies
+{
+};
+using Twins = ::testing::Types<Twin<CurrentTuneOctData>, Twin<CurrentTuneScaleData>>;
+struct TwinNames
+{
+    template <typename T>
+    static std::string GetName(int) { return T::octave ? "Octave" : "Scale"; }
+};
+TYPED_TEST_SUITE(TuningWorkingCopy, Twins, TwinNames);
 } // namespace
 
 TEST(TuningSlots, DerivedOctaveAndScaleSlots)
@@ -122,114 +183,68 @@ TEST(TuningSlots, DerivedOctaveAndScaleSlots)
     }
 }
 
-TEST_F(TuningWorkingCopies, StoringAnOctaveBufferMasksRehashesAndKeepsTheTexts)
+TYPED_TEST(TuningWorkingCopy, StoringTheBufferMasksRehashesAndKeepsTheTexts)
 {
+    using T = TypeParam;
     const struct
     {
         int argument;
-        int stored;         // library octave written; -1 none
-        const char* message;
-    } cases[] = {
-        { 0, 0, "" },
-        { 5, 5, "" },
-        { 6, 0, "" },
-        { 7, -1, "setTuneOctToTuningList:007\n" },
-        { 200, -1, "setTuneOctToTuningList:200\n" },
-    };
+        int stored; // library record written; -1 none
+    } cases[] = { { 0, 0 }, { 5, 5 }, { 6, 0 }, { 7, -1 }, { 9, -1 }, { 200, -1 } };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.argument);
         resetEditingState();
         const x52718_data::LibraryData before(liveLibrary());
-        tuneOctEditBuffer = dirtyBuffer<TuneOctEditBuffer>(c.argument);
+        T::editBuffer() = dirtyBuffer<typename T::EditBuffer>(c.argument);
 
-        EXPECT_EQ(capturedStdout([&] { CurrentTuneOctData::setTuneOctToTuningList(c.argument); }), c.message);
+        EXPECT_EQ(capturedStdout([&] { T::store(c.argument); }), c.stored < 0 ? T::storeMessage(c.argument) : "");
 
         x52718_data::LibraryData expected(before);
         if (c.stored >= 0)
         {
-            auto& octave = expected.tuneOctData[static_cast<size_t>(c.stored)];
-            const auto bytes = masked(tuneOctEditBuffer);
-            std::copy(bytes.begin(), bytes.end(), octave.binary.begin());
-            octave.md5 = digestOf(octave);
-            EXPECT_EQ(asVector(workingTuneOct.binary), bytes);
-            EXPECT_EQ(workingTuneOct.md5, octave.md5);
+            auto& record = T::records(expected)[static_cast<size_t>(c.stored)];
+            const auto bytes = masked(T::editBuffer());
+            std::copy(bytes.begin(), bytes.end(), record.binary.begin());
+            record.md5 = digestOf(record);
+            EXPECT_EQ(asVector(T::working().binary), bytes);
+            EXPECT_EQ(T::working().md5, record.md5);
         }
         EXPECT_TRUE(sameLibrary(expected, liveLibrary()));
         // A store alone is no undo step and no edit mark: its callers see to that.
         EXPECT_FALSE(undoManager().canUndo());
         EXPECT_FALSE(isEdited());
     }
-    EXPECT_TRUE(live.sent.empty());
+    EXPECT_TRUE(this->live.sent.empty());
 }
 
-TEST_F(TuningWorkingCopies, StoringAScaleBufferMasksRehashesAndKeepsTheTexts)
+TYPED_TEST(TuningWorkingCopy, StoresAreSentOnlyWhileTheTuningTabIsShown)
 {
-    const struct
-    {
-        int argument;
-        int stored;
-        const char* message;
-    } cases[] = {
-        { 0, 0, "" },
-        { 5, 5, "" },
-        { 6, 0, "" },
-        { 9, -1, "setTuneScaleToTuningList:009\n" },
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.argument);
-        resetEditingState();
-        const x52718_data::LibraryData before(liveLibrary());
-        tuneScaleEditBuffer = dirtyBuffer<TuneScaleEditBuffer>(c.argument);
-
-        EXPECT_EQ(capturedStdout([&] { CurrentTuneScaleData::setTuneScaleToTuningList(c.argument); }), c.message);
-
-        x52718_data::LibraryData expected(before);
-        if (c.stored >= 0)
-        {
-            auto& scale = expected.tuneScaleData[static_cast<size_t>(c.stored)];
-            const auto bytes = masked(tuneScaleEditBuffer);
-            std::copy(bytes.begin(), bytes.end(), scale.binary.begin());
-            scale.md5 = digestOf(scale);
-            EXPECT_EQ(workingTuneScale.md5, scale.md5);
-        }
-        EXPECT_TRUE(sameLibrary(expected, liveLibrary()));
-    }
-    EXPECT_TRUE(live.sent.empty());
-}
-
-TEST_F(TuningWorkingCopies, StoresAreSentOnlyWhileTheTuningTabIsShown)
-{
-    tuneOctEditBuffer = dirtyBuffer<TuneOctEditBuffer>(1);
-    tuneScaleEditBuffer = dirtyBuffer<TuneScaleEditBuffer>(2);
+    using T = TypeParam;
+    T::editBuffer() = dirtyBuffer<typename T::EditBuffer>(1);
 
     tuningTabShown = 0;
-    CurrentTuneOctData::setTuneOctToTuningList(2);
-    CurrentTuneScaleData::setTuneScaleToTuningList(3);
-    EXPECT_TRUE(live.sent.empty());
+    T::store(2);
+    EXPECT_TRUE(this->live.sent.empty());
 
     tuningTabShown = 1;
-    CurrentTuneOctData::setTuneOctToTuningList(2);
-    CurrentTuneScaleData::setTuneScaleToTuningList(3);
-    ASSERT_EQ(live.sent.size(), 2u);
-    EXPECT_EQ(live.sent[0].kind, Kind::tuneOct);
-    EXPECT_EQ(live.sent[0].binary, masked(tuneOctEditBuffer));
-    EXPECT_EQ(live.sent[0].md5, liveLibrary().tuneOctData[2].md5);
-    EXPECT_EQ(live.sent[1].kind, Kind::tuneScale);
-    EXPECT_EQ(live.sent[1].binary, masked(tuneScaleEditBuffer));
-    EXPECT_EQ(live.sent[1].md5, liveLibrary().tuneScaleData[3].md5);
+    T::store(2);
+    ASSERT_EQ(this->live.sent.size(), 1u);
+    EXPECT_EQ(this->live.sent[0].kind, T::sent);
+    EXPECT_EQ(this->live.sent[0].binary, masked(T::editBuffer()));
+    EXPECT_EQ(this->live.sent[0].md5, T::records(liveLibrary())[2].md5);
 }
 
-TEST_F(TuningWorkingCopies, SelectingAUserOctaveLoadsTheWorkingCopyAndTheMaskedBuffer)
+TYPED_TEST(TuningWorkingCopy, SelectingAUserRecordLoadsTheWorkingCopyAndTheMaskedBuffer)
 {
-    // Library octave 0 and 4 hold bytes with the top bit set.
-    for (size_t slot : { 0u, 4u })
+    using T = TypeParam;
+    // Every user record holds bytes with the top bit set.
+    for (size_t slot = 0; slot < 6; ++slot)
     {
-        auto& octave = liveLibrary().tuneOctData[slot];
-        octave.binary[0] = static_cast<juce::uint8>(0xC0 + slot);
-        octave.binary[35] = 0xFF;
-        octave.updateMd5();
+        auto& record = T::records(liveLibrary())[slot];
+        record.binary[0] = static_cast<juce::uint8>(0xC0 + slot);
+        record.binary.back() = 0xFF;
+        record.updateMd5();
     }
 
     const struct
@@ -238,86 +253,85 @@ TEST_F(TuningWorkingCopies, SelectingAUserOctaveLoadsTheWorkingCopyAndTheMaskedB
         int loaded; // -1: nothing changes
         const char* message;
     } cases[] = {
-        { 4, 4, "" }, { 0, 0, "" }, { 6, 0, "" }, { -1, 0, "" }, { 7, -1, "TuneOct Change invalid:007\n" },
+        { 4, 4, "" },
+        { 3, 3, "" },
+        { 5, 5, "" },
+        { 0, 0, "" },
+        { 6, 0, "" },
+        { -1, 0, "" },
+        // Only an octave refuses a slot beyond the user records.
+        { 7, T::octave ? -1 : 0, T::octave ? "TuneOct Change invalid:007\n" : "" },
     };
-    UpdateCounter<CurrentTuneOctData> counter;
+    UpdateCounter<typename T::Model> counter;
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.argument);
-        workingTuneOct = x52718_data::TuneOctData();
-        tuneOctEditBuffer.fill(0x33);
+        T::working() = typename T::Record();
+        T::editBuffer().fill(0x33);
 
-        EXPECT_EQ(capturedStdout([&] { CurrentTuneOctData::getInstance()->selectUserOctave(c.argument); }), c.message);
+        EXPECT_EQ(capturedStdout([&] { T::select(c.argument); }), c.message);
 
         if (c.loaded < 0)
         {
-            EXPECT_EQ(asVector(workingTuneOct.binary), asVector(x52718_data::TuneOctData().binary));
-            EXPECT_EQ(asVector(tuneOctEditBuffer), std::vector<juce::uint8>(36, 0x33));
+            EXPECT_EQ(asVector(T::working().binary), asVector(typename T::Record().binary));
+            EXPECT_EQ(asVector(T::editBuffer()), std::vector<juce::uint8>(T::editBuffer().size(), 0x33));
             EXPECT_EQ(counter.deliver(), 0);
             continue;
         }
-        const auto& octave = liveLibrary().tuneOctData[static_cast<size_t>(c.loaded)];
-        EXPECT_EQ(workingTuneOct.binary, octave.binary);
-        EXPECT_EQ(workingTuneOct.md5, octave.md5);
-        EXPECT_EQ(asVector(tuneOctEditBuffer), masked(octave.binary));
+        const auto& record = T::records(liveLibrary())[static_cast<size_t>(c.loaded)];
+        EXPECT_EQ(T::working().binary, record.binary);
+        EXPECT_EQ(T::working().md5, record.md5);
+        EXPECT_EQ(asVector(T::editBuffer()), masked(record.binary));
         EXPECT_EQ(counter.deliver(), 1);
         // The library keeps its bytes until the next store rewrites them masked.
-        EXPECT_EQ(octave.binary[35], 0xFF);
+        EXPECT_EQ(record.binary.back(), 0xFF);
     }
-    EXPECT_TRUE(live.sent.empty());
+    EXPECT_TRUE(this->live.sent.empty());
 }
 
-TEST_F(TuningWorkingCopies, SelectingAUserScaleLoadsTheWorkingCopyAndTheMaskedBuffer)
+// A change notice sends the library tuning of the current tuning slot, and only while the tab is
+// shown; a slot of the other kind stands for record 0.
+TYPED_TEST(TuningWorkingCopy, NotifyChangedSendsTheCurrentSlotWhileTheTabIsShown)
 {
-    liveLibrary().tuneScaleData[0].binary[383] = 0x81;
-    liveLibrary().tuneScaleData[0].updateMd5();
+    using T = TypeParam;
+    UpdateCounter<typename T::Model> counter;
+
+    currentTuningSlot = T::tuningSlot(3);
+    T::Model::getInstance()->notifyChanged();
+    EXPECT_TRUE(this->live.sent.empty());
+    EXPECT_EQ(counter.deliver(), 1);
+
+    tuningTabShown = 1;
+    currentTuningSlot = T::tuningSlot(4);
+    T::select(4);
+    ASSERT_EQ(this->live.sent.size(), 1u);
+    EXPECT_EQ(this->live.sent[0].kind, T::sent);
+    EXPECT_EQ(this->live.sent[0].binary, asVector(T::records(liveLibrary())[4].binary));
+    EXPECT_EQ(counter.deliver(), 1);
 
     const struct
     {
-        int argument;
-        size_t loaded;
-    } cases[] = { { 3, 3 }, { 5, 5 }, { 0, 0 }, { 6, 0 }, { 7, 0 }, { -1, 0 } };
-    UpdateCounter<CurrentTuneScaleData> counter;
+        juce::uint8 slot;
+        int record; // -1: the library's spare record
+        const char* message;
+    } cases[] = {
+        { T::tuningSlot(5), 5, "" },
+        { static_cast<juce::uint8>(T::octave ? 8 : 3), 0, "" },
+        // A slot byte beyond the user scales sends the spare scale, with its message.
+        { 12, T::octave ? 0 : -1, T::octave ? "" : "Tune Scale Number Error: 6\n" },
+    };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.argument);
-        EXPECT_EQ(capturedStdout([&] { CurrentTuneScaleData::getInstance()->selectUserScale(c.argument); }), "");
-        const auto& scale = liveLibrary().tuneScaleData[c.loaded];
-        EXPECT_EQ(workingTuneScale.binary, scale.binary);
-        EXPECT_EQ(asVector(tuneScaleEditBuffer), masked(scale.binary));
-        EXPECT_EQ(counter.deliver(), 1);
+        SCOPED_TRACE(int(c.slot));
+        this->live.sent.clear();
+        // The same tuning is not handed over twice in a row; each case wants its own send.
+        application::LiveTuningSends::getInstance()->forgetLastSent();
+        currentTuningSlot = c.slot;
+        EXPECT_EQ(capturedStdout([] { T::Model::getInstance()->notifyChanged(); }), c.message);
+        const auto& record = c.record < 0 ? T::spare(liveLibrary()) : T::records(liveLibrary())[size_t(c.record)];
+        ASSERT_EQ(this->live.sent.size(), 1u);
+        EXPECT_EQ(this->live.sent[0].binary, asVector(record.binary));
     }
-}
-
-// A selection sends the library tuning of the current slot, and only while the tab is shown.
-TEST_F(TuningWorkingCopies, NotifyChangedSendsTheCurrentSlotWhileTheTabIsShown)
-{
-    UpdateCounter<CurrentTuneOctData> octaves;
-    UpdateCounter<CurrentTuneScaleData> scales;
-
-    currentTuningSlot = 3;
-    CurrentTuneOctData::getInstance()->notifyChanged();
-    CurrentTuneScaleData::getInstance()->notifyChanged();
-    EXPECT_TRUE(live.sent.empty());
-    EXPECT_EQ(octaves.deliver(), 1);
-    EXPECT_EQ(scales.deliver(), 1);
-
-    tuningTabShown = 1;
-    CurrentTuneOctData::getInstance()->selectUserOctave(3);
-    currentTuningSlot = 10;
-    CurrentTuneScaleData::getInstance()->selectUserScale(4);
-    ASSERT_EQ(live.sent.size(), 2u);
-    EXPECT_EQ(live.sent[0].kind, Kind::tuneOct);
-    EXPECT_EQ(live.sent[0].binary, asVector(liveLibrary().tuneOctData[3].binary));
-    EXPECT_EQ(live.sent[1].kind, Kind::tuneScale);
-    EXPECT_EQ(live.sent[1].binary, asVector(liveLibrary().tuneScaleData[4].binary));
-
-    // A slot byte beyond the user scales sends the spare scale, with its message.
-    currentTuningSlot = 12;
-    EXPECT_EQ(capturedStdout([] { CurrentTuneScaleData::getInstance()->notifyChanged(); }),
-              "Tune Scale Number Error: 6\n");
-    ASSERT_EQ(live.sent.size(), 3u);
-    EXPECT_EQ(live.sent[2].binary, asVector(liveLibrary().spareTuneScaleData.binary));
 }
 
 TEST_F(TuningWorkingCopies, PastingTheOctaveIsOneUndoableStepIntoTheCurrentOctave)
