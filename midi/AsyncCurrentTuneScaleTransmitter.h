@@ -1,19 +1,8 @@
 #pragma once
 
-#include "data/TuneScaleData.h"
-#include "midi/AsyncCurrentDataTransmitter.h"
-#include "midi/TransmitCurrentTuneScaleProcess.h"
+#include "midi/AsyncCurrentTuneTransmitter.h"
 
 namespace x52718_midi
 {
-// Sends the tuning scale being edited to the instrument's edit buffer on the thread "AsyncCurrentTuneScaleTransmitter".
-class AsyncCurrentTuneScaleTransmitter
-    : public AsyncCurrentDataTransmitter<x52718_data::TuneScaleData, TransmitCurrentTuneScaleProcess>
-{
-public:
-    explicit AsyncCurrentTuneScaleTransmitter(std::mutex& exchangeLockToUse)
-        : AsyncCurrentDataTransmitter("AsyncCurrentTuneScaleTransmitter", exchangeLockToUse)
-    {
-    }
-};
+using AsyncCurrentTuneScaleTransmitter = AsyncCurrentTuneTransmitter<TuneKind::scale>;
 } // namespace x52718_midi

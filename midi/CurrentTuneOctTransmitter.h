@@ -1,17 +1,8 @@
 #pragma once
 
-#include "midi/MidiCommunicationTask.h"
-#include "data/TuneOctData.h"
+#include "midi/CurrentTuneTransmitter.h"
 
 namespace x52718_midi
 {
-// Sends a tuning octave to the instrument's edit buffer.
-class CurrentTuneOctTransmitter : public MidiCommunicationTask
-{
-public:
-    CurrentTuneOctTransmitter(CQVWMidi& midi, int channel);
-
-    // 0 on acknowledgement, 6 (refused), 8 (malformed reply) or 3.
-    int transmit(const x52718_data::TuneOctData& octave);
-};
+using CurrentTuneOctTransmitter = CurrentTuneTransmitter<TuneKind::octave>;
 } // namespace x52718_midi

@@ -75,7 +75,7 @@ int ReceiveLibraryProcess::receiveTuneScales()
     return receiveSeries(
         x52718_data::LibraryData::tuneScaleCount, firstScaleRetries, scaleRetries,
         [&](int n) { return receiver.receive(n); },
-        [&](int n) { destination.tuneScaleData[(size_t) n] = receiver.tuneScaleData; });
+        [&](int n) { destination.tuneScaleData[(size_t) n] = receiver.tuning; });
 }
 
 int ReceiveLibraryProcess::receiveTuneOcts()
@@ -84,6 +84,6 @@ int ReceiveLibraryProcess::receiveTuneOcts()
     return receiveSeries(
         x52718_data::LibraryData::tuneOctCount, octaveRetries, octaveRetries,
         [&](int n) { return receiver.receive(n); },
-        [&](int n) { destination.tuneOctData[(size_t) n] = receiver.tuneOctData; });
+        [&](int n) { destination.tuneOctData[(size_t) n] = receiver.tuning; });
 }
 } // namespace x52718_midi

@@ -1,20 +1,8 @@
 #pragma once
 
-#include "data/TuneOctData.h"
-#include "midi/CommunicationProcessFrame.h"
+#include "midi/TransmitCurrentTuneProcess.h"
 
 namespace x52718_midi
 {
-// One live send of the tuning octave being edited: identity exchange, then the edit-buffer dump and its
-// acknowledgement. Runs on the live sender's own thread; nobody shows its texts.
-class TransmitCurrentTuneOctProcess : public CommunicationProcessFrame
-{
-public:
-    TransmitCurrentTuneOctProcess(juce::Thread& sendingThread, const x52718_data::TuneOctData& octave);
-
-    int execute() override;
-
-private:
-    const x52718_data::TuneOctData& octave;
-};
+using TransmitCurrentTuneOctProcess = TransmitCurrentTuneProcess<TuneKind::octave>;
 } // namespace x52718_midi

@@ -1,19 +1,8 @@
 #pragma once
 
-#include "midi/MidiCommunicationTask.h"
-#include "data/TuneOctData.h"
+#include "midi/TuneDataReceiver.h"
 
 namespace x52718_midi
 {
-// Asks for one user tuning octave; only a dump of the slot asked for answers it.
-class TuneOctDataReceiver : public MidiCommunicationTask
-{
-public:
-    TuneOctDataReceiver(CQVWMidi& midi, int channel);
-
-    // 0 with tuneOctData's binary replaced, 5 (refused), 8 (malformed) or 3.
-    int receive(const int& slot);
-
-    x52718_data::TuneOctData tuneOctData;
-};
+using TuneOctDataReceiver = TuneDataReceiver<TuneKind::octave>;
 } // namespace x52718_midi

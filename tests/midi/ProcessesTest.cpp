@@ -1,22 +1,25 @@
+#include "app/CQVWResource.h"
+#include "midi/AsyncCurrentTuneTransmitter.h"
 #include "midi/MidiCommunicationError.h"
 #include "midi/MidiCommunicationThread.h"
 #include "midi/ReceiveLibraryProcess.h"
 #include "midi/ReceiveSelectedProgramProcess.h"
 #include "midi/ReceiveTuneOctProcess.h"
-#include "midi/ReceiveTuneScaleProcess.h"
+#include "midi/ReceiveTuneProcess.h"
 #include "midi/TransmitCurrentProgramProcess.h"
 #include "midi/TransmitCurrentTuneOctProcess.h"
 #include "midi/TransmitCurrentTuneScaleProcess.h"
-#include "midi/TransmitTuneOctProcess.h"
-#include "midi/TransmitTuneScaleProcess.h"
+#include "midi/TransmitTuneProcess.h"
 #include "midi/WriteLibraryProcess.h"
 #include "midi/WriteSelectedProgramProcess.h"
 #include "tests/midi/InstrumentRig.h"
+#include "tests/midi/TuneKindTestSupport.h"
 
 #include <atomic>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 using namespace proto_test;
 
@@ -460,47 +463,6 @@ TEST_F(ProcessTest, SelectedProgramsMoveInTheGivenOrder)
     EXPECT_EQ(instrument->getReceivedCount(), 1u);
 }
 
-TEST_F(ProcessTest, SingleTuningsMoveBothWays)
-{
-    x52718_midi::MidiCommunicationTimeouts::set(shortTimeouts());
-    x52718_data::TuneScaleData scale;
-    scale.information.programmer = "kept";
-    {
-        x52718_midi::ReceiveTuneScaleProcess process(2, scale);
-        ASSERT_EQ(run(process), MidiCommunicationError::NoError);
-    }
-    EXPECT_EQ(binaryOf(scale), instrument->getScale(2));
-    EXPECT_EQ(scale.information.programmer, "kept");
-
-    x52718_data::TuneOctData octave;
-    setBinary(octave, pattern(36, 77, true));
-    {
-        x52718_midi::TransmitTuneOctProcess process(5, octave);
-        ASSERT_EQ(run(process), MidiCommunicationError::NoError);
-    }
-    EXPECT_EQ(instrument->getOctave(5), pattern(36, 77, true));
-
-    setBinary(scale, pattern(384, 78, true));
-    {
-        x52718_midi::TransmitTuneScaleProcess process(0, scale);
-        ASSERT_EQ(run(process), MidiCommunicationError::NoError);
-    }
-    EXPECT_EQ(instrument->getScale(0), pattern(384, 78, true));
-
-    x52718_data::TuneOctData received;
-    const auto before = binaryOf(received);
-    instrument->addFault({ Request::octaveDump, 5, 1, Action::nak, 0 });
-    x52718_midi::ReceiveTuneOctProcess refused(5, received);
-    EXPECT_EQ(run(refused), MidiCommunicationError::ReceiveNakOnReceive);
-    EXPECT_EQ(binaryOf(received), before);
-
-    instrument->addFault({ Request::scaleWrite, 0, 1, Action::silence, 0 });
-    x52718_midi::TransmitTuneScaleProcess unanswered(0, scale);
-    EXPECT_EQ(run(unanswered), MidiCommunicationError::Timeout);
-    expectReported(unanswered, MidiCommunicationError::Timeout);
-    EXPECT_FALSE(unanswered.isCancellable());
-}
-
 TEST_F(ProcessTest, LiveSendsThatFailPostNothingToTheMessageThread)
 {
     x52718_midi::MidiCommunicationTimeouts::set(shortTimeouts());
@@ -605,7 +567,7 @@ TEST_F(ProcessTest, ProgressRunsOverEachPhaseOfTheLibraryTransfers)
     trace.check(5.0f / 6.0f);
 }
 
-TEST_F(ProcessTest, ProgressOfSelectedProgramsAndSingleTunings)
+TEST_F(ProcessTest, ProgressOfSelectedPrograms)
 {
     const std::vector<unsigned int> selection { 7, 3, 150 };
     x52718_data::LibraryData library;
@@ -619,28 +581,6 @@ TEST_F(ProcessTest, ProgressOfSelectedProgramsAndSingleTunings)
         trace.expectOne(Request::identity, 0.0f);
         trace.expectPhase(process == &receive ? Request::programDump : Request::programWrite, 3, 0.0f, 3);
         trace.check(2.0f / 3.0f);
-    }
-
-    x52718_data::TuneOctData octave;
-    x52718_data::TuneScaleData scale;
-    x52718_midi::ReceiveTuneOctProcess receiveOctave(4, octave);
-    x52718_midi::ReceiveTuneScaleProcess receiveScale(4, scale);
-    x52718_midi::TransmitTuneOctProcess writeOctave(4, octave);
-    x52718_midi::TransmitTuneScaleProcess writeScale(4, scale);
-    const std::pair<midi::MidiCommunicationProcess*, Request> tunings[] = {
-        { &receiveOctave, Request::octaveDump },
-        { &receiveScale, Request::scaleDump },
-        { &writeOctave, Request::octaveWrite },
-        { &writeScale, Request::scaleWrite },
-    };
-    for (const auto& [process, request] : tunings)
-    {
-        SCOPED_TRACE(process->getTitle());
-        auto trace = traceProgress(*instrument, *process);
-        ASSERT_EQ(trace.result, MidiCommunicationError::NoError);
-        trace.expectOne(Request::identity, 0.0f);
-        trace.expectOne(request, 0.0f);
-        trace.check(0.0f);
     }
 }
 
@@ -818,4 +758,121 @@ TEST(ProcessNotices, ProgressIsAnnouncedAtMostOnceAFrameAndATextAtOnceWithTheLat
     process.handleUpdateNowIfNeeded();
     EXPECT_EQ(watcher.shown, 199.0f / 200.0f);
     process.removeListener(&watcher);
+}
+
+// The scale and octave processes, against the instrument of ProcessTest.
+template <typename Kind>
+class TuneProcessTest : public ProcessTest
+{
+};
+TYPED_TEST_SUITE(TuneProcessTest, TuneKinds);
+
+TYPED_TEST(TuneProcessTest, OneTuningMovesEitherWayAndAFailureLeavesTheRecord)
+{
+    constexpr auto kind = TypeParam::value;
+    using Tunings = InstrumentTunings<kind>;
+    auto& device = *this->instrument;
+    x52718_midi::MidiCommunicationTimeouts::set(shortTimeouts());
+
+    x52718_midi::TuneRecord<kind> tuning;
+    tuning.information.programmer = "kept";
+    {
+        x52718_midi::ReceiveTuneProcess<kind> process(2, tuning);
+        ASSERT_EQ(run(process), MidiCommunicationError::NoError);
+        EXPECT_FALSE(process.isCancellable());
+    }
+    x52718_midi::TuneRecord<kind> expected;
+    setBinary(expected, Tunings::stored(device, 2));
+    EXPECT_EQ(binaryOf(tuning), binaryOf(expected));
+    EXPECT_EQ(tuning.md5, expected.md5);
+    EXPECT_EQ(tuning.information.programmer, "kept");
+
+    setBinary(tuning, pattern(Tunings::size, 77, true));
+    {
+        x52718_midi::TransmitTuneProcess<kind> process(5, tuning);
+        ASSERT_EQ(run(process), MidiCommunicationError::NoError);
+        EXPECT_FALSE(process.isCancellable());
+    }
+    EXPECT_EQ(Tunings::stored(device, 5), pattern(Tunings::size, 77, true));
+
+    const auto before = binaryOf(tuning);
+    device.addFault({ Tunings::dump, 5, 1, Action::nak, 0 });
+    x52718_midi::ReceiveTuneProcess<kind> refused(5, tuning);
+    EXPECT_EQ(run(refused), MidiCommunicationError::ReceiveNakOnReceive);
+    expectReported(refused, MidiCommunicationError::ReceiveNakOnReceive);
+    EXPECT_EQ(binaryOf(tuning), before);
+
+    // No retry: one write, then the wait runs out.
+    device.addFault({ Tunings::write, 0, 1, Action::silence, 0 });
+    this->instrument->clearLog();
+    x52718_midi::TransmitTuneProcess<kind> unanswered(0, tuning);
+    EXPECT_EQ(run(unanswered), MidiCommunicationError::Timeout);
+    expectReported(unanswered, MidiCommunicationError::Timeout);
+    EXPECT_EQ(this->received(Request::identity).size(), 1u);
+    EXPECT_EQ(this->received(Tunings::write).size(), 1u);
+}
+
+TYPED_TEST(TuneProcessTest, ProgressStaysAtZeroThroughTheOneExchange)
+{
+    constexpr auto kind = TypeParam::value;
+    using Tunings = InstrumentTunings<kind>;
+    x52718_midi::TuneRecord<kind> tuning;
+    x52718_midi::ReceiveTuneProcess<kind> receive(4, tuning);
+    x52718_midi::TransmitTuneProcess<kind> write(4, tuning);
+    const std::pair<midi::MidiCommunicationProcess*, Request> processes[] = {
+        { &receive, Tunings::dump },
+        { &write, Tunings::write },
+    };
+    for (const auto& [process, request] : processes)
+    {
+        SCOPED_TRACE(process->getTitle());
+        auto trace = traceProgress(*this->instrument, *process);
+        ASSERT_EQ(trace.result, MidiCommunicationError::NoError);
+        trace.expectOne(Request::identity, 0.0f);
+        trace.expectOne(request, 0.0f);
+        trace.check(0.0f);
+    }
+}
+
+TYPED_TEST(TuneProcessTest, TitlesStatusTextsAndTheLiveThreadNameTheKind)
+{
+    constexpr auto kind = TypeParam::value;
+    using x52718_midi::forKind;
+    struct Idle : juce::Thread
+    {
+        Idle() : juce::Thread("live sender") {}
+        void run() override {}
+    } sender;
+    x52718_midi::TuneRecord<kind> tuning;
+    x52718_midi::ReceiveTuneProcess<kind> receive(1, tuning);
+    x52718_midi::TransmitTuneProcess<kind> write(1, tuning);
+    x52718_midi::TransmitCurrentTuneProcess<kind> live(sender, tuning);
+    struct Case
+    {
+        midi::MidiCommunicationProcess* process;
+        const char* titleKey;
+        const char* statusKey;
+    };
+    const Case cases[] = {
+        { &receive, forKind<kind>("ConnectionReceiveTuneScaleTitle", "ConnectionReceiveTuneOctTitle"),
+          forKind<kind>("CommunicationProcessReceiveSelectedScale", "CommunicationProcessReceiveSelectedOctave") },
+        { &write, forKind<kind>("ConnectionWriteTuneScaleTitle", "ConnectionWriteTuneOctTitle"),
+          forKind<kind>("CommunicationProcessWriteSelectedScale", "CommunicationProcessWriteSelectedOctave") },
+        { &live, forKind<kind>("ConnectionTransmitCurrentTuneScaleTitle", "ConnectionTransmitCurrentTuneOctTitle"),
+          forKind<kind>("CommunicationProcessTransmitCurrentTuneScale", "CommunicationProcessTransmitCurrentTuneOct") },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.titleKey);
+        ASSERT_TRUE(CQVWResource::getString(c.titleKey).isNotEmpty());
+        EXPECT_EQ(c.process->getTitle(), CQVWResource::getString(c.titleKey));
+        EXPECT_FALSE(c.process->isCancellable());
+        ASSERT_EQ(run(*c.process), MidiCommunicationError::NoError);
+        EXPECT_EQ(c.process->getStatusText(), CQVWResource::getString(c.statusKey));
+        EXPECT_TRUE(c.process->getStatusText().isNotEmpty());
+    }
+
+    std::mutex exchangeLock;
+    const x52718_midi::AsyncCurrentTuneTransmitter<kind> transmitter(exchangeLock);
+    EXPECT_EQ(transmitter.getThreadName(), forKind<kind>("AsyncCurrentTuneScaleTransmitter", "AsyncCurrentTuneOctTransmitter"));
 }

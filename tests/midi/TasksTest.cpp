@@ -1,3 +1,4 @@
+#include "midi/CurrentTuneTransmitter.h"
 #include "midi/DeviceInquiry.h"
 #include "midi/GlobalDataReceiver.h"
 #include "midi/GlobalDataTransmitter.h"
@@ -6,11 +7,11 @@
 #include "midi/ProgramDataReceiver.h"
 #include "midi/ProgramDataTransmitter.h"
 #include "midi/SysExMessages.h"
-#include "midi/TuneOctDataReceiver.h"
-#include "midi/TuneOctDataTransmitter.h"
-#include "midi/TuneScaleDataReceiver.h"
+#include "midi/TuneDataReceiver.h"
+#include "midi/TuneDataTransmitter.h"
 #include "tests/midi/InstrumentRig.h"
 #include "tests/midi/MidiTestSupport.h"
+#include "tests/midi/TuneKindTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 #include <atomic>
@@ -29,6 +30,12 @@ CQVWMidi& portLayer()
 Bytes programBinary(const x52718_data::ProgramData& program)
 {
     return Bytes(program.binary.begin(), program.binary.end());
+}
+
+template <typename Tuning>
+Bytes tuningBytes(const Tuning& tuning)
+{
+    return Bytes(tuning.binary.begin(), tuning.binary.end());
 }
 } // namespace
 
@@ -208,30 +215,6 @@ TEST_F(InstrumentTest, StaleDumpsOfOtherNumbersAreSkippedNeverTaken)
     instrument->addFault({ Request::programDump, 10, 1, Action::stale, 11 });
     EXPECT_EQ(receiver.receive(10), MidiCommunicationError::Timeout);
     EXPECT_EQ(programBinary(receiver.programData), instrument->getProgram(9));
-
-    x52718_midi::TuneScaleDataReceiver scaleReceiver(portLayer(), 0);
-    instrument->addFault({ Request::scaleDump, 2, 1, Action::stale, 1 });
-    EXPECT_EQ(scaleReceiver.receive(2), MidiCommunicationError::NoError);
-    EXPECT_EQ(Bytes(scaleReceiver.tuneScaleData.binary.begin(), scaleReceiver.tuneScaleData.binary.end()),
-              instrument->getScale(2));
-}
-
-TEST_F(InstrumentTest, ARepliedDumpQueuedBeforeTheRequestCannotAnswerIt)
-{
-    x52718_midi::TuneOctDataReceiver receiver(portLayer(), 0);
-    // An unasked dump of the very slot arrives before the request is sent.
-    auto oldOctave = instrument->getOctave(4);
-    instrument->setOctave(4, pattern(36, 99, true));
-    // It has gone through the application's port layer before the request leaves.
-    svtn_test::RecordingMidiListener heard;
-    portLayer().addListener(&heard);
-    instrument->sendMessage(bytesOf(SysEx::tuneOctDataDump(0, 2654, 4, juce::MemoryBlock(oldOctave.data(), oldOctave.size()))));
-    const bool arrived = heard.waitFor(svtn_test::RecordingMidiListener::Event::sysEx, 1);
-    portLayer().removeListener(&heard);
-    ASSERT_TRUE(arrived);
-
-    EXPECT_EQ(receiver.receive(4), MidiCommunicationError::NoError);
-    EXPECT_EQ(Bytes(receiver.tuneOctData.binary.begin(), receiver.tuneOctData.binary.end()), pattern(36, 99, true));
 }
 
 TEST_F(InstrumentTest, FaultsMapToTheirCodesOnReceiveAndOnWrite)
@@ -241,9 +224,7 @@ TEST_F(InstrumentTest, FaultsMapToTheirCodesOnReceiveAndOnWrite)
     {
         programReceive,
         programWrite,
-        globalReceive,
-        scaleReceive,
-        octaveReceive
+        globalReceive
     };
     struct Case
     {
@@ -262,12 +243,6 @@ TEST_F(InstrumentTest, FaultsMapToTheirCodesOnReceiveAndOnWrite)
         // The same Nak while waiting for the global data.
         { { Request::globalDump, -1, 1, Action::nak, 0 }, Task::globalReceive, MidiCommunicationError::ReceiveNakOnReceive },
         { { Request::globalDump, -1, 1, Action::truncate, 117 }, Task::globalReceive, MidiCommunicationError::MessageBroken },
-        { { Request::scaleDump, -1, 1, Action::nak, 0 }, Task::scaleReceive, MidiCommunicationError::ReceiveNakOnReceive },
-        { { Request::scaleDump, -1, 1, Action::truncate, 391 }, Task::scaleReceive, MidiCommunicationError::MessageBroken },
-        { { Request::scaleDump, -1, 1, Action::silence, 0 }, Task::scaleReceive, MidiCommunicationError::Timeout },
-        { { Request::octaveDump, -1, 1, Action::nak, 0 }, Task::octaveReceive, MidiCommunicationError::ReceiveNakOnReceive },
-        { { Request::octaveDump, -1, 1, Action::truncate, 43 }, Task::octaveReceive, MidiCommunicationError::MessageBroken },
-        { { Request::octaveDump, -1, 1, Action::silence, 0 }, Task::octaveReceive, MidiCommunicationError::Timeout },
     };
     for (const auto& c : cases)
     {
@@ -287,12 +262,6 @@ TEST_F(InstrumentTest, FaultsMapToTheirCodesOnReceiveAndOnWrite)
                 break;
             case Task::globalReceive:
                 EXPECT_EQ(x52718_midi::GlobalDataReceiver(portLayer(), 0).receive(), c.expected);
-                break;
-            case Task::scaleReceive:
-                EXPECT_EQ(x52718_midi::TuneScaleDataReceiver(portLayer(), 0).receive(3), c.expected);
-                break;
-            case Task::octaveReceive:
-                EXPECT_EQ(x52718_midi::TuneOctDataReceiver(portLayer(), 0).receive(3), c.expected);
                 break;
         }
     }
@@ -340,19 +309,6 @@ TEST_F(InstrumentTest, WritesReachTheInstrumentsMemory)
     EXPECT_EQ(programTransmitter.transmit(199, program), MidiCommunicationError::NoError);
     EXPECT_EQ(instrument->getProgram(199), pattern(448, 8));
 
-    x52718_data::TuneOctData octave;
-    octave.setBinary(juce::MemoryBlock(pattern(36, 4).data(), 36));
-    x52718_midi::TuneOctDataTransmitter octaveTransmitter(portLayer(), 0);
-    const uint8_t slot = 2;
-    EXPECT_EQ(octaveTransmitter.transmit(slot, octave), MidiCommunicationError::NoError);
-    const auto sent = received(Request::octaveWrite).at(0);
-    ASSERT_EQ(sent.size(), 45u);
-    EXPECT_EQ(sent[7], 2);
-    Bytes masked = pattern(36, 4);
-    for (auto& b : masked)
-        b &= 0x7F;
-    EXPECT_EQ(instrument->getOctave(2), masked);
-
     const auto global = pattern(96, 6);
     x52718_midi::GlobalDataTransmitter globalTransmitter(portLayer(), 0);
     EXPECT_EQ(globalTransmitter.transmit(juce::MemoryBlock(global.data(), global.size())), MidiCommunicationError::NoError);
@@ -373,4 +329,141 @@ TEST_F(InstrumentTest, AWaitForOneKindDropsEverythingElseAheadOfIt)
     EXPECT_EQ(result.kind, AnalyzedInformation::DeviceInquiryReply);
     inquiry.waitForAnalyzedInformation(result, { AnalyzedInformation::Ack, AnalyzedInformation::ProgramDataDump }, 0);
     EXPECT_EQ(result.kind, AnalyzedInformation::None);
+}
+
+// The scale and octave tasks, each with its slots holding tunings of their own.
+template <typename Kind>
+class TuneTaskTest : public InstrumentTest
+{
+protected:
+    void SetUp() override
+    {
+        InstrumentTest::SetUp();
+        using Tunings = InstrumentTunings<Kind::value>;
+        for (int n = 0; n < 6; ++n)
+            Tunings::store(*instrument, n, pattern(Tunings::size, 40 + n, true));
+    }
+};
+TYPED_TEST_SUITE(TuneTaskTest, TuneKinds);
+
+TYPED_TEST(TuneTaskTest, StaleDumpsOfOtherSlotsAreSkippedNeverTaken)
+{
+    constexpr auto kind = TypeParam::value;
+    using Tunings = InstrumentTunings<kind>;
+    auto& device = *this->instrument;
+    x52718_midi::MidiCommunicationTimeouts::set(shortTimeouts());
+    x52718_midi::TuneDataReceiver<kind> receiver(portLayer(), 0);
+
+    // A dump of slot 1 arrives ahead of the answer: passed over, the right one is kept.
+    device.addFault({ Tunings::dump, 2, 1, Action::stale, 1 });
+    EXPECT_EQ(receiver.receive(2), MidiCommunicationError::NoError);
+    EXPECT_EQ(tuningBytes(receiver.tuning), Tunings::stored(device, 2));
+
+    // Only a dump of another slot arrives: a timeout, not a tuning from the wrong slot.
+    device.addFault({ Tunings::dump, 3, 1, Action::silence, 0 });
+    device.addFault({ Tunings::dump, 3, 1, Action::stale, 4 });
+    EXPECT_EQ(receiver.receive(3), MidiCommunicationError::Timeout);
+    EXPECT_EQ(tuningBytes(receiver.tuning), Tunings::stored(device, 2));
+}
+
+TYPED_TEST(TuneTaskTest, ARepliedDumpQueuedBeforeTheRequestCannotAnswerIt)
+{
+    constexpr auto kind = TypeParam::value;
+    using Tunings = InstrumentTunings<kind>;
+    auto& device = *this->instrument;
+    x52718_midi::TuneDataReceiver<kind> receiver(portLayer(), 0);
+    // An unasked dump of the very slot arrives before the request is sent.
+    const auto oldTuning = Tunings::stored(device, 4);
+    Tunings::store(device, 4, pattern(Tunings::size, 99, true));
+    // It has gone through the application's port layer before the request leaves.
+    svtn_test::RecordingMidiListener heard;
+    portLayer().addListener(&heard);
+    const auto dump = x52718_midi::forKind<kind>(&SysEx::tuneScaleDataDump, &SysEx::tuneOctDataDump);
+    device.sendMessage(bytesOf(dump(0, 2654, 4, juce::MemoryBlock(oldTuning.data(), oldTuning.size()))));
+    const bool arrived = heard.waitFor(svtn_test::RecordingMidiListener::Event::sysEx, 1);
+    portLayer().removeListener(&heard);
+    ASSERT_TRUE(arrived);
+
+    EXPECT_EQ(receiver.receive(4), MidiCommunicationError::NoError);
+    EXPECT_EQ(tuningBytes(receiver.tuning), pattern(Tunings::size, 99, true));
+}
+
+TYPED_TEST(TuneTaskTest, FaultsMapToTheirCodesOnReceiveAndOnWrite)
+{
+    constexpr auto kind = TypeParam::value;
+    using Tunings = InstrumentTunings<kind>;
+    const x52718_midi::TuneRecord<kind> tuning;
+    enum class Task
+    {
+        receive,
+        write,
+        editBufferWrite
+    };
+    struct Case
+    {
+        Fault fault;
+        Task task;
+        int expected;
+    };
+    // A dump two data bytes short, still closed by its end byte.
+    const int cutShort = (int) Tunings::size + 7;
+    const Case cases[] = {
+        { { Tunings::dump, -1, 1, Action::nak, 0 }, Task::receive, MidiCommunicationError::ReceiveNakOnReceive },
+        { { Tunings::dump, -1, 1, Action::truncate, cutShort }, Task::receive, MidiCommunicationError::MessageBroken },
+        { { Tunings::dump, -1, 1, Action::silence, 0 }, Task::receive, MidiCommunicationError::Timeout },
+        { { Tunings::write, -1, 1, Action::nak, 0 }, Task::write, MidiCommunicationError::ReceiveNakOnWrite },
+        { { Tunings::write, -1, 1, Action::silence, 0 }, Task::write, MidiCommunicationError::Timeout },
+        { { Tunings::write, -1, 1, Action::nak, 0 }, Task::editBufferWrite, MidiCommunicationError::ReceiveNakOnWrite },
+        { { Tunings::write, -1, 1, Action::silence, 0 }, Task::editBufferWrite, MidiCommunicationError::Timeout },
+    };
+    for (const auto& c : cases)
+    {
+        this->instrument->clearFaults();
+        this->instrument->addFault(c.fault);
+        x52718_midi::MidiCommunicationTimeouts::set(c.fault.action == Action::silence ? shortTimeouts() : patientTimeouts());
+        SCOPED_TRACE("case " + juce::String((int) (&c - cases)));
+        const uint8_t slot = 3;
+        switch (c.task)
+        {
+            case Task::receive:
+                EXPECT_EQ(x52718_midi::TuneDataReceiver<kind>(portLayer(), 0).receive(3), c.expected);
+                break;
+            case Task::write:
+                EXPECT_EQ(x52718_midi::TuneDataTransmitter<kind>(portLayer(), 0).transmit(slot, tuning), c.expected);
+                break;
+            case Task::editBufferWrite:
+                EXPECT_EQ(x52718_midi::CurrentTuneTransmitter<kind>(portLayer(), 0).transmit(tuning), c.expected);
+                break;
+        }
+    }
+}
+
+TYPED_TEST(TuneTaskTest, WritesReachTheSlotOrTheEditBufferSevenBitsAByte)
+{
+    constexpr auto kind = TypeParam::value;
+    using Tunings = InstrumentTunings<kind>;
+    auto& device = *this->instrument;
+    const auto sevenBits = [](Bytes bytes) {
+        for (auto& b : bytes)
+            b &= 0x7F;
+        return bytes;
+    };
+
+    x52718_midi::TuneRecord<kind> tuning;
+    tuning.setBinary(juce::MemoryBlock(pattern(Tunings::size, 4).data(), Tunings::size));
+    const uint8_t slot = 2;
+    EXPECT_EQ(x52718_midi::TuneDataTransmitter<kind>(portLayer(), 0).transmit(slot, tuning), MidiCommunicationError::NoError);
+    const auto sent = this->received(Tunings::write).at(0);
+    ASSERT_EQ(sent.size(), Tunings::size + 9);
+    EXPECT_EQ(sent[7], 2);
+    EXPECT_EQ(Tunings::stored(device, 2), sevenBits(pattern(Tunings::size, 4)));
+
+    // The edit buffer is index 7F; no slot changes.
+    tuning.setBinary(juce::MemoryBlock(pattern(Tunings::size, 5).data(), Tunings::size));
+    EXPECT_EQ(x52718_midi::CurrentTuneTransmitter<kind>(portLayer(), 0).transmit(tuning), MidiCommunicationError::NoError);
+    EXPECT_EQ(this->received(Tunings::write).at(1)[7], 0x7F);
+    EXPECT_EQ(Tunings::editBuffer(device), sevenBits(pattern(Tunings::size, 5)));
+    for (int n = 0; n < 6; ++n)
+        EXPECT_EQ(Tunings::stored(device, n), n == 2 ? sevenBits(pattern(Tunings::size, 4)) : pattern(Tunings::size, 40 + n, true))
+            << "slot " << n;
 }
