@@ -16,11 +16,7 @@ using x52718_file::ScalaDataImporter;
 
 namespace
 {
-// One fine step of an entry, plus the error of single-precision arithmetic.
-constexpr double entryTolerance = 2.0 / 16384.0;
-
 double cents(double value) { return value / 100.0; }
-double ratio(double n, double d) { return 12.0 * std::log2(n / d); }
 
 // The pitch of note i of a scale laid out without a map: the pattern repeats every
 // pitches.size() notes, shifted by its last pitch.

@@ -20,7 +20,7 @@ namespace
 {
 juce::String documentText(const juce::XmlElement& e) { return data::xml::toDocumentText(e); }
 
-juce::String manifest(const juce::String& contents, const juce::String& product = "sorvatone",
+juce::String manifestOf(const juce::String& contents, const juce::String& product = "sorvatone",
                       const juce::String& root = "VelkTNLibrarian_Data")
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<" + root + "><Product>" + product + "</Product><Contents>"
@@ -151,8 +151,8 @@ juce::String nested(int depth)
 // record as it was (the library and preset readers reset theirs only once the container read).
 TEST(ReadCodes, EachFaultGivesItsCodeAndLeavesTheRecordAlone)
 {
-    const auto programManifest = manifest(programItem());
-    const auto fullManifest = manifest(favoriteItem() + presetItem() + programItem() + scaleItem() + octaveItem());
+    const auto programManifest = manifestOf(programItem());
+    const auto fullManifest = manifestOf(favoriteItem() + presetItem() + programItem() + scaleItem() + octaveItem());
     const auto good = validEntries(programManifest);
     const auto full = validEntries(fullManifest);
 
@@ -176,8 +176,8 @@ TEST(ReadCodes, EachFaultGivesItsCodeAndLeavesTheRecordAlone)
     };
 
     const std::vector<Case> cases{
-        { "product of another model", Reader::program, buildZip(validEntries(manifest(programItem(), "korvanta"))), FileReadError::DifferentTargetDevice },
-        { "product in capitals", Reader::program, buildZip(validEntries(manifest(programItem(), "SORVATONE"))), FileReadError::DifferentTargetDevice },
+        { "product of another model", Reader::program, buildZip(validEntries(manifestOf(programItem(), "korvanta"))), FileReadError::DifferentTargetDevice },
+        { "product in capitals", Reader::program, buildZip(validEntries(manifestOf(programItem(), "SORVATONE"))), FileReadError::DifferentTargetDevice },
         { "not a zip archive", Reader::program, bytesOf(juce::String::repeatedString("not a zip ", 100)), FileReadError::FailedToUncompressZipFile },
         { "archive without entries", Reader::program, buildZip({}), FileReadError::FailedToUncompressZipFile },
         { "folder entry", Reader::program, [&] { auto e = good; e.push_back({ "folder/", {} }); return buildZip(e); }(), FileReadError::FailedToUncompressZipFile },
@@ -195,22 +195,22 @@ TEST(ReadCodes, EachFaultGivesItsCodeAndLeavesTheRecordAlone)
                         bytesOf("<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
                                 "<VelkTNLibrarian_Data><Product>sorvatone &b;</Product><Contents/></VelkTNLibrarian_Data>"))), FileReadError::FailedToParseXmlDocument },
         { "manifest nested 100 deep", Reader::program,
-          buildZip(with(good, "FileInformation.xml", bytesOf(manifest(programItem() + nested(100))))), FileReadError::FailedToParseXmlDocument },
-        { "manifest with another root", Reader::program, buildZip(validEntries(manifest(programItem(), "sorvatone", "Library"))), FileReadError::InvalidXmlDocument },
+          buildZip(with(good, "FileInformation.xml", bytesOf(manifestOf(programItem() + nested(100))))), FileReadError::FailedToParseXmlDocument },
+        { "manifest with another root", Reader::program, buildZip(validEntries(manifestOf(programItem(), "sorvatone", "Library"))), FileReadError::InvalidXmlDocument },
         { "manifest without Product", Reader::program,
           buildZip(with(good, "FileInformation.xml", bytesOf("<VelkTNLibrarian_Data><Contents>" + programItem() + "</Contents></VelkTNLibrarian_Data>"))), FileReadError::InvalidXmlDocument },
         { "manifest without Contents", Reader::program,
           buildZip(with(good, "FileInformation.xml", bytesOf("<VelkTNLibrarian_Data><Product>sorvatone</Product></VelkTNLibrarian_Data>"))), FileReadError::InvalidXmlDocument },
         { "manifest listing 1001 programs", Reader::program,
-          buildZip(validEntries(manifest(juce::String::repeatedString(programItem(), 1001)))), FileReadError::InvalidXmlDocument },
+          buildZip(validEntries(manifestOf(juce::String::repeatedString(programItem(), 1001)))), FileReadError::InvalidXmlDocument },
         { "favourites entry missing", Reader::library, buildZip(without(full, "F.fav")), FileReadError::FavoriteDataMissing },
         { "library without favourites", Reader::library, buildZip(good), FileReadError::FavoriteDataMissing, true },
         { "program binary missing", Reader::program, buildZip(without(good, "P.bin")), FileReadError::ProgramDataMissing },
         { "program information missing", Reader::program, buildZip(without(good, "P.info")), FileReadError::ProgramDataMissing },
-        { "entry name in other case", Reader::program, buildZip(validEntries(manifest(programItem("P.info", "p.bin")))), FileReadError::ProgramDataMissing },
+        { "entry name in other case", Reader::program, buildZip(validEntries(manifestOf(programItem("P.info", "p.bin")))), FileReadError::ProgramDataMissing },
         { "hostile entry names", Reader::program,
-          buildZip(validEntries(manifest(programItem("../../../../etc/passwd", "/etc/passwd")))), FileReadError::ProgramDataMissing },
-        { "no program item", Reader::program, buildZip(validEntries(manifest(scaleItem()))), FileReadError::ProgramDataMissing },
+          buildZip(validEntries(manifestOf(programItem("../../../../etc/passwd", "/etc/passwd")))), FileReadError::ProgramDataMissing },
+        { "no program item", Reader::program, buildZip(validEntries(manifestOf(scaleItem()))), FileReadError::ProgramDataMissing },
         { "scale entry missing", Reader::scale, buildZip(without(full, "S.info")), FileReadError::TuneScaleDataMissing },
         { "no scale item", Reader::scale, buildZip(good), FileReadError::TuneScaleDataMissing },
         { "octave entry missing", Reader::octave, buildZip(without(full, "O.bin")), FileReadError::TuneOctDataMissing },
@@ -277,13 +277,13 @@ TEST(ReadCodes, ManifestReadingRules)
     EXPECT_TRUE(sameProgram(reader.programFiles[0].programData, program));
 
     // Up to 1000 items of a kind are listed (here all naming the same entries).
-    ASSERT_TRUE(writeBytes(file, buildZip(validEntries(manifest(juce::String::repeatedString(programItem(), 1000))))));
+    ASSERT_TRUE(writeBytes(file, buildZip(validEntries(manifestOf(juce::String::repeatedString(programItem(), 1000))))));
     x52718_file::ZipLibraryFileReader many(file);
     ASSERT_EQ(many.read(), FileReadError::NoError);
     EXPECT_EQ(many.programFiles.size(), 1000u);
 
     // A sibling model's product: favourites elements are ignored, even one naming nothing.
-    ASSERT_TRUE(writeBytes(file, buildZip(validEntries(manifest(favoriteItem("nothing") + programItem(), "draventa")))));
+    ASSERT_TRUE(writeBytes(file, buildZip(validEntries(manifestOf(favoriteItem("nothing") + programItem(), "draventa")))));
     x52718_file::ZipLibraryFileReader sibling(file);
     ASSERT_EQ(sibling.read(), FileReadError::NoError);
     EXPECT_TRUE(sibling.favoriteFiles.empty());
@@ -319,7 +319,7 @@ TEST(ReadCodes, SiblingModelTuningFilesRead)
         const std::string prefix = s.scale ? "TunS_000.TunS_" : "TunO_000.TunO_";
         const auto file = temp.file(s.file);
         ASSERT_TRUE(writeBytes(file, buildZip({ { prefix + "bin", source }, { prefix + "info", info },
-                                                { "FileInformation.xml", bytesOf(manifest(contents, s.product)) } })));
+                                                { "FileInformation.xml", bytesOf(manifestOf(contents, s.product)) } })));
 
         x52718_file::ZipLibraryFileReader container(file);
         ASSERT_EQ(container.read(), FileReadError::NoError);

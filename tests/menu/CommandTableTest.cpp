@@ -67,10 +67,7 @@ const ExpectedCommand expectedCommands[] = {
 const std::set<int> commandsWithPerformPath { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
                                               24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36 };
 
-x52718_data::ProgramData& libraryProgram(int number)
-{
-    return x52718_data::DataCenter::getInstance()->libraryData.getProgramData(number);
-}
+using menu_test::libraryProgram;
 
 void renameProgram(int number, const std::string& name)
 {
