@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 using namespace files_test;
 using namespace x52718_data;
 
@@ -84,6 +86,19 @@ std::vector<RawEntry> without(std::vector<RawEntry> entries, const std::string& 
 
 enum class Reader { library, program, scale, octave, preset };
 
+// Reads the file into the one record and reports whether the record kept its contents.
+template <typename RecordReader, typename Record>
+int readOne(Record record, const juce::File& file, bool& unchanged)
+{
+    const auto before = record;
+    const auto code = RecordReader(&record).read(file);
+    if constexpr (std::is_same_v<Record, ProgramData>)
+        unchanged = sameProgram(record, before);
+    else
+        unchanged = sameTuning(record, before);
+    return code;
+}
+
 // Reads the file into a non-default record and reports whether the record kept its contents.
 int readInto(Reader reader, const juce::File& file, bool& unchanged)
 {
@@ -99,30 +114,9 @@ int readInto(Reader reader, const juce::File& file, bool& unchanged)
                      && sameTuning(library->tuneOctData[5], before->tuneOctData[5]);
             return code;
         }
-        case Reader::program:
-        {
-            auto program = sampleProgram(5);
-            const auto before = program;
-            const auto code = x52718_file::ProgramFileReader(&program).read(file);
-            unchanged = sameProgram(program, before);
-            return code;
-        }
-        case Reader::scale:
-        {
-            auto scale = sampleScale(5);
-            const auto before = scale;
-            const auto code = x52718_file::TuneScaleFileReader(&scale).read(file);
-            unchanged = sameTuning(scale, before);
-            return code;
-        }
-        case Reader::octave:
-        {
-            auto octave = sampleOctave(5);
-            const auto before = octave;
-            const auto code = x52718_file::TuneOctFileReader(&octave).read(file);
-            unchanged = sameTuning(octave, before);
-            return code;
-        }
+        case Reader::program: return readOne<x52718_file::ProgramFileReader>(sampleProgram(5), file, unchanged);
+        case Reader::scale: return readOne<x52718_file::TuneScaleFileReader>(sampleScale(5), file, unchanged);
+        case Reader::octave: return readOne<x52718_file::TuneOctFileReader>(sampleOctave(5), file, unchanged);
         case Reader::preset:
         {
             auto preset = std::make_unique<PresetData>(samplePreset("before"));
