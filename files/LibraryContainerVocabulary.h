@@ -43,13 +43,16 @@ struct ItemKind
     FileReadError::Code badInformationCode;
 };
 
-inline constexpr ItemKind programKind { "ProgramData", "ProgramBinary", "Prog_", ".prog_bin", ".prog_info", 448,
-                                  FileReadError::ProgramDataMissing, FileReadError::FailedToReadProgramBinary,
-                                  FileReadError::FailedToReadProgramInformation };
-inline constexpr ItemKind tuneScaleKind { "TuneScaleData", "TuneScaleBinary", "TunS_", ".TunS_bin", ".TunS_info", 384,
-                                    FileReadError::TuneScaleDataMissing, FileReadError::FailedToReadTuneScaleBinary,
-                                    FileReadError::FailedToReadTuneScaleInformation };
-inline constexpr ItemKind tuneOctKind { "TuneOctData", "TuneOctBinary", "TunO_", ".TunO_bin", ".TunO_info", 36,
-                                  FileReadError::TuneOctDataMissing, FileReadError::FailedToReadTuneOctBinary,
-                                  FileReadError::FailedToReadTuneOctInformation };
+inline constexpr ItemKind programKind {
+    "ProgramData", "ProgramBinary", "Prog_", ".prog_bin", ".prog_info", 448,
+    FileReadError::ProgramDataMissing, FileReadError::FailedToReadProgramBinary, FileReadError::FailedToReadProgramInformation
+};
+inline constexpr ItemKind tuneScaleKind {
+    "TuneScaleData", "TuneScaleBinary", "TunS_", ".TunS_bin", ".TunS_info", 384,
+    FileReadError::TuneScaleDataMissing, FileReadError::FailedToReadTuneScaleBinary, FileReadError::FailedToReadTuneScaleInformation
+};
+inline constexpr ItemKind tuneOctKind {
+    "TuneOctData", "TuneOctBinary", "TunO_", ".TunO_bin", ".TunO_info", 36,
+    FileReadError::TuneOctDataMissing, FileReadError::FailedToReadTuneOctBinary, FileReadError::FailedToReadTuneOctInformation
+};
 } // namespace x52718_file::vocabulary

@@ -65,7 +65,8 @@ int loadRecords(const MemoryBasedZipUncompressor& archive, const Parse& parse, s
     for (auto& item : items)
     {
         auto& record = item.*recordOf;
-        if (const auto result = loadBinary(archive, item.binaryFileName, item.informationFileName, record, kind); result != FileReadError::NoError)
+        if (const auto result = loadBinary(archive, item.binaryFileName, item.informationFileName, record, kind);
+            result != FileReadError::NoError)
             return result;
         if (const auto found = loaded.find(item.informationFileName); found != loaded.end())
         {
