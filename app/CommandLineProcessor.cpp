@@ -5,6 +5,7 @@
 #include "app/ModalDialogState.h"
 #include "app/SelectedProgramStatus.h"
 #include "files/FileExtensions.h"
+#include "files/FileResultCodes.h"
 #include "files/PresetFileManager.h"
 
 namespace x52718_application
@@ -72,7 +73,7 @@ void CommandLineProcessor::process(const juce::String& commandLine)
         {
             startupProcess->fileOpened = true;
             if (confirmDiscardChanges() == 0)
-                if (const int code = openLibraryFile(file); code != 0)
+                if (const int code = openLibraryFile(file); code != FileReadError::NoError)
                     showReadErrorDialog(code, file);
             return;
         }
@@ -81,7 +82,7 @@ void CommandLineProcessor::process(const juce::String& commandLine)
             startupProcess->fileOpened = true;
             const auto& selected = ui::SelectedProgramStatus::getInstance()->getSelectedPrograms();
             if (! selected.empty())
-                if (const int code = loadProgramFile(file, (int) selected.front()); code != 0)
+                if (const int code = loadProgramFile(file, (int) selected.front()); code != FileReadError::NoError)
                     showReadErrorDialog(code, file);
             return;
         }
@@ -89,12 +90,12 @@ void CommandLineProcessor::process(const juce::String& commandLine)
         {
             if (x52718_file::PresetFileManager::getInstance()->installPresetFile(file))
             {
-                if (const int code = reloadPresets(); code != 0)
+                if (const int code = reloadPresets(); code != FileReadError::NoError)
                     showReadErrorDialog(code);
             }
             else
             {
-                showReadErrorDialog(31, file);
+                showReadErrorDialog(FileReadError::FailedToImportPresetData, file);
             }
             return;
         }

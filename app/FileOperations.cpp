@@ -14,6 +14,7 @@
 #include "data/DataCenter.h"
 #include "files/FileExtensionChecker.h"
 #include "files/FileExtensions.h"
+#include "files/FileResultCodes.h"
 #include "files/LibraryFileReader.h"
 #include "files/LibraryFileWriter.h"
 #include "files/PresetFileManager.h"
@@ -51,6 +52,9 @@ int askModally(const juce::String& title, int buttonSet, const juce::String& mes
     return result;
 }
 
+static_assert(ReadErrorKeys.size() == FileReadError::count && WriteErrorKeys.size() == FileWriteError::count,
+              "one message key for every file result code");
+
 template <size_t Count>
 juce::String textForCode(const std::array<const char*, Count>& keys, int code)
 {
@@ -65,7 +69,7 @@ int openLibraryFile(const juce::File& file)
     auto library = std::make_unique<x52718_data::LibraryData>();
     library->initialize();
     const int code = x52718_file::LibraryFileReader(library.get()).read(file);
-    if (code != 0)
+    if (code != FileReadError::NoError)
         return code;
 
     x52718_data::DataCenter::getInstance()->libraryData = *library;
@@ -74,32 +78,32 @@ int openLibraryFile(const juce::File& file)
     application::LastSavedFileStatus::getInstance()->setLastSavedFile(file);
     application::DataEditStatus::getInstance()->setEdited(false);
     application::ApplicationUndoManager::getInstance()->clearUndoHistory();
-    return 0;
+    return FileReadError::NoError;
 }
 
 int writeLibraryFile(const juce::File& file)
 {
     const auto& library = x52718_data::DataCenter::getInstance()->libraryData;
     const int code = x52718_file::LibraryFileWriter(&library).write(file);
-    if (code != 0)
+    if (code != FileWriteError::NoError)
         return code;
 
     application::LastSavedFileStatus::getInstance()->setLastSavedFile(file);
     application::DataEditStatus::getInstance()->setEdited(false);
-    return 0;
+    return FileWriteError::NoError;
 }
 
 int loadProgramFile(const juce::File& file, int programNumber)
 {
     x52718_data::ProgramData program;
     const int code = x52718_file::ProgramFileReader(&program).read(file);
-    if (code != 0)
+    if (code != FileReadError::NoError)
         return code;
 
     auto* undoManager = application::ApplicationUndoManager::getInstance();
     undoManager->beginNewTransaction("LoadProgram");
     undoManager->perform(new x52718_action::SetProgramDataAction(programNumber, program));
-    return 0;
+    return FileReadError::NoError;
 }
 
 int reloadPresets()
@@ -123,7 +127,7 @@ bool saveLibrary()
         return saveLibraryAs();
 
     const int code = writeLibraryFile(current);
-    if (code == 0)
+    if (code == FileWriteError::NoError)
         return true;
     showWriteErrorDialog(code);
     return false;
@@ -160,7 +164,7 @@ bool saveLibraryAs()
         return false;
 
     const int code = writeLibraryFile(target);
-    if (code != 0)
+    if (code != FileWriteError::NoError)
     {
         showWriteErrorDialog(code);
         return false;
@@ -194,7 +198,7 @@ void loadProgramFileIntoSelection(const juce::File& file)
         return;
 
     const int code = loadProgramFile(file, (int) selected.front());
-    if (code != 0)
+    if (code != FileReadError::NoError)
         showReadErrorDialog(code, file);
 }
 
@@ -202,11 +206,11 @@ void importPresetFile(const juce::File& file)
 {
     if (! x52718_file::PresetFileManager::getInstance()->installPresetFile(file))
     {
-        showReadErrorDialog(31, file);
+        showReadErrorDialog(FileReadError::FailedToImportPresetData, file);
         return;
     }
     const int code = reloadPresets();
-    if (code != 0)
+    if (code != FileReadError::NoError)
         showReadErrorDialog(code);
 }
 

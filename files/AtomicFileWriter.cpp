@@ -1,5 +1,7 @@
 #include "files/AtomicFileWriter.h"
 
+#include "files/FileResultCodes.h"
+
 #include <cstdio>
 
 namespace file
@@ -7,10 +9,10 @@ namespace file
 int AtomicFileWriter::write(const juce::File& target, const void* data, size_t size)
 {
     if (target.isDirectory() || ! target.getParentDirectory().isDirectory())
-        return 2;
+        return FileWriteError::OpenFile;
 
     const bool replacing = target.existsAsFile();
-    const int cannotPlace = replacing ? 1 : 2;
+    const int cannotPlace = replacing ? FileWriteError::DeleteFile : FileWriteError::OpenFile;
 
     juce::TemporaryFile temporary(target, juce::TemporaryFile::useHiddenFile);
     {
@@ -18,15 +20,15 @@ int AtomicFileWriter::write(const juce::File& target, const void* data, size_t s
         if (! out.openedOk())
             return cannotPlace;
         if (size > 0 && ! out.write(data, size))
-            return 3;
+            return FileWriteError::WriteData;
         out.flush();
         if (out.getStatus().failed())
-            return 3;
+            return FileWriteError::WriteData;
     }
 
     // rename() swaps the name atomically; the old file stays whole until it succeeds.
     if (std::rename(temporary.getFile().getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) != 0)
         return cannotPlace;
-    return 0;
+    return FileWriteError::NoError;
 }
 } // namespace file

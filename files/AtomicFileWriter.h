@@ -9,9 +9,9 @@ namespace file
 class AtomicFileWriter
 {
 public:
-    // Returns a write result code: 0 written; 1 a file exists at the target and cannot be
-    // replaced; 2 the target is a folder or cannot be created; 3 the bytes could not all be
-    // written (nothing at the target changed).
+    // Returns a write result code: NoError written; DeleteFile a file exists at the target and
+    // cannot be replaced; OpenFile the target is a folder or cannot be created; WriteData the
+    // bytes could not all be written (nothing at the target changed).
     static int write(const juce::File& target, const void* data, size_t size);
     static int write(const juce::File& target, const juce::MemoryBlock& bytes)
     {

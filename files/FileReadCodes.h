@@ -1,9 +1,11 @@
 #pragma once
 
+#include "files/FileResultCodes.h"
+
 namespace x52718_file
 {
-// The codes that every file reader shares: the file was read, or it could not be opened. Each
-// reader adds the codes of its own faults.
-constexpr int readOk = 0;
-constexpr int cannotOpen = 1;
+// Short names of the two results every reader shares: the file was read, or it could not be
+// opened.
+constexpr int readOk = FileReadError::NoError;
+constexpr int cannotOpen = FileReadError::OpenFile;
 } // namespace x52718_file

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/FileResultCodes.h"
+
 #include <cstddef>
 
 // Names inside a library container: its entries and the manifest that lists them. Entry names
@@ -36,18 +38,21 @@ struct ItemKind
     const char* binarySuffix;
     const char* informationSuffix;
     size_t binarySize;
-    int missingCode;
-    int shortBinaryCode;
-    int badInformationCode;
+    FileReadError::Code missingCode;
+    FileReadError::Code shortBinaryCode;
+    FileReadError::Code badInformationCode;
 };
 
-inline constexpr ItemKind programKind { "ProgramData", "ProgramBinary", "Prog_", ".prog_bin", ".prog_info", 448, 18, 24, 27 };
-inline constexpr ItemKind tuneScaleKind { "TuneScaleData", "TuneScaleBinary", "TunS_", ".TunS_bin", ".TunS_info", 384, 19, 25, 28 };
-inline constexpr ItemKind tuneOctKind { "TuneOctData", "TuneOctBinary", "TunO_", ".TunO_bin", ".TunO_info", 36, 20, 26, 29 };
-
-// Read codes of the favourites and the preset information items.
-inline constexpr int favoriteMissingCode = 17;
-inline constexpr int badFavoriteCode = 23;
-inline constexpr int presetInformationMissingCode = 22;
-inline constexpr int badPresetInformationCode = 30;
+inline constexpr ItemKind programKind {
+    "ProgramData", "ProgramBinary", "Prog_", ".prog_bin", ".prog_info", 448,
+    FileReadError::ProgramDataMissing, FileReadError::FailedToReadProgramBinary, FileReadError::FailedToReadProgramInformation
+};
+inline constexpr ItemKind tuneScaleKind {
+    "TuneScaleData", "TuneScaleBinary", "TunS_", ".TunS_bin", ".TunS_info", 384,
+    FileReadError::TuneScaleDataMissing, FileReadError::FailedToReadTuneScaleBinary, FileReadError::FailedToReadTuneScaleInformation
+};
+inline constexpr ItemKind tuneOctKind {
+    "TuneOctData", "TuneOctBinary", "TunO_", ".TunO_bin", ".TunO_info", 36,
+    FileReadError::TuneOctDataMissing, FileReadError::FailedToReadTuneOctBinary, FileReadError::FailedToReadTuneOctInformation
+};
 } // namespace x52718_file::vocabulary

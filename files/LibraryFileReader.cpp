@@ -1,6 +1,6 @@
 #include "files/LibraryFileReader.h"
 
-#include "files/LibraryContainerVocabulary.h"
+#include "files/FileResultCodes.h"
 #include "files/ZipLibraryFileReader.h"
 
 #include <algorithm>
@@ -10,13 +10,13 @@ namespace x52718_file
 int LibraryFileReader::read(const juce::File& file)
 {
     ZipLibraryFileReader reader(file);
-    if (const auto result = reader.read(); result != 0)
+    if (const auto result = reader.read(); result != FileReadError::NoError)
         return result;
 
     auto& library = *static_cast<x52718_data::LibraryData*>(record);
     library.initialize();
     if (reader.favoriteFiles.empty())
-        return vocabulary::favoriteMissingCode;
+        return FileReadError::FavoriteDataMissing;
 
     library.favoriteData = reader.favoriteFiles.front().favoriteData;
 
@@ -33,6 +33,6 @@ int LibraryFileReader::read(const juce::File& file)
     for (size_t i = 0; i < octaves; ++i)
         library.tuneOctData[i] = reader.tuneOctFiles[i].tuneOctData;
 
-    return 0;
+    return FileReadError::NoError;
 }
 } // namespace x52718_file

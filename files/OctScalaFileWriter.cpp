@@ -1,6 +1,7 @@
 #include "files/OctScalaFileWriter.h"
 
 #include "data/DataCenter.h"
+#include "files/FileResultCodes.h"
 #include "files/ScalaExportText.h"
 #include "files/ScalaTuningTarget.h"
 #include "files/TextScalaFileWriter.h"
@@ -16,7 +17,7 @@ int OctScalaFileWriter::write(const juce::File& target)
     auto* selection = ScalaTuningTarget::get();
     jassert(selection != nullptr);
     if (selection == nullptr)
-        return 3;
+        return FileWriteError::WriteData;
     // Octave 0 while a scale slot is selected.
     const juce::uint8 slot = selection->selectedTuningSlot();
     const auto& octave = x52718_data::DataCenter::getInstance()->libraryData.getTuneOctData(slot < 6 ? slot : 0);

@@ -4,6 +4,7 @@
 #include "data/XmlSupport.h"
 #include "files/AtomicFileWriter.h"
 #include "files/FileExtensions.h"
+#include "files/FileResultCodes.h"
 #include "files/MemoryBasedZipUncompressor.h"
 #include "files/PresetFileReader.h"
 #include "platform/RegularFile.h"
@@ -42,7 +43,7 @@ bool copyInto(const juce::File& source, const juce::File& target)
     juce::MemoryBlock bytes;
     return platform::readRegularFile(source, (size_t) MemoryBasedZipUncompressor::maxArchiveSize, bytes)
                == platform::FileRead::read
-        && file::AtomicFileWriter::write(target, bytes) == 0;
+        && file::AtomicFileWriter::write(target, bytes) == FileWriteError::NoError;
 }
 
 // The root's child elements in order, taken out of it in time linear in their number.
@@ -134,7 +135,7 @@ juce::String PresetFileManager::unusedFileNameFor(const juce::String& dataId) co
 bool PresetFileManager::installPresetFile(const juce::File& file)
 {
     auto preset = std::make_unique<x52718_data::PresetData>();
-    if (PresetFileReader(preset.get()).read(file) != 0)
+    if (PresetFileReader(preset.get()).read(file) != FileReadError::NoError)
         return false;
     const auto id = preset->information.DataID;
 
@@ -167,12 +168,12 @@ int PresetFileManager::readInstalledPresets(std::vector<x52718_data::PresetData>
             continue;
         }
         auto preset = std::make_unique<x52718_data::PresetData>();
-        if (const int code = PresetFileReader(preset.get()).read(file); code != 0)
+        if (const int code = PresetFileReader(preset.get()).read(file); code != FileReadError::NoError)
             return code;
         positionOfFile.emplace(file.getFullPathName(), list.size());
         list.push_back(*preset);
     }
-    return 0;
+    return FileReadError::NoError;
 }
 
 void PresetFileManager::saveIndex()

@@ -1,6 +1,6 @@
 #include "files/PresetFileReader.h"
 
-#include "files/LibraryContainerVocabulary.h"
+#include "files/FileResultCodes.h"
 #include "files/ZipLibraryFileReader.h"
 
 #include <algorithm>
@@ -10,7 +10,7 @@ namespace x52718_file
 int PresetFileReader::read(const juce::File& file)
 {
     ZipLibraryFileReader reader(file);
-    if (const auto result = reader.read(); result != 0)
+    if (const auto result = reader.read(); result != FileReadError::NoError)
         return result;
 
     auto& preset = *static_cast<x52718_data::PresetData*>(record);
@@ -21,7 +21,7 @@ int PresetFileReader::read(const juce::File& file)
     preset.information.NumOfProg = 200;
 
     if (reader.presetInformationFiles.empty())
-        return vocabulary::presetInformationMissingCode;
+        return FileReadError::PresetInformationMissing;
 
     preset.information = reader.presetInformationFiles.front().presetInformation;
 
@@ -32,6 +32,6 @@ int PresetFileReader::read(const juce::File& file)
         preset.programData[i] = reader.programFiles[i].programData;
         preset.programData[i].updateMd5();
     }
-    return 0;
+    return FileReadError::NoError;
 }
 } // namespace x52718_file

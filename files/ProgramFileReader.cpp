@@ -1,5 +1,6 @@
 #include "files/ProgramFileReader.h"
 
+#include "files/FileResultCodes.h"
 #include "files/LibraryContainerVocabulary.h"
 #include "files/ZipLibraryFileReader.h"
 
@@ -8,12 +9,12 @@ namespace x52718_file
 int ProgramFileReader::read(const juce::File& file)
 {
     ZipLibraryFileReader reader(file);
-    if (const auto result = reader.read(); result != 0)
+    if (const auto result = reader.read(); result != FileReadError::NoError)
         return result;
     if (reader.programFiles.empty())
         return vocabulary::programKind.missingCode;
 
     *static_cast<x52718_data::ProgramData*>(record) = reader.programFiles.front().programData;
-    return 0;
+    return FileReadError::NoError;
 }
 } // namespace x52718_file

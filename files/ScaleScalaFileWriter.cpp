@@ -1,6 +1,7 @@
 #include "files/ScaleScalaFileWriter.h"
 
 #include "data/DataCenter.h"
+#include "files/FileResultCodes.h"
 #include "files/ScalaExportText.h"
 #include "files/ScalaTuningTarget.h"
 #include "files/TextScalaFileWriter.h"
@@ -17,7 +18,7 @@ int ScaleScalaFileWriter::write(const juce::File& target)
     auto* selection = ScalaTuningTarget::get();
     jassert(selection != nullptr);
     if (selection == nullptr)
-        return 3;
+        return FileWriteError::WriteData;
     const juce::uint8 slot = selection->selectedTuningSlot();
     const int scale = slot >= 6 ? slot - 6 : 0;
     const auto& tuning = x52718_data::DataCenter::getInstance()->libraryData.getTuneScaleData(scale);

@@ -14,8 +14,8 @@ public:
     ScaleScalaFileWriter();
     ~ScaleScalaFileWriter() override = default;
 
-    // A write result code: 0 written, 1 the existing file cannot be replaced, 2 the target
-    // cannot be opened, 3 writing failed.
+    // A write result code: NoError written, DeleteFile the existing file cannot be replaced,
+    // OpenFile the target cannot be opened, WriteData writing failed.
     int write(const juce::File& target) override;
 
     // The cents value of note 0 of the scale last exported; the keyboard-map export that follows

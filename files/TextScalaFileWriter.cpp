@@ -1,6 +1,7 @@
 #include "files/TextScalaFileWriter.h"
 
 #include "files/AtomicFileWriter.h"
+#include "files/FileResultCodes.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -44,7 +45,7 @@ int TextScalaFileWriter::writeEntries(const std::vector<std::unique_ptr<DataEntr
             const size_t chunk = std::min(copyChunkBytes, entry->data.getSize() - done);
             std::printf("byteRead:%04d\r\n", static_cast<int>(chunk));
             if (! text.write(bytes + done, chunk))
-                return 3;
+                return FileWriteError::WriteData;
             done += chunk;
         }
     }

@@ -35,9 +35,9 @@ public:
     void addScalaDataEntry(const juce::String& name, const juce::MemoryBlock& bytes);
     void addDataEntry(const juce::String& name, const juce::MemoryBlock& bytes);
 
-    // Write the scale list or the map list to target. A write result code: 0 written; 1 the
-    // existing file cannot be replaced; 2 the target cannot be opened; 3 writing failed. The
-    // file is built in memory and replaces the target only once it is complete.
+    // Write the scale list or the map list to target. A write result code: NoError written;
+    // DeleteFile the existing file cannot be replaced; OpenFile the target cannot be opened;
+    // WriteData writing failed. The file is built in memory and replaces the target only once it is complete.
     int writeScalaToFile(const juce::File& target) const;
     int writeToFile(const juce::File& target) const;
 

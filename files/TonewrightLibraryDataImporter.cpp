@@ -1,7 +1,7 @@
 #include "files/TonewrightLibraryDataImporter.h"
 
 #include "data/LibraryData.h"
-#include "files/FileReadCodes.h"
+#include "files/FileResultCodes.h"
 #include "files/TonewrightFileHeaderReaderWriter.h"
 #include "platform/RegularFile.h"
 
@@ -12,16 +12,16 @@ namespace x52718_file
 {
 namespace
 {
-constexpr int chunkHeaderMissing = 3;
-constexpr int fileHeaderMissing = 4;
-constexpr int notAnAllDataFile = 5;
-constexpr int programSetHeaderMissing = 6;
-constexpr int programHeaderMissing = 7;
-constexpr int notAProgramChunk = 8;
-constexpr int globalHeaderMissing = 9;
-constexpr int globalHeaderChanged = 10;
-constexpr int dataCutShort = 11;
-constexpr int wrongProgramCount = 12;
+constexpr int chunkHeaderMissing = FileReadError::InvalidType1;
+constexpr int fileHeaderMissing = FileReadError::InvalidType2;
+constexpr int notAnAllDataFile = FileReadError::InvalidType3;
+constexpr int programSetHeaderMissing = FileReadError::InvalidType4;
+constexpr int programHeaderMissing = FileReadError::InvalidType5;
+constexpr int notAProgramChunk = FileReadError::InvalidType6;
+constexpr int globalHeaderMissing = FileReadError::InvalidType7;
+constexpr int globalHeaderChanged = FileReadError::InvalidType8;
+constexpr int dataCutShort = FileReadError::ReadData;
+constexpr int wrongProgramCount = FileReadError::InvalidProgramNumber;
 
 constexpr const char* allDataTag = "2718AllD";
 constexpr const char* programSetTag = "2718PrgS";
@@ -91,7 +91,7 @@ int readProgramSet(juce::InputStream& stream, juce::int64 chunkStart, x52718_dat
 
         stream.setPosition(programStart + headerBytes + header.dataSize);
     }
-    return readOk;
+    return FileReadError::NoError;
 }
 
 int readGlobalData(juce::InputStream& stream, juce::int64 chunkStart, x52718_data::LibraryData& library)
@@ -109,7 +109,7 @@ int readGlobalData(juce::InputStream& stream, juce::int64 chunkStart, x52718_dat
         return dataCutShort;
     for (size_t i = 0; i < 8; ++i)
         library.favoriteData.programNumbers[i] = bytes[favoritesOffset + i];
-    return readOk;
+    return FileReadError::NoError;
 }
 } // namespace
 
@@ -127,7 +127,7 @@ int TonewrightLibraryDataImporter::read(const juce::File& file)
     {
         case platform::FileRead::read: break;
         case platform::FileRead::tooLarge: return notAnAllDataFile;
-        case platform::FileRead::notReadable: return cannotOpen;
+        case platform::FileRead::notReadable: return FileReadError::OpenFile;
     }
     juce::MemoryInputStream stream(bytes, false);
     return read(stream);
@@ -155,18 +155,18 @@ int TonewrightLibraryDataImporter::read(juce::InputStream& stream)
             return chunkHeaderMissing;
         stream.setPosition(chunkStart);
 
-        int code = readOk;
+        int code = FileReadError::NoError;
         if (header.hasTag(programSetTag))
             code = readProgramSet(stream, chunkStart, library);
         else if (header.hasTag(globalTag))
             code = readGlobalData(stream, chunkStart, library);
-        if (code != readOk)
+        if (code != FileReadError::NoError)
             return code;
 
         stream.setPosition(chunkStart + headerBytes + header.dataSize);
     }
 
     target = library;
-    return readOk;
+    return FileReadError::NoError;
 }
 } // namespace x52718_file

@@ -21,9 +21,9 @@ public:
     explicit TonewrightLibraryDataImporter(x52718_data::LibraryData* target);
     ~TonewrightLibraryDataImporter() override = default;
 
-    // A read result code: 0 read; 1 the file cannot be opened; 3 to 10 a chunk header is
-    // missing or wrong; 11 the file ends inside a program's data or the global data; 12 a
-    // program set does not hold 200 programs.
+    // A read result code: NoError read; OpenFile the file cannot be opened; InvalidType1 to
+    // InvalidType8 a chunk header is missing or wrong; ReadData the file ends inside a program's
+    // data or the global data; InvalidProgramNumber a program set does not hold 200 programs.
     int read(const juce::File& file) override;
 
     // The same on a stream.

@@ -1,5 +1,6 @@
 #include "files/TuneOctFileReader.h"
 
+#include "files/FileResultCodes.h"
 #include "files/LibraryContainerVocabulary.h"
 #include "files/ZipLibraryFileReader.h"
 
@@ -8,13 +9,13 @@ namespace x52718_file
 int TuneOctFileReader::read(const juce::File& file)
 {
     ZipLibraryFileReader reader(file);
-    if (const auto result = reader.read(); result != 0)
+    if (const auto result = reader.read(); result != FileReadError::NoError)
         return result;
     if (reader.tuneOctFiles.empty())
         return vocabulary::tuneOctKind.missingCode;
 
     // Tuning assignment: the binary and its digest; the target's texts stay.
     *static_cast<x52718_data::TuneOctData*>(record) = reader.tuneOctFiles.front().tuneOctData;
-    return 0;
+    return FileReadError::NoError;
 }
 } // namespace x52718_file

@@ -1,5 +1,6 @@
 #include "files/TuneScaleFileReader.h"
 
+#include "files/FileResultCodes.h"
 #include "files/LibraryContainerVocabulary.h"
 #include "files/ZipLibraryFileReader.h"
 
@@ -8,13 +9,13 @@ namespace x52718_file
 int TuneScaleFileReader::read(const juce::File& file)
 {
     ZipLibraryFileReader reader(file);
-    if (const auto result = reader.read(); result != 0)
+    if (const auto result = reader.read(); result != FileReadError::NoError)
         return result;
     if (reader.tuneScaleFiles.empty())
         return vocabulary::tuneScaleKind.missingCode;
 
     // Tuning assignment: the binary and its digest; the target's texts stay.
     *static_cast<x52718_data::TuneScaleData*>(record) = reader.tuneScaleFiles.front().tuneScaleData;
-    return 0;
+    return FileReadError::NoError;
 }
 } // namespace x52718_file

@@ -1,6 +1,7 @@
 #include "files/ZipLibraryFileReader.h"
 
 #include "files/FileOpenCheck.h"
+#include "files/FileResultCodes.h"
 
 #include "data/ContainerVocabulary.h"
 #include "data/XmlSupport.h"
@@ -27,7 +28,7 @@ int loadBinary(const MemoryBasedZipUncompressor& archive, const juce::String& bi
         return kind.shortBinaryCode;
 
     record.setBinary(juce::MemoryBlock(binary->getData(), kind.binarySize));
-    return 0;
+    return FileReadError::NoError;
 }
 
 bool loadPresetInformation(const juce::XmlElement& root, x52718_data::PresetInformation& information)
@@ -64,7 +65,8 @@ int loadRecords(const MemoryBasedZipUncompressor& archive, const Parse& parse, s
     for (auto& item : items)
     {
         auto& record = item.*recordOf;
-        if (const auto result = loadBinary(archive, item.binaryFileName, item.informationFileName, record, kind); result != 0)
+        if (const auto result = loadBinary(archive, item.binaryFileName, item.informationFileName, record, kind);
+            result != FileReadError::NoError)
             return result;
         if (const auto found = loaded.find(item.informationFileName); found != loaded.end())
         {
@@ -76,7 +78,7 @@ int loadRecords(const MemoryBasedZipUncompressor& archive, const Parse& parse, s
             return kind.badInformationCode;
         loaded.emplace(item.informationFileName, &record);
     }
-    return 0;
+    return FileReadError::NoError;
 }
 } // namespace
 
@@ -84,12 +86,12 @@ ZipLibraryFileReader::ZipLibraryFileReader(const juce::File& fileToRead) : file(
 
 int ZipLibraryFileReader::read()
 {
-    if (const int code = file::openFailureCode(file); code != 0)
+    if (const int code = file::openFailureCode(file); code != FileReadError::NoError)
         return code;
     if (archive.getNumEntries() == 0 || archive.uncompressAllEntries().failed())
-        return 14;
+        return FileReadError::FailedToUncompressZipFile;
 
-    if (const auto result = parseFileInformation(); result != 0)
+    if (const auto result = parseFileInformation(); result != FileReadError::NoError)
         return result;
 
     return loadItems();
@@ -99,12 +101,12 @@ int ZipLibraryFileReader::parseFileInformation()
 {
     const auto root = parseEntry(vocabulary::manifestEntry);
     if (root == nullptr)
-        return 15;
+        return FileReadError::FailedToParseXmlDocument;
 
     const auto* product = getChildIgnoreCase(*root, vocabulary::productElement);
     const auto* contents = getChildIgnoreCase(*root, vocabulary::contentsElement);
     if (! root->getTagName().equalsIgnoreCase(vocabulary::manifestRoot) || product == nullptr || contents == nullptr)
-        return 16;
+        return FileReadError::InvalidXmlDocument;
 
     const auto productText = product->getAllSubText();
     bool withFavorites = true;
@@ -115,7 +117,7 @@ int ZipLibraryFileReader::parseFileInformation()
         for (const auto* name : vocabulary::siblingProductNames)
             sibling = sibling || productText.contains(name);
         if (! sibling)
-            return 13;
+            return FileReadError::DifferentTargetDevice;
     }
 
     // Each element names its entries through children; one that lacks a child adds nothing.
@@ -162,9 +164,9 @@ int ZipLibraryFileReader::parseFileInformation()
         for (const auto size : { favoriteFiles.size(), presetInformationFiles.size(), programFiles.size(),
                                  tuneScaleFiles.size(), tuneOctFiles.size() })
             if (size > maxItemsPerKind)
-                return 16;
+                return FileReadError::InvalidXmlDocument;
     }
-    return 0;
+    return FileReadError::NoError;
 }
 
 std::unique_ptr<juce::XmlElement> ZipLibraryFileReader::parseEntry(const juce::String& entryName)
@@ -191,10 +193,10 @@ int ZipLibraryFileReader::loadItems()
             continue;
         }
         if (archive.getEntryData(item.fileName) == nullptr)
-            return vocabulary::favoriteMissingCode;
+            return FileReadError::FavoriteDataMissing;
         const auto root = parseEntry(item.fileName);
         if (root == nullptr || ! item.favoriteData.loadFromXml(*root))
-            return vocabulary::badFavoriteCode;
+            return FileReadError::FailedToReadFavoriteData;
         favorites.emplace(item.fileName, &item.favoriteData);
     }
 
@@ -207,20 +209,20 @@ int ZipLibraryFileReader::loadItems()
             continue;
         }
         if (archive.getEntryData(item.fileName) == nullptr)
-            return vocabulary::presetInformationMissingCode;
+            return FileReadError::PresetInformationMissing;
         const auto root = parseEntry(item.fileName);
         if (root == nullptr || ! loadPresetInformation(*root, item.presetInformation))
-            return vocabulary::badPresetInformationCode;
+            return FileReadError::FailedToReadPresetInformation;
         presets.emplace(item.fileName, &item.presetInformation);
     }
 
     const auto parse = [this](const juce::String& name) { return parseEntry(name); };
     if (const auto result = loadRecords(archive, parse, programFiles, &ProgramFileInformation::programData, vocabulary::programKind);
-        result != 0)
+        result != FileReadError::NoError)
         return result;
     if (const auto result = loadRecords(archive, parse, tuneScaleFiles, &TuneScaleFileInformation::tuneScaleData,
                                         vocabulary::tuneScaleKind);
-        result != 0)
+        result != FileReadError::NoError)
         return result;
     return loadRecords(archive, parse, tuneOctFiles, &TuneOctFileInformation::tuneOctData, vocabulary::tuneOctKind);
 }

@@ -66,7 +66,7 @@ public:
     explicit ZipLibraryFileReader(const juce::File& file);
     virtual ~ZipLibraryFileReader() = default;
 
-    // 0, or the read result code of the first failure.
+    // NoError, or the read result code of the first failure.
     int read();
 
     std::vector<FavoriteFileInformation> favoriteFiles;

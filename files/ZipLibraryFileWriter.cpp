@@ -2,6 +2,7 @@
 
 #include "data/XmlSupport.h"
 #include "files/AtomicFileWriter.h"
+#include "files/FileResultCodes.h"
 #include "files/LibraryContainerVocabulary.h"
 
 namespace x52718_file
@@ -91,7 +92,7 @@ int ZipLibraryFileWriter::write(const juce::File& file, bool withFavorites)
 
     juce::MemoryOutputStream bytes;
     if (! archive.writeToStream(bytes))
-        return 3;
+        return FileWriteError::WriteData;
 
     return file::AtomicFileWriter::write(file, bytes.getData(), bytes.getDataSize());
 }

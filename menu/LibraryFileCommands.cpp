@@ -10,6 +10,7 @@
 #include "app/ModalDialogState.h"
 #include "data/DataCenter.h"
 #include "files/FileExtensions.h"
+#include "files/FileResultCodes.h"
 #include "files/TonewrightLibraryDataImporter.h"
 #include "menu/ModalDialogRunner.h"
 
@@ -66,7 +67,7 @@ void LibraryFileCommands::open()
         if (chosen != juce::File())
         {
             const int code = openLibraryFile(chosen);
-            if (code != 0)
+            if (code != FileReadError::NoError)
                 showReadErrorDialog(code, chosen);
         }
     }
@@ -87,7 +88,7 @@ void LibraryFileCommands::importTonewrightFile()
 
     auto imported = std::make_unique<x52718_data::LibraryData>();
     const int code = x52718_file::TonewrightLibraryDataImporter(imported.get()).read(chosen);
-    if (code != 0)
+    if (code != FileReadError::NoError)
     {
         showReadErrorDialog(code, chosen);
         return;

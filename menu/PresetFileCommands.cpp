@@ -6,6 +6,7 @@
 #include "data/DataCenter.h"
 #include "data/PresetData.h"
 #include "files/FileExtensions.h"
+#include "files/FileResultCodes.h"
 #include "files/PresetFileWriter.h"
 #include "menu/ModalDialogRunner.h"
 #include "ui/presets/PresetInformationEditComponent.h"
@@ -55,7 +56,7 @@ void PresetFileCommands::savePreset()
     }
 
     const int code = x52718_file::PresetFileWriter(preset.get()).write(target);
-    if (code != 0)
+    if (code != FileWriteError::NoError)
         showWriteErrorDialog(code);
 }
 } // namespace x52718_menu

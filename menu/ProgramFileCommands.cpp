@@ -7,6 +7,7 @@
 #include "app/SelectedProgramStatus.h"
 #include "data/DataCenter.h"
 #include "files/FileExtensions.h"
+#include "files/FileResultCodes.h"
 #include "files/ProgramFileWriter.h"
 #include "menu/ModalDialogRunner.h"
 
@@ -35,7 +36,7 @@ void ProgramFileCommands::loadProgram()
     if (chosen != juce::File())
     {
         const int code = loadProgramFile(chosen, program);
-        if (code != 0)
+        if (code != FileReadError::NoError)
             showReadErrorDialog(code, chosen);
     }
     data::DataChangeBroadcaster::getInstance()->triggerAsyncUpdate();
@@ -53,7 +54,7 @@ void ProgramFileCommands::saveProgram()
 
     const auto& record = x52718_data::DataCenter::getInstance()->libraryData.getProgramData(program);
     const int code = x52718_file::ProgramFileWriter(&record).write(target);
-    if (code != 0)
+    if (code != FileWriteError::NoError)
         showWriteErrorDialog(code);
 }
 } // namespace x52718_menu

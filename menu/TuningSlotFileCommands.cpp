@@ -9,6 +9,7 @@
 #include "app/actions/SetTuneScaleDataAction.h"
 #include "data/DataCenter.h"
 #include "files/FileExtensions.h"
+#include "files/FileResultCodes.h"
 #include "files/TuneOctFileReader.h"
 #include "files/TuneOctFileWriter.h"
 #include "files/TuneScaleFileReader.h"
@@ -36,7 +37,7 @@ void loadInto(int slot, const char* titleKey, const juce::String& patterns, cons
 
     Record record;
     const int code = Reader(&record).read(chosen);
-    if (code != 0)
+    if (code != FileReadError::NoError)
     {
         showReadErrorDialog(code, chosen);
         return;
@@ -69,7 +70,7 @@ void TuningSlotFileCommands::saveTuning()
         return;
 
     auto& library = x52718_data::DataCenter::getInstance()->libraryData;
-    int code = 0;
+    int code = FileWriteError::NoError;
     if (isOctaveSlot(currentTuningSlot))
     {
         const auto target = chooseFileToSave(CQVWResource::getString("FileSaveTuneOctTitle"), TuneOctFileExtension);
@@ -84,7 +85,7 @@ void TuningSlotFileCommands::saveTuning()
             return;
         code = x52718_file::TuneScaleFileWriter(&library.getTuneScaleData(currentTuningSlot - 6)).write(target);
     }
-    if (code != 0)
+    if (code != FileWriteError::NoError)
         showWriteErrorDialog(code);
 }
 } // namespace x52718_menu

@@ -24,11 +24,6 @@ using namespace edits_test;
 
 namespace
 {
-application::ApplicationUndoManager& undoManager()
-{
-    return *application::ApplicationUndoManager::getInstance();
-}
-
 void setFavorite(const char* transaction, int slot, int value)
 {
     undoManager().beginNewTransaction(transaction);

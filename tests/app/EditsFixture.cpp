@@ -123,6 +123,11 @@ bool isEdited()
     return application::DataEditStatus::getInstance()->isEdited();
 }
 
+application::ApplicationUndoManager& undoManager()
+{
+    return *application::ApplicationUndoManager::getInstance();
+}
+
 void resetEditingState()
 {
     // The undo manager first, as start-up does, so that it outlives its listeners.

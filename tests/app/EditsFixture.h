@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ApplicationUndoManager.h"
 #include "data/LibraryData.h"
 #include "midi/LiveSendSink.h"
 
@@ -23,9 +24,10 @@ x52718_data::LibraryData makeDistinctLibrary();
 // undo history with the start-up limits, clears the edited flag and hides the tuning tab.
 void resetEditingState();
 
-// The live library and the edited flag.
+// The live library, the edited flag and the one undo manager.
 x52718_data::LibraryData& liveLibrary();
 bool isEdited();
+application::ApplicationUndoManager& undoManager();
 
 // Delivers the pending change message of the undo manager and the pending notifications of
 // the edited flag and the three working copies, in that order.

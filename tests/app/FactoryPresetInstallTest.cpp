@@ -1,8 +1,8 @@
 #include "app/FactoryPresetInstaller.h"
-#include "app/PreferencesData.h"
 #include "files/PresetFileManager.h"
 #include "files/PresetFileWriter.h"
 #include "tests/files/RecordSamples.h"
+#include "tests/support/FreshPresetFolder.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -11,12 +11,6 @@ using x52718_file::PresetFileManager;
 
 namespace
 {
-void resetPresetFolder()
-{
-    delete PresetFileManager::getInstanceWithoutCreating();
-    x52718_preferences::PreferencesData::getPreferencesFile().getSiblingFile("Preset Data").deleteRecursively();
-}
-
 juce::MemoryBlock presetBytes(int variant)
 {
     svtn_test::ScopedTempFolder folder;
@@ -40,7 +34,7 @@ juce::File installedCopy()
 // rewrite of the file or the index); a copy that differs is replaced.
 TEST(FactoryPresetInstall, UnchangedCopyIsLeftAloneAndAChangedOneReplaced)
 {
-    resetPresetFolder();
+    svtn_test::FreshPresetFolder freshFolder;
     const auto bytes = presetBytes(1);
     ASSERT_TRUE(installPresetLibraryFromMemory(bytes.getData(), bytes.getSize()));
     const auto installed = installedCopy();
@@ -63,5 +57,4 @@ TEST(FactoryPresetInstall, UnchangedCopyIsLeftAloneAndAChangedOneReplaced)
     ASSERT_TRUE(installedCopy().loadFileAsData(now));
     EXPECT_EQ(now, newer);
     EXPECT_EQ(PresetFileManager::getInstance()->presetFileInformation->getNumChildElements(), 1);
-    resetPresetFolder();
 }

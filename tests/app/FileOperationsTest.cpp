@@ -10,6 +10,7 @@
 #include "app/PresetDataChangeBroadcaster.h"
 #include "app/SelectedProgramStatus.h"
 #include "data/DataCenter.h"
+#include "files/FileResultCodes.h"
 #include "files/LibraryFileWriter.h"
 #include "files/PresetFileManager.h"
 #include "files/PresetFileWriter.h"
@@ -223,6 +224,45 @@ TEST_F(FileOperationsTest, EveryReadAndWriteCodeShowsTheTextOfItsOwnKey)
     // Distinct texts, so a shifted table would show.
     EXPECT_NE(readText(31), readText(32));
     EXPECT_NE(readText(3), readText(4));
+}
+
+// The result names are the keys' names: a misnumbered name would show another fault's text.
+TEST(FileResultCodes, EachNameIndexesTheKeyOfTheSameName)
+{
+    using R = FileReadError::Code;
+    const std::pair<R, const char*> reads[] = {
+        { R::NoError, "NoError" }, { R::OpenFile, "OpenFile" }, { R::InvalidType, "InvalidType" },
+        { R::InvalidType1, "InvalidType1" }, { R::InvalidType2, "InvalidType2" }, { R::InvalidType3, "InvalidType3" },
+        { R::InvalidType4, "InvalidType4" }, { R::InvalidType5, "InvalidType5" }, { R::InvalidType6, "InvalidType6" },
+        { R::InvalidType7, "InvalidType7" }, { R::InvalidType8, "InvalidType8" }, { R::ReadData, "ReadData" },
+        { R::InvalidProgramNumber, "InvalidProgramNumber" }, { R::DifferentTargetDevice, "DifferentTargetDevice" },
+        { R::FailedToUncompressZipFile, "FailedToUncompressZipFile" },
+        { R::FailedToParseXmlDocument, "FailedToParseXmlDocument" }, { R::InvalidXmlDocument, "InvalidXmlDocument" },
+        { R::FavoriteDataMissing, "FavoriteDataMissing" }, { R::ProgramDataMissing, "ProgramDataMissing" },
+        { R::TuneScaleDataMissing, "TuneScaleDataMissing" }, { R::TuneOctDataMissing, "TuneOctDataMissing" },
+        { R::ScalaDataMissing, "ScalaDataMissing" }, { R::PresetInformationMissing, "PresetInformationMissing" },
+        { R::FailedToReadFavoriteData, "FailedToReadFavoriteData" },
+        { R::FailedToReadProgramBinary, "FailedToReadProgramBinary" },
+        { R::FailedToReadTuneScaleBinary, "FailedToReadTuneScaleBinary" },
+        { R::FailedToReadTuneOctBinary, "FailedToReadTuneOctBinary" },
+        { R::FailedToReadProgramInformation, "FailedToReadProgramInformation" },
+        { R::FailedToReadTuneScaleInformation, "FailedToReadTuneScaleInformation" },
+        { R::FailedToReadTuneOctInformation, "FailedToReadTuneOctInformation" },
+        { R::FailedToReadPresetInformation, "FailedToReadPresetInformation" },
+        { R::FailedToImportPresetData, "FailedToImportPresetData" },
+        { R::FailedToImportScalaData, "FailedToImportScalaData" }, { R::FailedToImportMapData, "FailedToImportMapData" },
+    };
+    ASSERT_EQ(std::size(reads), ReadErrorKeys.size());
+    for (const auto& [code, name] : reads)
+        EXPECT_EQ(juce::String(ReadErrorKeys.at((size_t) code)), juce::String("ReadError") + name);
+
+    using W = FileWriteError::Code;
+    const std::pair<W, const char*> writes[] = {
+        { W::NoError, "NoError" }, { W::DeleteFile, "DeleteFile" }, { W::OpenFile, "OpenFile" }, { W::WriteData, "WriteData" },
+    };
+    ASSERT_EQ(std::size(writes), WriteErrorKeys.size());
+    for (const auto& [code, name] : writes)
+        EXPECT_EQ(juce::String(WriteErrorKeys.at((size_t) code)), juce::String("WriteError") + name);
 }
 
 TEST_F(FileOperationsTest, ProgramFileLoadsIntoTheOneSelectedProgramAsOneUndoStep)

@@ -16,7 +16,7 @@ using x52718_preferences::PreferencesData;
 
 namespace
 {
-const juce::String programType = "x52718_ProgramData";
+const juce::String programClipboardType = "x52718_ProgramData";
 
 // A string holding the bytes as they are, the way the framework hands over another program's
 // clipboard text: copied without a check.
@@ -28,16 +28,16 @@ juce::String uncheckedText(const std::string& bytes)
 // Clipboard texts that are not UTF-8. The first would read as a program if its overlong line
 // end were taken for one.
 const std::string notUtf8[] = {
-    programType.toStdString() + "\xc0\x8a" + "QUJD\n",
-    programType.toStdString() + "\nQUJD\n\xe2\x82",
-    programType.toStdString() + "\nQUJD\xc3\n",
-    "\xff" + programType.toStdString() + "\nQUJD\n",
+    programClipboardType.toStdString() + "\xc0\x8a" + "QUJD\n",
+    programClipboardType.toStdString() + "\nQUJD\n\xe2\x82",
+    programClipboardType.toStdString() + "\nQUJD\xc3\n",
+    "\xff" + programClipboardType.toStdString() + "\nQUJD\n",
 };
 
 bool readsAsProgram()
 {
     juce::MemoryBlock read("unchanged", 9);
-    const auto found = CQVWClipboard().getData(programType, read);
+    const auto found = CQVWClipboard().getData(programClipboardType, read);
     return found || read.toString() != "unchanged";
 }
 } // namespace
@@ -50,7 +50,7 @@ TEST(HostileText, ClipboardTextThatIsNotUtf8IsIgnored)
         carrier.setText(uncheckedText(bytes));
         EXPECT_FALSE(readsAsProgram()) << (&bytes - notUtf8);
     }
-    carrier.setText(uncheckedText(programType.toStdString() + "\nQUJD\n"));
+    carrier.setText(uncheckedText(programClipboardType.toStdString() + "\nQUJD\n"));
     EXPECT_TRUE(readsAsProgram()) << "the same text in UTF-8 is a program";
 }
 

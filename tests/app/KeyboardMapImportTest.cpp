@@ -13,8 +13,6 @@ using x52718_file::ScalaDataImporter;
 
 namespace
 {
-double ratio(double n, double d) { return 12.0 * std::log2(n / d); }
-
 int floorDiv(int a, int b) { return static_cast<int>(std::floor(static_cast<double>(a) / b)); }
 
 // Every keyboard-map setting, to see that a failed read changed none of them.

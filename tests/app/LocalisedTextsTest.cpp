@@ -1,5 +1,6 @@
 #include "app/CQVWResource.h"
 #include "platform/LanguageCode.h"
+#include "tests/files/ZipTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 
 namespace
 {
+using files_test::bytesOf;
+
 // Every message key the application looks up: menu items and command names, dialog and chooser
 // titles, captions, read and write error texts, communication titles, status and result texts.
 const char* const messageKeys[] = {
@@ -79,11 +82,6 @@ const char* const messageKeys[] = {
     "WriteWarningDialogDontConfirmNext", "WriteWarningDialogLine1", "WriteWarningDialogLine2",
     "WriteWarningDialogTitle",
 };
-
-juce::MemoryBlock bytesOf(const juce::String& text)
-{
-    return juce::MemoryBlock(text.toRawUTF8(), text.getNumBytesAsUTF8());
-}
 
 // Sets an environment variable for the scope and restores it afterwards.
 class ScopedEnvironment

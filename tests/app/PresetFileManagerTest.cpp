@@ -4,6 +4,7 @@
 #include "files/PresetFileWriter.h"
 #include "tests/files/RecordSamples.h"
 #include "tests/files/ZipTestSupport.h"
+#include "tests/support/FreshPresetFolder.h"
 #include "tests/support/IsolatedRun.h"
 #include "tests/support/TestSupport.h"
 
@@ -18,19 +19,10 @@ using x52718_file::PresetFileManager;
 
 namespace
 {
+// Each test starts without a manager and without a preset folder on disk.
 class PresetFolder : public ::testing::Test
 {
 protected:
-    void SetUp() override { reset(); }
-    void TearDown() override { reset(); }
-
-    // A fresh start: no manager yet and no preset folder on disk.
-    static void reset()
-    {
-        delete PresetFileManager::getInstanceWithoutCreating();
-        x52718_preferences::PreferencesData::getPreferencesFile().getParentDirectory().getChildFile("Preset Data").deleteRecursively();
-    }
-
     static PresetFileManager& manager() { return *PresetFileManager::getInstance(); }
     static juce::File folder() { return PresetFileManager::getPresetFolder(); }
     static juce::File index() { return folder().getChildFile("PresetFileInformation.xml"); }
@@ -73,6 +65,7 @@ protected:
         return texts;
     }
 
+    svtn_test::FreshPresetFolder freshFolder;
     svtn_test::ScopedTempFolder sources;
 };
 } // namespace

@@ -18,7 +18,6 @@ using x52718_file::ScalaDataImporter;
 namespace
 {
 double cents(double value) { return value / 100.0; }
-double ratio(double n, double d) { return 12.0 * std::log2(n / d); }
 
 // The pitch of note i of a scale laid out without a map: the pattern repeats every
 // pitches.size() notes, shifted by its last pitch.

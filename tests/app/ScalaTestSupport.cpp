@@ -7,6 +7,7 @@
 #include "files/ScalaDataImporter.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace scala_test
 {
@@ -17,6 +18,11 @@ juce::File fixtureFolder()
 }
 
 juce::File fixture(const juce::String& name) { return fixtureFolder().getChildFile(name); }
+
+double ratio(double n, double d)
+{
+    return 12.0 * std::log2(n / d);
+}
 
 double scaleEntryPitch(const juce::uint8* entry)
 {

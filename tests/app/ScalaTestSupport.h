@@ -17,6 +17,12 @@
 
 namespace scala_test
 {
+// One fine step of an entry, plus the error of single-precision arithmetic.
+constexpr double entryTolerance = 2.0 / 16384.0;
+
+// The interval n/d in semitones.
+double ratio(double n, double d);
+
 juce::File fixtureFolder();
 juce::File fixture(const juce::String& name);
 

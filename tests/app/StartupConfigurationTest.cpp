@@ -2,12 +2,12 @@
 
 #include "app/CurrentLanguageModel.h"
 #include "app/DebugModeModel.h"
-#include "app/FactoryPresetData.h"
 #include "app/PreferencesData.h"
 #include "app/StartupConfiguration.h"
 #include "data/DataCenter.h"
 #include "data/ParameterDescriptorTables.h"
 #include "data/ProgramParameterFormat.h"
+#include "files/FactoryPresetData.h"
 #include "files/PresetFileManager.h"
 #include "midi/MidiDeviceManager.h"
 #include "ui/window/FontLibrary.h"

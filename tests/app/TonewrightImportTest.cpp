@@ -120,7 +120,7 @@ int importBytes(const Bytes& bytes, x52718_data::LibraryData& library)
     return importer.read(file);
 }
 
-bool sameLibrary(const x52718_data::LibraryData& a, const x52718_data::LibraryData& b)
+bool sameProgramsAndFavourites(const x52718_data::LibraryData& a, const x52718_data::LibraryData& b)
 {
     for (int k = 0; k < 200; ++k)
     {
@@ -256,7 +256,7 @@ TEST(TonewrightImport, BrokenFilesGiveTheirCodesAndLeaveTheLibraryAsItWas)
     {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(importBytes(c.build(), *library), c.code);
-        EXPECT_TRUE(sameLibrary(*library, *before));
+        EXPECT_TRUE(sameProgramsAndFavourites(*library, *before));
     }
 
     x52718_file::TonewrightLibraryDataImporter importer(library.get());

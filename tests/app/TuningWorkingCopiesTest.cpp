@@ -22,11 +22,6 @@ using Kind = RecordedLiveSends::Kind;
 
 namespace
 {
-application::ApplicationUndoManager& undoManager()
-{
-    return *application::ApplicationUndoManager::getInstance();
-}
-
 template <typename Record>
 juce::String digestOf(const Record& record)
 {

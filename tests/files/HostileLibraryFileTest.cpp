@@ -1,4 +1,5 @@
 #include "data/XmlSupport.h"
+#include "files/FileResultCodes.h"
 #include "files/LibraryFileReader.h"
 #include "files/PresetFileReader.h"
 #include "files/ProgramFileReader.h"
@@ -87,18 +88,18 @@ TEST(HostileLibraryFiles, EachEndsPromptlyWithTheReadersCode)
         int code;
     };
     const std::vector<Case> cases{
-        { "manifest with an instruction before text", programFile(manifest(programItems(1), "<?p?>x"), information), 0 },
+        { "manifest with an instruction before text", programFile(manifest(programItems(1), "<?p?>x"), information), FileReadError::NoError },
         { "information with an instruction before text",
           programFile(manifest(programItems(1)), rawBytes("<sorvatone_ProgramInformation><Comment><?p?>x</Comment></sorvatone_ProgramInformation>")),
-          0 },
+          FileReadError::NoError },
         { "manifest with a stray quote and deep nesting",
-          programFile("<VelkTNLibrarian_Data><a\"" + juce::String::repeatedString("<b>", 300000), information), 15 },
+          programFile("<VelkTNLibrarian_Data><a\"" + juce::String::repeatedString("<b>", 300000), information), FileReadError::FailedToParseXmlDocument },
         { "information with deep nesting",
-          programFile(manifest(programItems(1)), bytesOf(juce::String::repeatedString("<b>", 300000))), 27 },
-        { "information ending inside a character", programFile(manifest(programItems(1)), rawBytes("<sorvatone_ProgramInformation/>\xe2\x82")), 27 },
-        { "comment with a cut character", programFile(manifest(programItems(1)), informationWithComment("\xe2\x82")), 27 },
-        { "comment with a lead byte before a letter", programFile(manifest(programItems(1)), informationWithComment("\xc3x")), 27 },
-        { "comment with an overlong character", programFile(manifest(programItems(1)), informationWithComment("\xc0\xbc")), 27 },
+          programFile(manifest(programItems(1)), bytesOf(juce::String::repeatedString("<b>", 300000))), FileReadError::FailedToReadProgramInformation },
+        { "information ending inside a character", programFile(manifest(programItems(1)), rawBytes("<sorvatone_ProgramInformation/>\xe2\x82")), FileReadError::FailedToReadProgramInformation },
+        { "comment with a cut character", programFile(manifest(programItems(1)), informationWithComment("\xe2\x82")), FileReadError::FailedToReadProgramInformation },
+        { "comment with a lead byte before a letter", programFile(manifest(programItems(1)), informationWithComment("\xc3x")), FileReadError::FailedToReadProgramInformation },
+        { "comment with an overlong character", programFile(manifest(programItems(1)), informationWithComment("\xc0\xbc")), FileReadError::FailedToReadProgramInformation },
         { "manifest with a surrogate",
           [&] {
               auto e = programFile({}, information);
@@ -106,9 +107,9 @@ TEST(HostileLibraryFiles, EachEndsPromptlyWithTheReadersCode)
                                        + programItems(1).toStdString() + "</Contents></VelkTNLibrarian_Data>");
               return e;
           }(),
-          15 },
+          FileReadError::FailedToParseXmlDocument },
         { "entry name that is not UTF-8",
-          [&] { auto e = programFile(manifest(programItems(1)), information); e.push_back({ "odd\xc3", bytesOf("x") }); return e; }(), 14 },
+          [&] { auto e = programFile(manifest(programItems(1)), information); e.push_back({ "odd\xc3", bytesOf("x") }); return e; }(), FileReadError::FailedToUncompressZipFile },
     };
 
     svtn_test::ScopedTempFolder temp;
@@ -120,7 +121,7 @@ TEST(HostileLibraryFiles, EachEndsPromptlyWithTheReadersCode)
         const auto outcome = svtn_test::runIsolated(
             [&] {
                 const auto read = readProgram(file);
-                return read.unchanged == (read.code != 0) ? read.code : 255;
+                return read.unchanged == (read.code != FileReadError::NoError) ? read.code : 255;
             },
             5000);
         EXPECT_TRUE(outcome.finished && outcome.result == c.code) << outcome.describe();
@@ -140,7 +141,7 @@ TEST(HostileLibraryFiles, WorkIsBoundedByTheFileNotByItsItems)
     const auto outcome = svtn_test::runIsolated(
         [&] {
             x52718_file::ZipLibraryFileReader reader(shared);
-            if (reader.read() != 0 || reader.programFiles.size() != 1000)
+            if (reader.read() != FileReadError::NoError || reader.programFiles.size() != 1000)
                 return 1;
             // Every item holds the one comment read, not a copy of its own.
             const auto& comment = reader.programFiles.front().programData.information.comment;
@@ -161,7 +162,7 @@ TEST(HostileLibraryFiles, WorkIsBoundedByTheFileNotByItsItems)
     const auto distinct = temp.file("distinct.svtnprog");
     ASSERT_TRUE(writeBytes(distinct, buildZip(entries)));
     x52718_file::ZipLibraryFileReader reader(distinct);
-    EXPECT_EQ(reader.read(), 27);
+    EXPECT_EQ(reader.read(), FileReadError::FailedToReadProgramInformation);
 }
 
 // A FIFO or a link to a device in a file's place: every reader refuses it at once, as it does a
@@ -211,7 +212,7 @@ TEST(HostileLibraryFiles, SpecialFilesAreRefusedAtOnce)
     for (const auto& [what, read] : readers)
     {
         const int cannotOpen = read(missing);
-        ASSERT_NE(cannotOpen, 0) << what;
+        ASSERT_NE(cannotOpen, FileReadError::NoError) << what;
         for (const auto& special : { zero, fifo })
         {
             SCOPED_TRACE(juce::String(what) + " from " + special.getFileName());

@@ -1,3 +1,4 @@
+#include "files/FileResultCodes.h"
 #include "files/LibraryFileReader.h"
 #include "files/LibraryFileWriter.h"
 #include "files/MemoryBasedZipUncompressor.h"
@@ -59,10 +60,10 @@ TEST(LibraryContainer, LibraryItemsRoundTripWithAllTheirTexts)
     svtn_test::ScopedTempFolder temp;
     const auto file = temp.file("lib.svtnlib");
     const auto library = sampleLibrary();
-    ASSERT_EQ(x52718_file::LibraryFileWriter(&library).write(file), 0);
+    ASSERT_EQ(x52718_file::LibraryFileWriter(&library).write(file), FileWriteError::NoError);
 
     x52718_file::ZipLibraryFileReader reader(file);
-    ASSERT_EQ(reader.read(), 0);
+    ASSERT_EQ(reader.read(), FileReadError::NoError);
     ASSERT_EQ(reader.favoriteFiles.size(), 1u);
     EXPECT_EQ(reader.favoriteFiles[0].favoriteData.programNumbers, library.favoriteData.programNumbers);
     ASSERT_EQ(reader.programFiles.size(), 200u);
@@ -82,10 +83,10 @@ TEST(LibraryContainer, EveryKindReadsBackUnchangedThroughItsReader)
     svtn_test::ScopedTempFolder temp;
 
     const auto library = sampleLibrary();
-    ASSERT_EQ(x52718_file::LibraryFileWriter(&library).write(temp.file("a.svtnlib")), 0);
+    ASSERT_EQ(x52718_file::LibraryFileWriter(&library).write(temp.file("a.svtnlib")), FileWriteError::NoError);
     LibraryData libraryBack;
     libraryBack.tuneScaleData[0].information.comment = "the target's own text";
-    ASSERT_EQ(x52718_file::LibraryFileReader(&libraryBack).read(temp.file("a.svtnlib")), 0);
+    ASSERT_EQ(x52718_file::LibraryFileReader(&libraryBack).read(temp.file("a.svtnlib")), FileReadError::NoError);
     EXPECT_EQ(libraryBack.favoriteData.programNumbers, library.favoriteData.programNumbers);
     for (size_t i = 0; i < 200; ++i)
         EXPECT_TRUE(sameProgram(libraryBack.programData[i], library.programData[i])) << i;
@@ -99,31 +100,31 @@ TEST(LibraryContainer, EveryKindReadsBackUnchangedThroughItsReader)
     EXPECT_EQ(libraryBack.tuneScaleData[0].information.comment, "the target's own text");
 
     const auto program = sampleProgram(9);
-    ASSERT_EQ(x52718_file::ProgramFileWriter(&program).write(temp.file("p.svtnprog")), 0);
+    ASSERT_EQ(x52718_file::ProgramFileWriter(&program).write(temp.file("p.svtnprog")), FileWriteError::NoError);
     ProgramData programBack;
-    ASSERT_EQ(x52718_file::ProgramFileReader(&programBack).read(temp.file("p.svtnprog")), 0);
+    ASSERT_EQ(x52718_file::ProgramFileReader(&programBack).read(temp.file("p.svtnprog")), FileReadError::NoError);
     EXPECT_TRUE(sameProgram(programBack, program));
 
     const auto scale = sampleScale(4);
-    ASSERT_EQ(x52718_file::TuneScaleFileWriter(&scale).write(temp.file("s.svtntuns")), 0);
+    ASSERT_EQ(x52718_file::TuneScaleFileWriter(&scale).write(temp.file("s.svtntuns")), FileWriteError::NoError);
     TuneScaleData scaleBack;
     scaleBack.information.programmer = "kept";
-    ASSERT_EQ(x52718_file::TuneScaleFileReader(&scaleBack).read(temp.file("s.svtntuns")), 0);
+    ASSERT_EQ(x52718_file::TuneScaleFileReader(&scaleBack).read(temp.file("s.svtntuns")), FileReadError::NoError);
     EXPECT_EQ(scaleBack.binary, scale.binary);
     EXPECT_EQ(scaleBack.md5, scale.md5);
     EXPECT_EQ(scaleBack.information.programmer, "kept");
 
     const auto octave = sampleOctave(5);
-    ASSERT_EQ(x52718_file::TuneOctFileWriter(&octave).write(temp.file("o.svtntuno")), 0);
+    ASSERT_EQ(x52718_file::TuneOctFileWriter(&octave).write(temp.file("o.svtntuno")), FileWriteError::NoError);
     TuneOctData octaveBack;
-    ASSERT_EQ(x52718_file::TuneOctFileReader(&octaveBack).read(temp.file("o.svtntuno")), 0);
+    ASSERT_EQ(x52718_file::TuneOctFileReader(&octaveBack).read(temp.file("o.svtntuno")), FileReadError::NoError);
     EXPECT_EQ(octaveBack.binary, octave.binary);
     EXPECT_EQ(octaveBack.md5, octave.md5);
 
     const auto preset = samplePreset("Factory/01");
-    ASSERT_EQ(x52718_file::PresetFileWriter(&preset).write(temp.file("f.svtnpreset")), 0);
+    ASSERT_EQ(x52718_file::PresetFileWriter(&preset).write(temp.file("f.svtnpreset")), FileWriteError::NoError);
     auto presetBack = std::make_unique<PresetData>();
-    ASSERT_EQ(x52718_file::PresetFileReader(presetBack.get()).read(temp.file("f.svtnpreset")), 0);
+    ASSERT_EQ(x52718_file::PresetFileReader(presetBack.get()).read(temp.file("f.svtnpreset")), FileReadError::NoError);
     EXPECT_TRUE(sameInformation(presetBack->information, preset.information));
     for (size_t i = 0; i < 200; ++i) // NumOfProg 100 limits neither writing nor reading
         EXPECT_TRUE(sameProgram(presetBack->programData[i], preset.programData[i])) << i;
@@ -191,7 +192,7 @@ TEST(LibraryContainer, EntriesAndManifestOfEachKind)
     {
         SCOPED_TRACE(kind.file);
         const auto file = temp.file(kind.file);
-        ASSERT_EQ(kind.write(file), 0);
+        ASSERT_EQ(kind.write(file), FileWriteError::NoError);
         EXPECT_EQ(listEntries(file).joinIntoString(","), kind.entries.joinIntoString(","));
 
         juce::String text;
@@ -237,11 +238,11 @@ TEST(LibraryContainer, OtherToolsReadOurFilesAndWeReadTheirs)
     const auto program = sampleProgram(3);
     const auto scale = sampleScale(3);
     const auto octave = sampleOctave(3);
-    ASSERT_EQ(x52718_file::LibraryFileWriter(&library).write(temp.file("l.svtnlib")), 0);
-    ASSERT_EQ(x52718_file::PresetFileWriter(&preset).write(temp.file("p.svtnpreset")), 0);
-    ASSERT_EQ(x52718_file::ProgramFileWriter(&program).write(temp.file("p.svtnprog")), 0);
-    ASSERT_EQ(x52718_file::TuneScaleFileWriter(&scale).write(temp.file("s.svtntuns")), 0);
-    ASSERT_EQ(x52718_file::TuneOctFileWriter(&octave).write(temp.file("o.svtntuno")), 0);
+    ASSERT_EQ(x52718_file::LibraryFileWriter(&library).write(temp.file("l.svtnlib")), FileWriteError::NoError);
+    ASSERT_EQ(x52718_file::PresetFileWriter(&preset).write(temp.file("p.svtnpreset")), FileWriteError::NoError);
+    ASSERT_EQ(x52718_file::ProgramFileWriter(&program).write(temp.file("p.svtnprog")), FileWriteError::NoError);
+    ASSERT_EQ(x52718_file::TuneScaleFileWriter(&scale).write(temp.file("s.svtntuns")), FileWriteError::NoError);
+    ASSERT_EQ(x52718_file::TuneOctFileWriter(&octave).write(temp.file("o.svtntuno")), FileWriteError::NoError);
     const juce::StringArray files{ "l.svtnlib", "p.svtnpreset", "p.svtnprog", "s.svtntuns", "o.svtntuno" };
 
     for (const auto& name : files)
@@ -297,7 +298,7 @@ for name in sys.argv[2:]:
         SCOPED_TRACE(variant);
         const auto prefix = juce::String(variant) + "-";
         LibraryData libraryBack;
-        ASSERT_EQ(x52718_file::LibraryFileReader(&libraryBack).read(temp.file(prefix + "l.svtnlib")), 0);
+        ASSERT_EQ(x52718_file::LibraryFileReader(&libraryBack).read(temp.file(prefix + "l.svtnlib")), FileReadError::NoError);
         EXPECT_EQ(libraryBack.favoriteData.programNumbers, library.favoriteData.programNumbers);
         for (size_t i = 0; i < 200; ++i)
             EXPECT_TRUE(sameProgram(libraryBack.programData[i], library.programData[i])) << i;
@@ -305,18 +306,18 @@ for name in sys.argv[2:]:
             EXPECT_EQ(libraryBack.tuneOctData[i].binary, library.tuneOctData[i].binary);
 
         auto presetBack = std::make_unique<PresetData>();
-        ASSERT_EQ(x52718_file::PresetFileReader(presetBack.get()).read(temp.file(prefix + "p.svtnpreset")), 0);
+        ASSERT_EQ(x52718_file::PresetFileReader(presetBack.get()).read(temp.file(prefix + "p.svtnpreset")), FileReadError::NoError);
         EXPECT_TRUE(sameInformation(presetBack->information, preset.information));
         EXPECT_TRUE(sameProgram(presetBack->programData[199], preset.programData[199]));
 
         ProgramData programBack;
-        ASSERT_EQ(x52718_file::ProgramFileReader(&programBack).read(temp.file(prefix + "p.svtnprog")), 0);
+        ASSERT_EQ(x52718_file::ProgramFileReader(&programBack).read(temp.file(prefix + "p.svtnprog")), FileReadError::NoError);
         EXPECT_TRUE(sameProgram(programBack, program));
         TuneScaleData scaleBack;
-        ASSERT_EQ(x52718_file::TuneScaleFileReader(&scaleBack).read(temp.file(prefix + "s.svtntuns")), 0);
+        ASSERT_EQ(x52718_file::TuneScaleFileReader(&scaleBack).read(temp.file(prefix + "s.svtntuns")), FileReadError::NoError);
         EXPECT_EQ(scaleBack.binary, scale.binary);
         TuneOctData octaveBack;
-        ASSERT_EQ(x52718_file::TuneOctFileReader(&octaveBack).read(temp.file(prefix + "o.svtntuno")), 0);
+        ASSERT_EQ(x52718_file::TuneOctFileReader(&octaveBack).read(temp.file(prefix + "o.svtntuno")), FileReadError::NoError);
         EXPECT_EQ(octaveBack.binary, octave.binary);
     }
 }

@@ -1,4 +1,5 @@
 #include "data/XmlSupport.h"
+#include "files/FileResultCodes.h"
 #include "files/LibraryFileReader.h"
 #include "files/PresetFileReader.h"
 #include "files/ProgramFileReader.h"
@@ -12,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 using namespace files_test;
 using namespace x52718_data;
 
@@ -19,7 +22,7 @@ namespace
 {
 juce::String documentText(const juce::XmlElement& e) { return data::xml::toDocumentText(e); }
 
-juce::String manifest(const juce::String& contents, const juce::String& product = "sorvatone",
+juce::String manifestOf(const juce::String& contents, const juce::String& product = "sorvatone",
                       const juce::String& root = "VelkTNLibrarian_Data")
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<" + root + "><Product>" + product + "</Product><Contents>"
@@ -83,6 +86,19 @@ std::vector<RawEntry> without(std::vector<RawEntry> entries, const std::string& 
 
 enum class Reader { library, program, scale, octave, preset };
 
+// Reads the file into the one record and reports whether the record kept its contents.
+template <typename RecordReader, typename Record>
+int readOne(Record record, const juce::File& file, bool& unchanged)
+{
+    const auto before = record;
+    const auto code = RecordReader(&record).read(file);
+    if constexpr (std::is_same_v<Record, ProgramData>)
+        unchanged = sameProgram(record, before);
+    else
+        unchanged = sameTuning(record, before);
+    return code;
+}
+
 // Reads the file into a non-default record and reports whether the record kept its contents.
 int readInto(Reader reader, const juce::File& file, bool& unchanged)
 {
@@ -98,30 +114,9 @@ int readInto(Reader reader, const juce::File& file, bool& unchanged)
                      && sameTuning(library->tuneOctData[5], before->tuneOctData[5]);
             return code;
         }
-        case Reader::program:
-        {
-            auto program = sampleProgram(5);
-            const auto before = program;
-            const auto code = x52718_file::ProgramFileReader(&program).read(file);
-            unchanged = sameProgram(program, before);
-            return code;
-        }
-        case Reader::scale:
-        {
-            auto scale = sampleScale(5);
-            const auto before = scale;
-            const auto code = x52718_file::TuneScaleFileReader(&scale).read(file);
-            unchanged = sameTuning(scale, before);
-            return code;
-        }
-        case Reader::octave:
-        {
-            auto octave = sampleOctave(5);
-            const auto before = octave;
-            const auto code = x52718_file::TuneOctFileReader(&octave).read(file);
-            unchanged = sameTuning(octave, before);
-            return code;
-        }
+        case Reader::program: return readOne<x52718_file::ProgramFileReader>(sampleProgram(5), file, unchanged);
+        case Reader::scale: return readOne<x52718_file::TuneScaleFileReader>(sampleScale(5), file, unchanged);
+        case Reader::octave: return readOne<x52718_file::TuneOctFileReader>(sampleOctave(5), file, unchanged);
         case Reader::preset:
         {
             auto preset = std::make_unique<PresetData>(samplePreset("before"));
@@ -150,8 +145,8 @@ juce::String nested(int depth)
 // record as it was (the library and preset readers reset theirs only once the container read).
 TEST(ReadCodes, EachFaultGivesItsCodeAndLeavesTheRecordAlone)
 {
-    const auto programManifest = manifest(programItem());
-    const auto fullManifest = manifest(favoriteItem() + presetItem() + programItem() + scaleItem() + octaveItem());
+    const auto programManifest = manifestOf(programItem());
+    const auto fullManifest = manifestOf(favoriteItem() + presetItem() + programItem() + scaleItem() + octaveItem());
     const auto good = validEntries(programManifest);
     const auto full = validEntries(fullManifest);
 
@@ -175,62 +170,62 @@ TEST(ReadCodes, EachFaultGivesItsCodeAndLeavesTheRecordAlone)
     };
 
     const std::vector<Case> cases{
-        { "product of another model", Reader::program, buildZip(validEntries(manifest(programItem(), "korvanta"))), 13 },
-        { "product in capitals", Reader::program, buildZip(validEntries(manifest(programItem(), "SORVATONE"))), 13 },
-        { "not a zip archive", Reader::program, bytesOf(juce::String::repeatedString("not a zip ", 100)), 14 },
-        { "archive without entries", Reader::program, buildZip({}), 14 },
-        { "folder entry", Reader::program, [&] { auto e = good; e.push_back({ "folder/", {} }); return buildZip(e); }(), 14 },
-        { "entry declaring 4 GiB", Reader::program, buildZip(hugeEntries), 14 },
-        { "deflate bomb", Reader::program, buildZip(with(good, "P.bin", zeros)), 14 },
-        { "truncated archive", Reader::library, truncated, 14 },
-        { "corrupt central directory", Reader::program, corruptDirectory, 14 },
-        { "manifest absent", Reader::program, buildZip(without(good, "FileInformation.xml")), 15 },
+        { "product of another model", Reader::program, buildZip(validEntries(manifestOf(programItem(), "korvanta"))), FileReadError::DifferentTargetDevice },
+        { "product in capitals", Reader::program, buildZip(validEntries(manifestOf(programItem(), "SORVATONE"))), FileReadError::DifferentTargetDevice },
+        { "not a zip archive", Reader::program, bytesOf(juce::String::repeatedString("not a zip ", 100)), FileReadError::FailedToUncompressZipFile },
+        { "archive without entries", Reader::program, buildZip({}), FileReadError::FailedToUncompressZipFile },
+        { "folder entry", Reader::program, [&] { auto e = good; e.push_back({ "folder/", {} }); return buildZip(e); }(), FileReadError::FailedToUncompressZipFile },
+        { "entry declaring 4 GiB", Reader::program, buildZip(hugeEntries), FileReadError::FailedToUncompressZipFile },
+        { "deflate bomb", Reader::program, buildZip(with(good, "P.bin", zeros)), FileReadError::FailedToUncompressZipFile },
+        { "truncated archive", Reader::library, truncated, FileReadError::FailedToUncompressZipFile },
+        { "corrupt central directory", Reader::program, corruptDirectory, FileReadError::FailedToUncompressZipFile },
+        { "manifest absent", Reader::program, buildZip(without(good, "FileInformation.xml")), FileReadError::FailedToParseXmlDocument },
         { "manifest name in other case", Reader::program,
-          [&] { auto e = good; e.back().name = "fileinformation.xml"; return buildZip(e); }(), 15 },
-        { "manifest empty", Reader::program, buildZip(with(good, "FileInformation.xml", {})), 15 },
-        { "manifest not XML", Reader::program, buildZip(with(good, "FileInformation.xml", bytesOf("<VelkTNLibrarian_Data><Product>"))), 15 },
+          [&] { auto e = good; e.back().name = "fileinformation.xml"; return buildZip(e); }(), FileReadError::FailedToParseXmlDocument },
+        { "manifest empty", Reader::program, buildZip(with(good, "FileInformation.xml", {})), FileReadError::FailedToParseXmlDocument },
+        { "manifest not XML", Reader::program, buildZip(with(good, "FileInformation.xml", bytesOf("<VelkTNLibrarian_Data><Product>"))), FileReadError::FailedToParseXmlDocument },
         { "manifest with entity declarations", Reader::program,
           buildZip(with(good, "FileInformation.xml",
                         bytesOf("<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
-                                "<VelkTNLibrarian_Data><Product>sorvatone &b;</Product><Contents/></VelkTNLibrarian_Data>"))), 15 },
+                                "<VelkTNLibrarian_Data><Product>sorvatone &b;</Product><Contents/></VelkTNLibrarian_Data>"))), FileReadError::FailedToParseXmlDocument },
         { "manifest nested 100 deep", Reader::program,
-          buildZip(with(good, "FileInformation.xml", bytesOf(manifest(programItem() + nested(100))))), 15 },
-        { "manifest with another root", Reader::program, buildZip(validEntries(manifest(programItem(), "sorvatone", "Library"))), 16 },
+          buildZip(with(good, "FileInformation.xml", bytesOf(manifestOf(programItem() + nested(100))))), FileReadError::FailedToParseXmlDocument },
+        { "manifest with another root", Reader::program, buildZip(validEntries(manifestOf(programItem(), "sorvatone", "Library"))), FileReadError::InvalidXmlDocument },
         { "manifest without Product", Reader::program,
-          buildZip(with(good, "FileInformation.xml", bytesOf("<VelkTNLibrarian_Data><Contents>" + programItem() + "</Contents></VelkTNLibrarian_Data>"))), 16 },
+          buildZip(with(good, "FileInformation.xml", bytesOf("<VelkTNLibrarian_Data><Contents>" + programItem() + "</Contents></VelkTNLibrarian_Data>"))), FileReadError::InvalidXmlDocument },
         { "manifest without Contents", Reader::program,
-          buildZip(with(good, "FileInformation.xml", bytesOf("<VelkTNLibrarian_Data><Product>sorvatone</Product></VelkTNLibrarian_Data>"))), 16 },
+          buildZip(with(good, "FileInformation.xml", bytesOf("<VelkTNLibrarian_Data><Product>sorvatone</Product></VelkTNLibrarian_Data>"))), FileReadError::InvalidXmlDocument },
         { "manifest listing 1001 programs", Reader::program,
-          buildZip(validEntries(manifest(juce::String::repeatedString(programItem(), 1001)))), 16 },
-        { "favourites entry missing", Reader::library, buildZip(without(full, "F.fav")), 17 },
-        { "library without favourites", Reader::library, buildZip(good), 17, true },
-        { "program binary missing", Reader::program, buildZip(without(good, "P.bin")), 18 },
-        { "program information missing", Reader::program, buildZip(without(good, "P.info")), 18 },
-        { "entry name in other case", Reader::program, buildZip(validEntries(manifest(programItem("P.info", "p.bin")))), 18 },
+          buildZip(validEntries(manifestOf(juce::String::repeatedString(programItem(), 1001)))), FileReadError::InvalidXmlDocument },
+        { "favourites entry missing", Reader::library, buildZip(without(full, "F.fav")), FileReadError::FavoriteDataMissing },
+        { "library without favourites", Reader::library, buildZip(good), FileReadError::FavoriteDataMissing, true },
+        { "program binary missing", Reader::program, buildZip(without(good, "P.bin")), FileReadError::ProgramDataMissing },
+        { "program information missing", Reader::program, buildZip(without(good, "P.info")), FileReadError::ProgramDataMissing },
+        { "entry name in other case", Reader::program, buildZip(validEntries(manifestOf(programItem("P.info", "p.bin")))), FileReadError::ProgramDataMissing },
         { "hostile entry names", Reader::program,
-          buildZip(validEntries(manifest(programItem("../../../../etc/passwd", "/etc/passwd")))), 18 },
-        { "no program item", Reader::program, buildZip(validEntries(manifest(scaleItem()))), 18 },
-        { "scale entry missing", Reader::scale, buildZip(without(full, "S.info")), 19 },
-        { "no scale item", Reader::scale, buildZip(good), 19 },
-        { "octave entry missing", Reader::octave, buildZip(without(full, "O.bin")), 20 },
-        { "no octave item", Reader::octave, buildZip(good), 20 },
-        { "preset information missing", Reader::preset, buildZip(without(full, "I.xml")), 22 },
-        { "no preset information item", Reader::preset, buildZip(good), 22, true },
-        { "favourites not XML", Reader::library, buildZip(with(full, "F.fav", bytesOf("<sorvatone_Favorite><Bank>"))), 23 },
-        { "favourites with another root", Reader::library, buildZip(with(full, "F.fav", bytesOf("<Favorite/>"))), 23 },
-        { "program binary of 447 bytes", Reader::program, buildZip(with(good, "P.bin", juce::MemoryBlock(447, true))), 24 },
-        { "empty program binary", Reader::program, buildZip(with(good, "P.bin", {})), 24 },
-        { "scale binary of 383 bytes", Reader::scale, buildZip(with(full, "S.bin", juce::MemoryBlock(383, true))), 25 },
-        { "octave binary of 35 bytes", Reader::octave, buildZip(with(full, "O.bin", juce::MemoryBlock(35, true))), 26 },
-        { "program information not XML", Reader::program, buildZip(with(good, "P.info", bytesOf("Programmer: me"))), 27 },
+          buildZip(validEntries(manifestOf(programItem("../../../../etc/passwd", "/etc/passwd")))), FileReadError::ProgramDataMissing },
+        { "no program item", Reader::program, buildZip(validEntries(manifestOf(scaleItem()))), FileReadError::ProgramDataMissing },
+        { "scale entry missing", Reader::scale, buildZip(without(full, "S.info")), FileReadError::TuneScaleDataMissing },
+        { "no scale item", Reader::scale, buildZip(good), FileReadError::TuneScaleDataMissing },
+        { "octave entry missing", Reader::octave, buildZip(without(full, "O.bin")), FileReadError::TuneOctDataMissing },
+        { "no octave item", Reader::octave, buildZip(good), FileReadError::TuneOctDataMissing },
+        { "preset information missing", Reader::preset, buildZip(without(full, "I.xml")), FileReadError::PresetInformationMissing },
+        { "no preset information item", Reader::preset, buildZip(good), FileReadError::PresetInformationMissing, true },
+        { "favourites not XML", Reader::library, buildZip(with(full, "F.fav", bytesOf("<sorvatone_Favorite><Bank>"))), FileReadError::FailedToReadFavoriteData },
+        { "favourites with another root", Reader::library, buildZip(with(full, "F.fav", bytesOf("<Favorite/>"))), FileReadError::FailedToReadFavoriteData },
+        { "program binary of 447 bytes", Reader::program, buildZip(with(good, "P.bin", juce::MemoryBlock(447, true))), FileReadError::FailedToReadProgramBinary },
+        { "empty program binary", Reader::program, buildZip(with(good, "P.bin", {})), FileReadError::FailedToReadProgramBinary },
+        { "scale binary of 383 bytes", Reader::scale, buildZip(with(full, "S.bin", juce::MemoryBlock(383, true))), FileReadError::FailedToReadTuneScaleBinary },
+        { "octave binary of 35 bytes", Reader::octave, buildZip(with(full, "O.bin", juce::MemoryBlock(35, true))), FileReadError::FailedToReadTuneOctBinary },
+        { "program information not XML", Reader::program, buildZip(with(good, "P.info", bytesOf("Programmer: me"))), FileReadError::FailedToReadProgramInformation },
         { "program information of a scale", Reader::program,
-          buildZip(with(good, "P.info", bytesOf("<sorvatone_TuneScaleInformation/>"))), 27 },
+          buildZip(with(good, "P.info", bytesOf("<sorvatone_TuneScaleInformation/>"))), FileReadError::FailedToReadProgramInformation },
         { "scale information of a program", Reader::scale,
-          buildZip(with(full, "S.info", bytesOf("<sorvatone_ProgramInformation/>"))), 28 },
+          buildZip(with(full, "S.info", bytesOf("<sorvatone_ProgramInformation/>"))), FileReadError::FailedToReadTuneScaleInformation },
         { "octave information of a scale", Reader::octave,
-          buildZip(with(full, "O.info", bytesOf("<keltavine_TuneScaleInformation/>"))), 29 },
-        { "preset information not XML", Reader::preset, buildZip(with(full, "I.xml", bytesOf("<sorvatone_Preset>"))), 30 },
-        { "preset information with another root", Reader::preset, buildZip(with(full, "I.xml", bytesOf("<Preset/>"))), 30 },
+          buildZip(with(full, "O.info", bytesOf("<keltavine_TuneScaleInformation/>"))), FileReadError::FailedToReadTuneOctInformation },
+        { "preset information not XML", Reader::preset, buildZip(with(full, "I.xml", bytesOf("<sorvatone_Preset>"))), FileReadError::FailedToReadPresetInformation },
+        { "preset information with another root", Reader::preset, buildZip(with(full, "I.xml", bytesOf("<Preset/>"))), FileReadError::FailedToReadPresetInformation },
     };
 
     svtn_test::ScopedTempFolder temp;
@@ -246,9 +241,9 @@ TEST(ReadCodes, EachFaultGivesItsCodeAndLeavesTheRecordAlone)
 
     // A file that cannot be opened at all is not a damaged archive: the open-file code.
     bool unchanged = false;
-    EXPECT_EQ(readInto(Reader::program, temp.file("missing.svtnprog"), unchanged), 1);
+    EXPECT_EQ(readInto(Reader::program, temp.file("missing.svtnprog"), unchanged), FileReadError::OpenFile);
     EXPECT_TRUE(unchanged);
-    EXPECT_EQ(readInto(Reader::library, temp.get(), unchanged), 1);
+    EXPECT_EQ(readInto(Reader::library, temp.get(), unchanged), FileReadError::OpenFile);
     EXPECT_TRUE(unchanged);
 }
 
@@ -271,20 +266,20 @@ TEST(ReadCodes, ManifestReadingRules)
     ASSERT_TRUE(writeBytes(file, buildZip(entries)));
 
     x52718_file::ZipLibraryFileReader reader(file);
-    ASSERT_EQ(reader.read(), 0);
+    ASSERT_EQ(reader.read(), FileReadError::NoError);
     ASSERT_EQ(reader.programFiles.size(), 1u);
     EXPECT_TRUE(sameProgram(reader.programFiles[0].programData, program));
 
     // Up to 1000 items of a kind are listed (here all naming the same entries).
-    ASSERT_TRUE(writeBytes(file, buildZip(validEntries(manifest(juce::String::repeatedString(programItem(), 1000))))));
+    ASSERT_TRUE(writeBytes(file, buildZip(validEntries(manifestOf(juce::String::repeatedString(programItem(), 1000))))));
     x52718_file::ZipLibraryFileReader many(file);
-    ASSERT_EQ(many.read(), 0);
+    ASSERT_EQ(many.read(), FileReadError::NoError);
     EXPECT_EQ(many.programFiles.size(), 1000u);
 
     // A sibling model's product: favourites elements are ignored, even one naming nothing.
-    ASSERT_TRUE(writeBytes(file, buildZip(validEntries(manifest(favoriteItem("nothing") + programItem(), "draventa")))));
+    ASSERT_TRUE(writeBytes(file, buildZip(validEntries(manifestOf(favoriteItem("nothing") + programItem(), "draventa")))));
     x52718_file::ZipLibraryFileReader sibling(file);
-    ASSERT_EQ(sibling.read(), 0);
+    ASSERT_EQ(sibling.read(), FileReadError::NoError);
     EXPECT_TRUE(sibling.favoriteFiles.empty());
     EXPECT_EQ(sibling.programFiles.size(), 1u);
 }
@@ -318,16 +313,16 @@ TEST(ReadCodes, SiblingModelTuningFilesRead)
         const std::string prefix = s.scale ? "TunS_000.TunS_" : "TunO_000.TunO_";
         const auto file = temp.file(s.file);
         ASSERT_TRUE(writeBytes(file, buildZip({ { prefix + "bin", source }, { prefix + "info", info },
-                                                { "FileInformation.xml", bytesOf(manifest(contents, s.product)) } })));
+                                                { "FileInformation.xml", bytesOf(manifestOf(contents, s.product)) } })));
 
         x52718_file::ZipLibraryFileReader container(file);
-        ASSERT_EQ(container.read(), 0);
+        ASSERT_EQ(container.read(), FileReadError::NoError);
         if (s.scale)
         {
             EXPECT_EQ(container.tuneScaleFiles.at(0).tuneScaleData.information.programmer, "Sib");
             TuneScaleData scale;
             scale.information.comment = "mine";
-            ASSERT_EQ(x52718_file::TuneScaleFileReader(&scale).read(file), 0);
+            ASSERT_EQ(x52718_file::TuneScaleFileReader(&scale).read(file), FileReadError::NoError);
             EXPECT_EQ(binaryOf(scale), source);
             EXPECT_EQ(scale.md5, sampleScale(31).md5);
             EXPECT_EQ(scale.information.comment, "mine");
@@ -336,7 +331,7 @@ TEST(ReadCodes, SiblingModelTuningFilesRead)
         {
             EXPECT_EQ(container.tuneOctFiles.at(0).tuneOctData.information.programmer, "Sib");
             TuneOctData octave;
-            ASSERT_EQ(x52718_file::TuneOctFileReader(&octave).read(file), 0);
+            ASSERT_EQ(x52718_file::TuneOctFileReader(&octave).read(file), FileReadError::NoError);
             EXPECT_EQ(binaryOf(octave), source);
             EXPECT_EQ(octave.md5, sampleOctave(31).md5);
         }
@@ -358,9 +353,9 @@ TEST(ReadCodes, ItemCountsOfLibrariesAndPresets)
         return writer.writeToFile(file);
     };
 
-    ASSERT_EQ(writeLibrary(150, 8, 2), 0);
+    ASSERT_EQ(writeLibrary(150, 8, 2), FileWriteError::NoError);
     auto library = std::make_unique<LibraryData>(sampleLibrary());
-    ASSERT_EQ(x52718_file::LibraryFileReader(library.get()).read(file), 0);
+    ASSERT_EQ(x52718_file::LibraryFileReader(library.get()).read(file), FileReadError::NoError);
     EXPECT_TRUE(sameProgram(library->programData[149], sampleProgram(149)));
     EXPECT_EQ(library->programData[150].binary, ProgramData().binary);
     EXPECT_EQ(library->programData[150].md5, ProgramData().md5);
@@ -368,8 +363,8 @@ TEST(ReadCodes, ItemCountsOfLibrariesAndPresets)
     EXPECT_EQ(library->tuneOctData[1].binary, sampleOctave(1).binary);
     EXPECT_EQ(library->tuneOctData[2].binary, TuneOctData().binary);
 
-    ASSERT_EQ(writeLibrary(250, 0, 0), 0);
-    ASSERT_EQ(x52718_file::LibraryFileReader(library.get()).read(file), 0);
+    ASSERT_EQ(writeLibrary(250, 0, 0), FileWriteError::NoError);
+    ASSERT_EQ(x52718_file::LibraryFileReader(library.get()).read(file), FileReadError::NoError);
     EXPECT_TRUE(sameProgram(library->programData[199], sampleProgram(199)));
 
     // Preset: 100 program items, NumOfProg missing, "12abc" or without digits.
@@ -385,10 +380,10 @@ TEST(ReadCodes, ItemCountsOfLibrariesAndPresets)
         writer.presetInformationFiles.emplace_back("PresetInformation.xml");
         for (int i = 0; i < 100; ++i)
             writer.addProgramData(sampleProgram(i));
-        ASSERT_EQ(writer.writeToFile(file), 0);
+        ASSERT_EQ(writer.writeToFile(file), FileWriteError::NoError);
 
         auto preset = std::make_unique<PresetData>(samplePreset("old"));
-        ASSERT_EQ(x52718_file::PresetFileReader(preset.get()).read(file), 0);
+        ASSERT_EQ(x52718_file::PresetFileReader(preset.get()).read(file), FileReadError::NoError);
         EXPECT_EQ(preset->information.NumOfProg, c.expected);
         EXPECT_EQ(preset->information.Version, 7);
         EXPECT_EQ(preset->information.DataID, "ID-1");

@@ -1,6 +1,7 @@
 #include "files/AtomicFileWriter.h"
 #include "files/FileExtensionChecker.h"
 #include "files/FileExtensions.h"
+#include "files/FileResultCodes.h"
 #include "files/LibraryFileReader.h"
 #include "files/LibraryFileWriter.h"
 #include "files/ProgramFileWriter.h"
@@ -40,10 +41,10 @@ TEST(WriteCodes, ReplacingAFileReplacesItWhole)
     ASSERT_TRUE(file.replaceWithData(juce::MemoryBlock(2 * 1024 * 1024, true).getData(), 2 * 1024 * 1024));
 
     const auto library = sampleLibrary();
-    ASSERT_EQ(x52718_file::LibraryFileWriter(&library).write(file), 0);
+    ASSERT_EQ(x52718_file::LibraryFileWriter(&library).write(file), FileWriteError::NoError);
     EXPECT_LT(file.getSize(), 1024 * 1024) << "no bytes of the old file remain";
     x52718_data::LibraryData back;
-    EXPECT_EQ(x52718_file::LibraryFileReader(&back).read(file), 0);
+    EXPECT_EQ(x52718_file::LibraryFileReader(&back).read(file), FileReadError::NoError);
     EXPECT_EQ(countChildren(temp.get()), 1) << "no temporary file is left behind";
 }
 
@@ -52,22 +53,22 @@ TEST(WriteCodes, TargetsThatCannotBeWritten)
     svtn_test::ScopedTempFolder temp;
     const auto program = sampleProgram(1);
 
-    // 2: the folder does not exist (nothing is created), or the target is a folder (kept).
+    // OpenFile: the folder does not exist (nothing is created), or the target is a folder (kept).
     const auto inMissingFolder = temp.file("no such folder").getChildFile("p.svtnprog");
-    EXPECT_EQ(x52718_file::ProgramFileWriter(&program).write(inMissingFolder), 2);
+    EXPECT_EQ(x52718_file::ProgramFileWriter(&program).write(inMissingFolder), FileWriteError::OpenFile);
     EXPECT_FALSE(inMissingFolder.getParentDirectory().exists());
 
     const auto folder = temp.file("folder.svtnprog");
     ASSERT_TRUE(folder.createDirectory());
     ASSERT_TRUE(folder.getChildFile("inside").replaceWithText("kept"));
-    EXPECT_EQ(x52718_file::ProgramFileWriter(&program).write(folder), 2);
+    EXPECT_EQ(x52718_file::ProgramFileWriter(&program).write(folder), FileWriteError::OpenFile);
     EXPECT_EQ(folder.getChildFile("inside").loadFileAsString(), "kept");
 
-    // 1: a file exists at the target and cannot be replaced. Nothing can be created beside
+    // DeleteFile: a file exists at the target and cannot be replaced. Nothing can be created beside
     // /proc/version, whoever runs the test.
     const juce::File system("/proc/version");
     const auto before = system.loadFileAsString();
-    EXPECT_EQ(x52718_file::ProgramFileWriter(&program).write(system), 1);
+    EXPECT_EQ(x52718_file::ProgramFileWriter(&program).write(system), FileWriteError::DeleteFile);
     EXPECT_EQ(system.loadFileAsString(), before);
 
     if (geteuid() != 0) // permissions bind only other users
@@ -76,21 +77,21 @@ TEST(WriteCodes, TargetsThatCannotBeWritten)
         ASSERT_TRUE(locked.createDirectory());
         ASSERT_TRUE(locked.getChildFile("old.svtnprog").replaceWithText("old"));
         ASSERT_TRUE(locked.setReadOnly(true, false));
-        EXPECT_EQ(x52718_file::ProgramFileWriter(&program).write(locked.getChildFile("old.svtnprog")), 1);
-        EXPECT_EQ(x52718_file::ProgramFileWriter(&program).write(locked.getChildFile("new.svtnprog")), 2);
+        EXPECT_EQ(x52718_file::ProgramFileWriter(&program).write(locked.getChildFile("old.svtnprog")), FileWriteError::DeleteFile);
+        EXPECT_EQ(x52718_file::ProgramFileWriter(&program).write(locked.getChildFile("new.svtnprog")), FileWriteError::OpenFile);
         locked.setReadOnly(false, false);
         EXPECT_EQ(locked.getChildFile("old.svtnprog").loadFileAsString(), "old");
     }
 }
 
-// A write that fails part-way (here: a file size limit, as on a full disk) gives 3 and leaves
+// A write that fails part-way (here: a file size limit, as on a full disk) gives WriteData and leaves
 // the old file as it was, with no partial file beside it.
 TEST(WriteCodes, FailurePartWayKeepsTheOldFile)
 {
     svtn_test::ScopedTempFolder temp;
     const auto file = temp.file("lib.svtnlib");
     const auto old = sampleProgram(3);
-    ASSERT_EQ(x52718_file::ProgramFileWriter(&old).write(file), 0);
+    ASSERT_EQ(x52718_file::ProgramFileWriter(&old).write(file), FileWriteError::NoError);
     const auto before = contentsOf(file);
 
     const auto library = sampleLibrary();
@@ -100,11 +101,11 @@ TEST(WriteCodes, FailurePartWayKeepsTheOldFile)
         ASSERT_TRUE(limit.active);
         code = x52718_file::LibraryFileWriter(&library).write(file);
     }
-    EXPECT_EQ(code, 3);
+    EXPECT_EQ(code, FileWriteError::WriteData);
     EXPECT_EQ(contentsOf(file), before);
     EXPECT_EQ(countChildren(temp.get()), 1);
 
-    EXPECT_EQ(file::AtomicFileWriter::write(file, juce::MemoryBlock()), 0) << "an empty file is a file";
+    EXPECT_EQ(file::AtomicFileWriter::write(file, juce::MemoryBlock()), FileWriteError::NoError) << "an empty file is a file";
     EXPECT_TRUE(file.existsAsFile());
     EXPECT_EQ(file.getSize(), 0);
 }

@@ -65,10 +65,7 @@ const ExpectedCommand expectedCommands[] = {
     { CommandIds::optionOpenDebugWindow, nullptr, "Option", 0, 0 },
 };
 
-x52718_data::ProgramData& libraryProgram(int number)
-{
-    return x52718_data::DataCenter::getInstance()->libraryData.getProgramData(number);
-}
+using menu_test::libraryProgram;
 
 void renameProgram(int number, const std::string& name)
 {

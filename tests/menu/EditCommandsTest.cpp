@@ -13,10 +13,7 @@ namespace
 {
 using x52718_menu::ProgramClipboardCommands;
 
-x52718_data::ProgramData& libraryProgram(int number)
-{
-    return x52718_data::DataCenter::getInstance()->libraryData.getProgramData(number);
-}
+using menu_test::libraryProgram;
 
 // Program n gets a name, texts and a byte of its own, so every program differs from the default.
 void giveIdentity(int number)

@@ -16,10 +16,7 @@ namespace
 {
 using Binary = std::array<juce::uint8, x52718_data::ProgramData::binarySize>;
 
-x52718_data::ProgramData& libraryProgram(int number)
-{
-    return x52718_data::DataCenter::getInstance()->libraryData.getProgramData(number);
-}
+using menu_test::libraryProgram;
 
 void renameInMemory(int number, const std::string& name)
 {

@@ -4,6 +4,7 @@
 #include "app/ModalDialogState.h"
 #include "app/SelectedProgramStatus.h"
 #include "app/SelectedTabStatus.h"
+#include "data/DataCenter.h"
 #include "menu/ApplicationMenuManager.h"
 #include "menu/CommandIds.h"
 
@@ -16,6 +17,11 @@ namespace CommandIds = x52718_menu::CommandIds;
 
 namespace menu_test
 {
+inline x52718_data::ProgramData& libraryProgram(int number)
+{
+    return x52718_data::DataCenter::getInstance()->libraryData.getProgramData(number);
+}
+
 // Every test starts from the state right after start-up: program 0 selected, the program tab
 // shown, no modal dialog, an empty undo history.
 class MenuTest : public ::testing::Test

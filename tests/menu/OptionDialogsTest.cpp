@@ -1,3 +1,4 @@
+#include "tests/menu/MenuTestSupport.h"
 #include "tests/menu/OptionsTestSupport.h"
 
 #include "app/CQVWResource.h"
@@ -9,6 +10,7 @@
 #include "midi/LiveSendSink.h"
 #include "midi/MidiCommunicationManager.h"
 #include "resources/Artwork.h"
+#include "tests/support/FreshPresetFolder.h"
 #include "tests/support/TestSupport.h"
 #include "ui/dialogs/AboutComponent.h"
 #include "ui/window/DebugWindowManager.h"
@@ -18,12 +20,9 @@ using x52718_file::PresetFileManager;
 
 namespace
 {
-class OptionDialogsTest : public ::testing::Test
+class OptionDialogsTest : public menu_test::MenuTest
 {
 protected:
-    void SetUp() override { resetApplicationState(); }
-    void TearDown() override { resetApplicationState(); }
-
     RealDialogSeam seam;
     ui::DialogSeam::ScopedReplacement replacement { seam };
 };
@@ -117,7 +116,6 @@ protected:
     {
         OptionDialogsTest::SetUp();
         x52718_midi::MidiCommunicationManager::getInstance()->setLiveSendSink(&sink);
-        resetFolder();
         for (int n = 0; n < 5; ++n)
         {
             x52718_data::PresetData preset;
@@ -134,16 +132,9 @@ protected:
     void TearDown() override
     {
         x52718_data::CurrentProgramData::getInstance()->clearSelection();
-        resetFolder();
         x52718_data::DataCenter::getInstance()->presetLibrary.presetData.clear();
         x52718_midi::MidiCommunicationManager::getInstance()->setLiveSendSink(nullptr);
         OptionDialogsTest::TearDown();
-    }
-
-    static void resetFolder()
-    {
-        delete PresetFileManager::getInstanceWithoutCreating();
-        PresetFileManager::getPresetFolder().deleteRecursively();
     }
 
     static PresetFileManager& manager() { return *PresetFileManager::getInstance(); }
@@ -166,6 +157,7 @@ protected:
         return ids;
     }
 
+    svtn_test::FreshPresetFolder freshFolder;
     svtn_test::ScopedTempFolder sources;
 };
 } // namespace

@@ -1,5 +1,6 @@
 #include "midi/AnalyzedInformation.h"
 #include "midi/SysExMessages.h"
+#include "tests/midi/InstrumentRig.h"
 
 #include <gtest/gtest.h>
 
@@ -10,17 +11,13 @@ namespace SysEx = x52718_midi::SysEx;
 
 namespace
 {
-constexpr int family = 2654;
+constexpr int instrumentFamily = 2654;
 
-std::vector<uint8_t> bytesOf(const juce::MemoryBlock& block)
-{
-    auto* p = static_cast<const uint8_t*>(block.getData());
-    return std::vector<uint8_t>(p, p + block.getSize());
-}
+using proto_test::bytesOf;
 
 AnalyzedInformation analyze(const std::vector<uint8_t>& bytes)
 {
-    return SysEx::analyze(bytes.data(), bytes.size(), family);
+    return SysEx::analyze(bytes.data(), bytes.size(), instrumentFamily);
 }
 
 std::vector<uint8_t> resized(std::vector<uint8_t> bytes, size_t length, uint8_t fill = 0x11)
@@ -29,7 +26,7 @@ std::vector<uint8_t> resized(std::vector<uint8_t> bytes, size_t length, uint8_t 
     return bytes;
 }
 
-juce::MemoryBlock pattern(size_t size, int seed)
+juce::MemoryBlock blockPattern(size_t size, int seed)
 {
     juce::MemoryBlock block(size);
     for (size_t i = 0; i < size; ++i)
@@ -51,7 +48,7 @@ TEST(SysExMessages, Pack7SizesAndRoundTripOfProgramAndGlobalData)
 {
     for (const int size : { SysEx::programDataSize, SysEx::globalDataSize })
     {
-        const auto data = pattern((size_t) size, size);
+        const auto data = blockPattern((size_t) size, size);
         const auto packed = SysEx::pack7(data.getData(), data.getSize());
         EXPECT_EQ((int) packed.getSize(), size == SysEx::programDataSize ? 512 : 110);
         for (size_t i = 0; i < packed.getSize(); ++i)
@@ -63,43 +60,43 @@ TEST(SysExMessages, Pack7SizesAndRoundTripOfProgramAndGlobalData)
 TEST(SysExMessages, RequestsAreByteExact)
 {
     EXPECT_EQ(bytesOf(SysEx::identityRequest()), (std::vector<uint8_t>{ 0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7 }));
-    EXPECT_EQ(bytesOf(SysEx::programDataDumpRequest(3, family, 150)),
+    EXPECT_EQ(bytesOf(SysEx::programDataDumpRequest(3, instrumentFamily, 150)),
               (std::vector<uint8_t>{ 0xF0, 0x7D, 0x33, 0x00, 0x0A, 0x5E, 0x1C, 0x16, 0x01, 0xF7 }));
-    EXPECT_EQ(bytesOf(SysEx::globalDataDumpRequest(0, family)),
+    EXPECT_EQ(bytesOf(SysEx::globalDataDumpRequest(0, instrumentFamily)),
               (std::vector<uint8_t>{ 0xF0, 0x7D, 0x30, 0x00, 0x0A, 0x5E, 0x0E, 0xF7 }));
-    EXPECT_EQ(bytesOf(SysEx::tuneScaleDataDumpRequest(15, family, 5)),
+    EXPECT_EQ(bytesOf(SysEx::tuneScaleDataDumpRequest(15, instrumentFamily, 5)),
               (std::vector<uint8_t>{ 0xF0, 0x7D, 0x3F, 0x00, 0x0A, 0x5E, 0x14, 0x05, 0xF7 }));
-    EXPECT_EQ(bytesOf(SysEx::tuneOctDataDumpRequest(0, family, 2)),
+    EXPECT_EQ(bytesOf(SysEx::tuneOctDataDumpRequest(0, instrumentFamily, 2)),
               (std::vector<uint8_t>{ 0xF0, 0x7D, 0x30, 0x00, 0x0A, 0x5E, 0x15, 0x02, 0xF7 }));
 }
 
 TEST(SysExMessages, DumpsHaveTheirLengthsMasksAndRoundTripThroughTheClassifier)
 {
-    const auto program = pattern(448, 1);
-    const auto scale = pattern(384, 2);
-    const auto octave = pattern(36, 3);
-    const auto global = pattern(96, 4);
+    const auto program = blockPattern(448, 1);
+    const auto scale = blockPattern(384, 2);
+    const auto octave = blockPattern(36, 3);
+    const auto global = blockPattern(96, 4);
 
-    const auto programDump = SysEx::programDataDump(0, family, 199, program);
+    const auto programDump = SysEx::programDataDump(0, instrumentFamily, 199, program);
     ASSERT_EQ(programDump.getSize(), 522u);
-    auto info = SysEx::analyze((const uint8_t*) programDump.getData(), programDump.getSize(), family);
+    auto info = SysEx::analyze((const uint8_t*) programDump.getData(), programDump.getSize(), instrumentFamily);
     EXPECT_EQ(info.kind, AnalyzedInformation::ProgramDataDump);
     EXPECT_EQ(info.parameter, 199);
     EXPECT_EQ(info.data, program);
 
-    const auto current = SysEx::currentProgramDataDump(0, family, program);
+    const auto current = SysEx::currentProgramDataDump(0, instrumentFamily, program);
     ASSERT_EQ(current.getSize(), 520u);
-    info = SysEx::analyze((const uint8_t*) current.getData(), current.getSize(), family);
+    info = SysEx::analyze((const uint8_t*) current.getData(), current.getSize(), instrumentFamily);
     EXPECT_EQ(info.kind, AnalyzedInformation::CurrentProgramDataDump);
     EXPECT_EQ(info.data, program);
 
-    const auto globalDump = SysEx::globalDataDump(0, family, global);
+    const auto globalDump = SysEx::globalDataDump(0, instrumentFamily, global);
     ASSERT_EQ(globalDump.getSize(), 118u);
-    info = SysEx::analyze((const uint8_t*) globalDump.getData(), globalDump.getSize(), family);
+    info = SysEx::analyze((const uint8_t*) globalDump.getData(), globalDump.getSize(), instrumentFamily);
     EXPECT_EQ(info.kind, AnalyzedInformation::GlobalDataDump);
     EXPECT_EQ(info.data, global);
 
-    const auto octaveDump = SysEx::tuneOctDataDump(0, family, 2, octave);
+    const auto octaveDump = SysEx::tuneOctDataDump(0, instrumentFamily, 2, octave);
     const auto octaveBytes = bytesOf(octaveDump);
     ASSERT_EQ(octaveBytes.size(), 45u);
     EXPECT_EQ(octaveBytes[6], 0x45);
@@ -111,9 +108,9 @@ TEST(SysExMessages, DumpsHaveTheirLengthsMasksAndRoundTripThroughTheClassifier)
     EXPECT_EQ(info.kind, AnalyzedInformation::TuneOctDataDump);
     EXPECT_EQ(info.parameter, 2);
 
-    const auto scaleDump = SysEx::tuneScaleDataDump(0, family, SysEx::editBufferSlot, scale);
+    const auto scaleDump = SysEx::tuneScaleDataDump(0, instrumentFamily, SysEx::editBufferSlot, scale);
     ASSERT_EQ(scaleDump.getSize(), 393u);
-    info = SysEx::analyze((const uint8_t*) scaleDump.getData(), scaleDump.getSize(), family);
+    info = SysEx::analyze((const uint8_t*) scaleDump.getData(), scaleDump.getSize(), instrumentFamily);
     EXPECT_EQ(info.kind, AnalyzedInformation::TuneScaleDataDump);
     EXPECT_EQ(info.parameter, 0x7F);
     ASSERT_EQ(info.data.getSize(), 384u);
@@ -129,11 +126,11 @@ TEST(SysExMessages, EveryDumpNeedsItsWholeLengthIncludingTheClosingByte)
         int kind;
     };
     const Case cases[] = {
-        { SysEx::programDataDump(0, family, 3, pattern(448, 5)), AnalyzedInformation::ProgramDataDump },
-        { SysEx::currentProgramDataDump(0, family, pattern(448, 6)), AnalyzedInformation::CurrentProgramDataDump },
-        { SysEx::globalDataDump(0, family, pattern(96, 7)), AnalyzedInformation::GlobalDataDump },
-        { SysEx::tuneScaleDataDump(0, family, 1, pattern(384, 8)), AnalyzedInformation::TuneScaleDataDump },
-        { SysEx::tuneOctDataDump(0, family, 1, pattern(36, 9)), AnalyzedInformation::TuneOctDataDump },
+        { SysEx::programDataDump(0, instrumentFamily, 3, blockPattern(448, 5)), AnalyzedInformation::ProgramDataDump },
+        { SysEx::currentProgramDataDump(0, instrumentFamily, blockPattern(448, 6)), AnalyzedInformation::CurrentProgramDataDump },
+        { SysEx::globalDataDump(0, instrumentFamily, blockPattern(96, 7)), AnalyzedInformation::GlobalDataDump },
+        { SysEx::tuneScaleDataDump(0, instrumentFamily, 1, blockPattern(384, 8)), AnalyzedInformation::TuneScaleDataDump },
+        { SysEx::tuneOctDataDump(0, instrumentFamily, 1, blockPattern(36, 9)), AnalyzedInformation::TuneOctDataDump },
     };
     for (const auto& c : cases)
     {

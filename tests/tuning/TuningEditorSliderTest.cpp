@@ -26,9 +26,9 @@ enum class BoxKind
 };
 
 // A box set up as the editor sets up its note and cent boxes.
-struct Box
+struct NumberBox
 {
-    explicit Box(BoxKind kind)
+    explicit NumberBox(BoxKind kind)
     {
         currentTuningSlot = kind == BoxKind::octaveNote ? 0 : 6;
         if (kind == BoxKind::cent)
@@ -47,7 +47,7 @@ struct Box
         slider.setSize(38, 18);
         slider.addListener(&recorder);
     }
-    ~Box() { currentTuningSlot = 6; }
+    ~NumberBox() { currentTuningSlot = 6; }
 
     void type(const juce::String& text) { slider.getTextBox()->setText(text, juce::sendNotificationSync); }
 
@@ -104,7 +104,7 @@ TEST(TuningEditorSlider, TypedEntriesSetCheckedValuesAsOneEdit)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.typed);
-        Box box(c.kind);
+        NumberBox box(c.kind);
         box.slider.setValue(c.start, juce::dontSendNotification);
         box.type(c.typed);
 
@@ -137,7 +137,7 @@ TEST(TuningEditorSlider, OneWheelNotchIsOneStep)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.start << " " << c.deltaY);
-        Box box(c.kind);
+        NumberBox box(c.kind);
         box.slider.setValue(c.start, juce::dontSendNotification);
         box.wheel(c.deltaY);
         EXPECT_EQ((int) box.slider.getValue(), c.value);
@@ -146,7 +146,7 @@ TEST(TuningEditorSlider, OneWheelNotchIsOneStep)
     }
 
     // Three notches, three steps.
-    Box box(BoxKind::cent);
+    NumberBox box(BoxKind::cent);
     for (int i = 0; i < 3; ++i)
         box.wheel(50.0f / 256.0f);
     EXPECT_EQ((int) box.slider.getValue(), 3);
@@ -154,13 +154,13 @@ TEST(TuningEditorSlider, OneWheelNotchIsOneStep)
 
 TEST(TuningEditorSlider, DragsFollowTheMouseVerticallyAndEndOnce)
 {
-    Box note(BoxKind::scaleNote);
+    NumberBox note(BoxKind::scaleNote);
     note.drag({ 0.0f, -120.0f, 9.0f - 250.0f });
     EXPECT_EQ((int) note.slider.getValue(), 127); // 250 pixels up is the whole range
     EXPECT_EQ(note.recorder.starts, 1);
     EXPECT_EQ(note.recorder.ends, 1);
 
-    Box cent(BoxKind::cent);
+    NumberBox cent(BoxKind::cent);
     cent.slider.setValue(0, juce::dontSendNotification);
     cent.drag({ 9.0f + 50.0f, 9.0f }); // down by a fifth of the extent, then back
     EXPECT_EQ((int) cent.slider.getValue(), 0);
@@ -170,7 +170,7 @@ TEST(TuningEditorSlider, DragsFollowTheMouseVerticallyAndEndOnce)
 
 TEST(TuningEditorSlider, WithMouseInputOffPressesDragsAndTheWheelChangeNothing)
 {
-    Box box(BoxKind::cent);
+    NumberBox box(BoxKind::cent);
     box.slider.mouseInputEnabled = false;
     box.drag({ -200.0f });
     box.wheel(1.0f);

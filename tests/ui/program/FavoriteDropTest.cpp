@@ -8,13 +8,9 @@
 namespace
 {
 using edits_test::liveLibrary;
+using edits_test::undoManager;
 using Details = juce::DragAndDropTarget::SourceDetails;
 using Favourites = std::array<juce::int32, 8>;
-
-juce::UndoManager& undoManager()
-{
-    return *application::ApplicationUndoManager::getInstance();
-}
 
 juce::var programs(std::vector<int> numbers)
 {

@@ -13,6 +13,7 @@
 namespace
 {
 using edits_test::liveLibrary;
+using edits_test::undoManager;
 
 // Inclusive ranges of old program numbers that, one after the other, make the order expected.
 std::vector<int> orderOf(const std::vector<std::pair<int, int>>& ranges)
@@ -22,11 +23,6 @@ std::vector<int> orderOf(const std::vector<std::pair<int, int>>& ranges)
         for (int n = first; n <= last; ++n)
             order.push_back(n);
     return order;
-}
-
-juce::UndoManager& undoManager()
-{
-    return *application::ApplicationUndoManager::getInstance();
 }
 
 class ProgramDropTest : public ::testing::Test

@@ -17,15 +17,11 @@
 namespace
 {
 using edits_test::liveLibrary;
+using edits_test::undoManager;
 using Details = juce::DragAndDropTarget::SourceDetails;
 
 constexpr int rowHeight = 20;
 constexpr int headerHeight = 28;
-
-juce::UndoManager& undoManager()
-{
-    return *application::ApplicationUndoManager::getInstance();
-}
 
 std::vector<unsigned int> selectedPrograms()
 {

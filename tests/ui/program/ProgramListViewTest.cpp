@@ -9,12 +9,8 @@
 namespace
 {
 using edits_test::liveLibrary;
+using edits_test::undoManager;
 using View = x52718_ui::ProgramListView;
-
-juce::UndoManager& undoManager()
-{
-    return *application::ApplicationUndoManager::getInstance();
-}
 
 std::string storedName(int program)
 {

@@ -5,7 +5,7 @@
 namespace x52718_file
 {
 // The factory preset library as built: a preset-library file made at build time by the
-// factory-presets generator and embedded in the program. The definition is generated.
+// factory-presets generator and embedded in the model. The definition is generated.
 class FactoryPresetData
 {
 public:
