@@ -1,6 +1,6 @@
 #include "files/ScalaDataImporter.h"
 
-#include "files/FileReadCodes.h"
+#include "files/FileResultCodes.h"
 #include "files/ScalaTextReader.h"
 #include "files/ScalaTuningTarget.h"
 #include "platform/RegularFile.h"
@@ -27,8 +27,11 @@ juce::String ScalaDataImporter::mapFileName;
 
 namespace
 {
-constexpr int notAScale = 32;
-constexpr int notAMap = 33;
+// The results a Scala read can end with.
+constexpr int readOk = FileReadError::NoError;
+constexpr int cannotOpen = FileReadError::OpenFile;
+constexpr int notAScale = FileReadError::FailedToImportScalaData;
+constexpr int notAMap = FileReadError::FailedToImportMapData;
 
 constexpr int int32Max = std::numeric_limits<std::int32_t>::max();
 constexpr float ln2 = 0.6931472f;

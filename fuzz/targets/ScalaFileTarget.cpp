@@ -1,6 +1,7 @@
 #include "app/ApplicationUndoManager.h"
 #include "app/FileLayerConnection.h"
 #include "app/TuningState.h"
+#include "files/FileResultCodes.h"
 #include "files/ScalaDataImporter.h"
 #include "fuzz/FuzzTargets.h"
 
@@ -28,7 +29,7 @@ int fuzz::scalaFile(const uint8_t* data, size_t size)
         };
         const auto before = settings();
         const int code = ScalaDataImporter::importKeyboardMapping(file);
-        require(code == 0 || code == 33, "a keyboard map read ended with another code");
+        require(code == FileReadError::NoError || code == FileReadError::FailedToImportMapData, "a keyboard map read ended with another code");
         require(code == 0 || settings() == before, "a keyboard map that failed changed the settings");
         return 0;
     }
@@ -39,7 +40,7 @@ int fuzz::scalaFile(const uint8_t* data, size_t size)
     const auto noteCount = ScalaDataImporter::noteCount;
     const auto pitches = ScalaDataImporter::pitches;
     const int code = ScalaDataImporter().read(file);
-    require(code == 0 || code == 32, "a scale read ended with another code");
+    require(code == FileReadError::NoError || code == FileReadError::FailedToImportScalaData, "a scale read ended with another code");
     require(code == 0
                 || (noteCount == ScalaDataImporter::noteCount
                     && std::memcmp(pitches.data(), ScalaDataImporter::pitches.data(), sizeof(pitches)) == 0),

@@ -149,8 +149,8 @@ TEST_F(FileOperationsTest, WriteErrorsAreShownAsAlertsAndLeaveTheCurrentFileAlon
     EXPECT_FALSE(saveLibraryAs());
     ASSERT_EQ(seam.dialogs.size(), 1u);
     EXPECT_EQ(seam.dialogs[0].title, CQVWResource::getString("CommonErrorDialogTitle"));
-    EXPECT_EQ(seam.dialogs[0].message, writeText(2));
-    EXPECT_FALSE(writeText(2).isEmpty());
+    EXPECT_EQ(seam.dialogs[0].message, writeText(FileWriteError::OpenFile));
+    EXPECT_FALSE(writeText(FileWriteError::OpenFile).isEmpty());
 
     // saveLibrary to a current file that has become a folder.
     seam.saveChoices.push_back(folder.file("Lib.svtnlib"));
@@ -159,7 +159,7 @@ TEST_F(FileOperationsTest, WriteErrorsAreShownAsAlertsAndLeaveTheCurrentFileAlon
     folder.file("Lib.svtnlib").deleteFile();
     folder.file("Lib.svtnlib").createDirectory();
     EXPECT_FALSE(saveLibrary());
-    EXPECT_EQ(seam.dialogs.back().message, writeText(2));
+    EXPECT_EQ(seam.dialogs.back().message, writeText(FileWriteError::OpenFile));
     EXPECT_TRUE(application::DataEditStatus::getInstance()->isEdited());
 }
 
@@ -210,20 +210,20 @@ TEST_F(FileOperationsTest, DiscardQuestionAnswers)
 
 TEST_F(FileOperationsTest, EveryReadAndWriteCodeShowsTheTextOfItsOwnKey)
 {
-    for (int code = 0; code < 34; ++code)
+    for (int code = 0; code < FileReadError::count; ++code)
     {
         showReadErrorDialog(code);
         EXPECT_EQ(seam.dialogs.back().message, readText(code)) << code;
         EXPECT_FALSE(readText(code).isEmpty()) << code;
     }
-    for (int code = 0; code < 4; ++code)
+    for (int code = 0; code < FileWriteError::count; ++code)
     {
         showWriteErrorDialog(code);
         EXPECT_EQ(seam.dialogs.back().message, writeText(code)) << code;
     }
     // Distinct texts, so a shifted table would show.
-    EXPECT_NE(readText(31), readText(32));
-    EXPECT_NE(readText(3), readText(4));
+    EXPECT_NE(readText(FileReadError::FailedToImportPresetData), readText(FileReadError::FailedToImportScalaData));
+    EXPECT_NE(readText(FileReadError::InvalidType1), readText(FileReadError::InvalidType2));
 }
 
 // The result names are the keys' names: a misnumbered name would show another fault's text.

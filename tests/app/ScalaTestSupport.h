@@ -73,9 +73,6 @@ struct KindNames
     static std::string GetName(int) { return T::octave ? "Octave" : "Scale"; }
 };
 
-// One fine step of an entry, plus the error of single-precision arithmetic.
-inline constexpr double entryTolerance = 2.0 / 16384.0;
-
 // Every entry of a tuning of T's kind holds expected(i), as far as an entry can hold it.
 template <typename T>
 void expectEntries(const std::vector<juce::uint8>& entries, const std::function<double(int)>& expected,
