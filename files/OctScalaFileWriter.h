@@ -1,25 +1,15 @@
 #pragma once
 
-#include "files/FileWriter.h"
-
-#include <juce_core/juce_core.h>
+#include "files/TuningScalaFileWriter.h"
 
 namespace x52718_file
 {
 // Exports the user octave of the selected tuning slot (octave 0 while a scale slot is selected)
 // as a Scala scale of 12 notes.
-class OctScalaFileWriter : public file::FileWriter
+class OctScalaFileWriter : public TuningScalaFileWriter<x52718_data::TuneOctData>
 {
 public:
-    OctScalaFileWriter();
-    ~OctScalaFileWriter() override = default;
-
-    // A write result code: 0 written, 1 the existing file cannot be replaced, 2 the target
-    // cannot be opened, 3 writing failed.
-    int write(const juce::File& target) override;
-
-    // The cents value of pitch class 0 of the octave last exported; the keyboard-map export
-    // that follows a scale export reads it.
-    static float octaveExportOffset;
+    // The cents value of pitch class 0 of the octave last exported.
+    static inline float& octaveExportOffset = exportOffset;
 };
 } // namespace x52718_file

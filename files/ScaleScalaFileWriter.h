@@ -1,25 +1,15 @@
 #pragma once
 
-#include "files/FileWriter.h"
-
-#include <juce_core/juce_core.h>
+#include "files/TuningScalaFileWriter.h"
 
 namespace x52718_file
 {
 // Exports the user scale of the selected tuning slot (scale 0 while an octave slot is selected)
 // as a Scala scale of 128 notes.
-class ScaleScalaFileWriter : public file::FileWriter
+class ScaleScalaFileWriter : public TuningScalaFileWriter<x52718_data::TuneScaleData>
 {
 public:
-    ScaleScalaFileWriter();
-    ~ScaleScalaFileWriter() override = default;
-
-    // A write result code: 0 written, 1 the existing file cannot be replaced, 2 the target
-    // cannot be opened, 3 writing failed.
-    int write(const juce::File& target) override;
-
-    // The cents value of note 0 of the scale last exported; the keyboard-map export that follows
-    // a scale export reads it.
-    static float scaleExportOffset;
+    // The cents value of note 0 of the scale last exported.
+    static inline float& scaleExportOffset = exportOffset;
 };
 } // namespace x52718_file

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "data/TuneOctData.h"
+#include "data/TuneScaleData.h"
+#include "files/FileWriter.h"
+
+#include <juce_core/juce_core.h>
+
+#include <type_traits>
+
+namespace x52718_file
+{
+// Exports the user tuning of the selected tuning slot as a Scala scale: an octave of 12 notes
+// or a scale of 128 (Record says which). A slot of the other kind exports record 0 of this
+// kind. The two exports differ only in their record, names and period, so the export is
+// written once and both names stay as thin classes over it.
+template <typename Record>
+class TuningScalaFileWriter : public file::FileWriter
+{
+public:
+    static constexpr bool isOctave = std::is_same_v<Record, x52718_data::TuneOctData>;
+    static_assert(isOctave || std::is_same_v<Record, x52718_data::TuneScaleData>);
+
+    TuningScalaFileWriter() : file::FileWriter(nullptr) {}
+    ~TuningScalaFileWriter() override = default;
+
+    // A write result code: 0 written, 1 the existing file cannot be replaced, 2 the target
+    // cannot be opened, 3 writing failed.
+    int write(const juce::File& target) override;
+
+    // The cents value of the first entry of the tuning last exported; the keyboard-map export
+    // that follows a scale export reads it.
+    static inline float exportOffset = 0.0f;
+};
+
+extern template class TuningScalaFileWriter<x52718_data::TuneOctData>;
+extern template class TuningScalaFileWriter<x52718_data::TuneScaleData>;
+} // namespace x52718_file
