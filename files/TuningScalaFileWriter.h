@@ -13,7 +13,7 @@ namespace x52718_file
 // Exports the user tuning of the selected tuning slot as a Scala scale: an octave of 12 notes
 // or a scale of 128 (Record says which). A slot of the other kind exports record 0 of this
 // kind. The two exports differ only in their record, names and period, so the export is
-// written once and both names stay as thin classes over it.
+// written once and both names stay as thin classes over it (below).
 template <typename Record>
 class TuningScalaFileWriter : public file::FileWriter
 {
@@ -35,4 +35,20 @@ public:
 
 extern template class TuningScalaFileWriter<x52718_data::TuneOctData>;
 extern template class TuningScalaFileWriter<x52718_data::TuneScaleData>;
+
+// The user octave of the selected tuning slot (octave 0 while a scale slot is selected).
+class OctScalaFileWriter : public TuningScalaFileWriter<x52718_data::TuneOctData>
+{
+public:
+    // The cents value of pitch class 0 of the octave last exported.
+    static inline float& octaveExportOffset = exportOffset;
+};
+
+// The user scale of the selected tuning slot (scale 0 while an octave slot is selected).
+class ScaleScalaFileWriter : public TuningScalaFileWriter<x52718_data::TuneScaleData>
+{
+public:
+    // The cents value of note 0 of the scale last exported.
+    static inline float& scaleExportOffset = exportOffset;
+};
 } // namespace x52718_file
