@@ -34,10 +34,12 @@ int ReceiveLibraryProcess::execute()
         return cancelled();
     if (const int result = receiveFavorites(); result != MidiCommunicationError::NoError)
         return result;
-    if (const int result = receiveTunings<TuneKind::scale>(firstScaleRetries, scaleRetries); result != MidiCommunicationError::NoError)
+    if (const int result = receiveTunings<TuneKind::scale>(firstScaleRetries, scaleRetries);
+        result != MidiCommunicationError::NoError)
         return result;
     setProgress(1.0f);
-    if (const int result = receiveTunings<TuneKind::octave>(octaveRetries, octaveRetries); result != MidiCommunicationError::NoError)
+    if (const int result = receiveTunings<TuneKind::octave>(octaveRetries, octaveRetries);
+        result != MidiCommunicationError::NoError)
         return result;
     setProgress(1.0f);
     return MidiCommunicationError::NoError;

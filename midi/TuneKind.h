@@ -29,7 +29,7 @@ constexpr Value forKind(Value scale, Value octave)
 
 // The library's six user records of the kind (Library is a LibraryData, const or not).
 template <TuneKind kind, typename Library>
-constexpr auto& libraryTunings(Library& library)
+auto& libraryTunings(Library& library)
 {
     if constexpr (kind == TuneKind::scale)
         return library.tuneScaleData;
