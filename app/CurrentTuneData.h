@@ -86,6 +86,18 @@ public:
     // arguments above 6 store nothing.
     static int storeSlotFor(int slot) noexcept { return slot == 6 ? 0 : slot; }
 
+    // Stores the edit buffer, as the caller filled it, into user record slot of the library as
+    // one undoable step, the transaction pasteTransaction; answers the undo manager's perform.
+    static bool storePastedBuffer(int slot)
+    {
+        auto* undoManager = application::ApplicationUndoManager::getInstance();
+        undoManager->beginNewTransaction(Kind::pasteTransaction);
+        return undoManager->perform(new x52718_action::SetTuneEditAction<Derived>(slot));
+    }
+
+    // The same into the record of the current tuning slot.
+    static bool storePastedBuffer() { return storePastedBuffer(Kind::slotOf(currentTuningSlot)); }
+
     // The working copy is not reloaded here: the tuning editor reselects its slot when the change
     // reaches it through the library broadcaster.
     void changeListenerCallback(juce::ChangeBroadcaster*) override { triggerAsyncUpdate(); }
@@ -112,15 +124,6 @@ protected:
             buffer[i] = working.binary[i] & 0x7F;
 
         notifyChanged();
-    }
-
-    // Stores the edit buffer, as the caller filled it, into the record of the current tuning
-    // slot as one undoable step; answers the undo manager's perform.
-    static bool storePastedBuffer()
-    {
-        auto* undoManager = application::ApplicationUndoManager::getInstance();
-        undoManager->beginNewTransaction(Kind::pasteTransaction);
-        return undoManager->perform(new x52718_action::SetTuneEditAction<Derived>(Kind::slotOf(currentTuningSlot)));
     }
 };
 } // namespace x52718_data

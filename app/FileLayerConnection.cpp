@@ -1,12 +1,9 @@
 #include "app/FileLayerConnection.h"
 
-#include "app/ApplicationUndoManager.h"
 #include "app/CurrentTuneOctData.h"
 #include "app/CurrentTuneScaleData.h"
 #include "app/PreferencesData.h"
 #include "app/TuningState.h"
-#include "app/actions/SetTuneOctEditAction.h"
-#include "app/actions/SetTuneScaleEditAction.h"
 #include "files/PresetFileManager.h"
 #include "files/ScalaTuningTarget.h"
 
@@ -27,23 +24,22 @@ public:
 
     void storeImportedTuning(juce::uint8 slot, const juce::uint8* entries, const juce::uint8* negativeCent) override
     {
-        auto* undoManager = ApplicationUndoManager::getInstance();
-        if (slot < 6)
-        {
-            std::copy_n(entries, tuneOctEditBuffer.size(), tuneOctEditBuffer.begin());
-            auto& flags = x52718_data::CurrentTuneOctData::getInstance()->negativeCent;
-            std::copy_n(negativeCent, flags.size(), flags.begin());
-            undoManager->beginNewTransaction("PasteTuneOct");
-            undoManager->perform(new x52718_action::SetTuneOctEditAction(slot));
-        }
+        if (isOctaveSlot(slot))
+            store<x52718_data::CurrentTuneOctData>(slot, entries, negativeCent);
         else
-        {
-            std::copy_n(entries, tuneScaleEditBuffer.size(), tuneScaleEditBuffer.begin());
-            auto& flags = x52718_data::CurrentTuneScaleData::getInstance()->negativeCent;
-            std::copy_n(negativeCent, flags.size(), flags.begin());
-            undoManager->beginNewTransaction("PasteTuneScale");
-            undoManager->perform(new x52718_action::SetTuneScaleEditAction(slot - 6));
-        }
+            store<x52718_data::CurrentTuneScaleData>(slot, entries, negativeCent);
+    }
+
+private:
+    // Model is the working-copy model of the slot's kind.
+    template <typename Model>
+    static void store(juce::uint8 slot, const juce::uint8* entries, const juce::uint8* negativeCent)
+    {
+        auto& buffer = Model::Kind::editBuffer();
+        std::copy_n(entries, buffer.size(), buffer.begin());
+        auto& flags = Model::getInstance()->negativeCent;
+        std::copy_n(negativeCent, flags.size(), flags.begin());
+        Model::storePastedBuffer(Model::Kind::slotOf(slot));
     }
 };
 } // namespace

@@ -9,11 +9,11 @@
 #include "app/PreferenceKeys.h"
 #include "app/PreferencesData.h"
 #include "app/SelectedProgramStatus.h"
+#include "app/TuningKind.h"
 #include "app/TuningState.h"
 #include "app/actions/SetLibraryDataAction.h"
 #include "app/actions/SetProgramDataAction.h"
-#include "app/actions/SetTuneOctDataAction.h"
-#include "app/actions/SetTuneScaleDataAction.h"
+#include "app/actions/SetTuneDataAction.h"
 #include "data/DataCenter.h"
 #include "menu/ApplicationMenuCommands.h"
 #include "menu/CommandIds.h"
@@ -22,8 +22,7 @@
 #include "midi/MidiCommunicationManager.h"
 #include "midi/ReceiveLibraryProcess.h"
 #include "midi/ReceiveSelectedProgramProcess.h"
-#include "midi/ReceiveTuneOctProcess.h"
-#include "midi/ReceiveTuneScaleProcess.h"
+#include "midi/ReceiveTuneProcess.h"
 #include "midi/TransmitTuneOctProcess.h"
 #include "midi/TransmitTuneScaleProcess.h"
 #include "midi/WriteLibraryProcess.h"
@@ -136,28 +135,29 @@ void writeSelectedPrograms(ApplicationMenuCommands& commands)
     runExchange<x52718_midi::WriteSelectedProgramProcess>(selection, library());
 }
 
+// The kind's user tuning index (0 to 5; a scale index beyond takes the library's spare scale,
+// with its message) from the instrument into the library as one undoable step.
+template <x52718_midi::TuneKind kind>
+void receiveTuning(int index)
+{
+    using Record = x52718_midi::TuneRecord<kind>;
+    // The process fills the binary and the digest; the texts of the slot stay as they are.
+    auto received = TuningKind<Record>::libraryRecord(index);
+    if (runExchange<x52718_midi::ReceiveTuneProcess<kind>>(index, received) != 0)
+        return;
+    const char* transaction = x52718_midi::forKind<kind>("Receive Tune Scale", "Receive Tune Oct");
+    applyAsOneStep(transaction, [&](juce::UndoManager& undoManager) {
+        undoManager.perform(new x52718_action::SetTuneDataAction<Record>(index, received));
+    });
+}
+
 void receiveTuning()
 {
     const int slot = currentTuningSlot;
     if (slot < firstScaleSlot)
-    {
-        // The process fills the binary and the digest; the texts of the slot stay as they are.
-        auto received = library().getTuneOctData(slot);
-        if (runExchange<x52718_midi::ReceiveTuneOctProcess>(slot, received) != 0)
-            return;
-        applyAsOneStep("Receive Tune Oct", [&](juce::UndoManager& undoManager) {
-            undoManager.perform(new x52718_action::SetTuneOctDataAction(slot, received));
-        });
-        return;
-    }
-
-    const int index = slot - firstScaleSlot;
-    auto received = library().getTuneScaleData(index);
-    if (runExchange<x52718_midi::ReceiveTuneScaleProcess>(index, received) != 0)
-        return;
-    applyAsOneStep("Receive Tune Scale", [&](juce::UndoManager& undoManager) {
-        undoManager.perform(new x52718_action::SetTuneScaleDataAction(index, received));
-    });
+        receiveTuning<x52718_midi::TuneKind::octave>(slot);
+    else
+        receiveTuning<x52718_midi::TuneKind::scale>(slot - firstScaleSlot);
 }
 
 void writeTuning(ApplicationMenuCommands& commands)

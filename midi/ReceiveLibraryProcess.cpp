@@ -4,8 +4,7 @@
 #include "midi/MidiCommunicationError.h"
 #include "midi/ProgramDataReceiver.h"
 #include "midi/SysExMessages.h"
-#include "midi/TuneOctDataReceiver.h"
-#include "midi/TuneScaleDataReceiver.h"
+#include "midi/TuneDataReceiver.h"
 
 namespace x52718_midi
 {
@@ -35,10 +34,12 @@ int ReceiveLibraryProcess::execute()
         return cancelled();
     if (const int result = receiveFavorites(); result != MidiCommunicationError::NoError)
         return result;
-    if (const int result = receiveTuneScales(); result != MidiCommunicationError::NoError)
+    if (const int result = receiveTunings<TuneKind::scale>(firstScaleRetries, scaleRetries);
+        result != MidiCommunicationError::NoError)
         return result;
     setProgress(1.0f);
-    if (const int result = receiveTuneOcts(); result != MidiCommunicationError::NoError)
+    if (const int result = receiveTunings<TuneKind::octave>(octaveRetries, octaveRetries);
+        result != MidiCommunicationError::NoError)
         return result;
     setProgress(1.0f);
     return MidiCommunicationError::NoError;
@@ -69,21 +70,14 @@ int ReceiveLibraryProcess::receiveFavorites()
     return result;
 }
 
-int ReceiveLibraryProcess::receiveTuneScales()
+template <TuneKind kind>
+int ReceiveLibraryProcess::receiveTunings(int firstRetries, int retries)
 {
-    TuneScaleDataReceiver receiver(getMidi(), channel);
+    TuneDataReceiver<kind> receiver(getMidi(), channel);
+    auto& tunings = libraryTunings<kind>(destination);
     return receiveSeries(
-        x52718_data::LibraryData::tuneScaleCount, firstScaleRetries, scaleRetries,
+        (int) tunings.size(), firstRetries, retries,
         [&](int n) { return receiver.receive(n); },
-        [&](int n) { destination.tuneScaleData[(size_t) n] = receiver.tuning; });
-}
-
-int ReceiveLibraryProcess::receiveTuneOcts()
-{
-    TuneOctDataReceiver receiver(getMidi(), channel);
-    return receiveSeries(
-        x52718_data::LibraryData::tuneOctCount, octaveRetries, octaveRetries,
-        [&](int n) { return receiver.receive(n); },
-        [&](int n) { destination.tuneOctData[(size_t) n] = receiver.tuning; });
+        [&](int n) { tunings[(size_t) n] = receiver.tuning; });
 }
 } // namespace x52718_midi

@@ -2,6 +2,7 @@
 
 #include "data/LibraryData.h"
 #include "midi/CommunicationProcessFrame.h"
+#include "midi/TuneKind.h"
 
 namespace x52718_midi
 {
@@ -18,8 +19,10 @@ public:
 private:
     int receivePrograms();
     int receiveFavorites();
-    int receiveTuneScales();
-    int receiveTuneOcts();
+    // The six user tunings of the kind, each tried up to firstRetries times (the first) or
+    // retries times (every later one).
+    template <TuneKind kind>
+    int receiveTunings(int firstRetries, int retries);
 
     x52718_data::LibraryData& destination;
 };

@@ -26,4 +26,14 @@ constexpr Value forKind(Value scale, Value octave)
 {
     return kind == TuneKind::scale ? scale : octave;
 }
+
+// The library's six user records of the kind (Library is a LibraryData, const or not).
+template <TuneKind kind, typename Library>
+auto& libraryTunings(Library& library)
+{
+    if constexpr (kind == TuneKind::scale)
+        return library.tuneScaleData;
+    else
+        return library.tuneOctData;
+}
 } // namespace x52718_midi

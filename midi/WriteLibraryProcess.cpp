@@ -5,8 +5,7 @@
 #include "midi/MidiCommunicationError.h"
 #include "midi/ProgramDataTransmitter.h"
 #include "midi/SysExMessages.h"
-#include "midi/TuneOctDataTransmitter.h"
-#include "midi/TuneScaleDataTransmitter.h"
+#include "midi/TuneDataTransmitter.h"
 
 namespace x52718_midi
 {
@@ -36,29 +35,10 @@ int WriteLibraryProcess::execute()
     if (const int result = writeFavorites(); result != MidiCommunicationError::NoError)
         return result;
 
-    {
-        TuneScaleDataTransmitter transmitter(getMidi(), channel);
-        for (int n = 0; n < x52718_data::LibraryData::tuneScaleCount && ! cancelRequested(); ++n)
-        {
-            const auto slot = (uint8_t) n;
-            const int result = transmitter.transmit(slot, source.tuneScaleData[(size_t) n]);
-            if (result != MidiCommunicationError::NoError)
-                return fail(result);
-            setProgress((float) n / (float) x52718_data::LibraryData::tuneScaleCount);
-        }
-    }
-
-    {
-        TuneOctDataTransmitter transmitter(getMidi(), channel);
-        for (int n = 0; n < x52718_data::LibraryData::tuneOctCount && ! cancelRequested(); ++n)
-        {
-            const auto slot = (uint8_t) n;
-            const int result = transmitter.transmit(slot, source.tuneOctData[(size_t) n]);
-            if (result != MidiCommunicationError::NoError)
-                return fail(result);
-            setProgress((float) n / (float) x52718_data::LibraryData::tuneOctCount);
-        }
-    }
+    if (const int result = writeTunings<TuneKind::scale>(); result != MidiCommunicationError::NoError)
+        return result;
+    if (const int result = writeTunings<TuneKind::octave>(); result != MidiCommunicationError::NoError)
+        return result;
 
     return cancelRequested() ? cancelled() : (int) MidiCommunicationError::NoError;
 }
@@ -88,5 +68,22 @@ int WriteLibraryProcess::writeFavorites()
     GlobalDataTransmitter transmitter(getMidi(), channel);
     const int result = transmitter.transmit(global);
     return result == MidiCommunicationError::NoError ? result : fail(result);
+}
+
+template <TuneKind kind>
+int WriteLibraryProcess::writeTunings()
+{
+    TuneDataTransmitter<kind> transmitter(getMidi(), channel);
+    const auto& tunings = libraryTunings<kind>(source);
+    const int count = (int) tunings.size();
+    for (int n = 0; n < count && ! cancelRequested(); ++n)
+    {
+        const auto slot = (uint8_t) n;
+        const int result = transmitter.transmit(slot, tunings[(size_t) n]);
+        if (result != MidiCommunicationError::NoError)
+            return fail(result);
+        setProgress((float) n / (float) count);
+    }
+    return MidiCommunicationError::NoError;
 }
 } // namespace x52718_midi

@@ -2,6 +2,7 @@
 
 #include "data/LibraryData.h"
 #include "midi/CommunicationProcessFrame.h"
+#include "midi/TuneKind.h"
 
 namespace x52718_midi
 {
@@ -17,6 +18,9 @@ public:
 
 private:
     int writeFavorites();
+    // The six user tunings of the kind; stops at a Cancel.
+    template <TuneKind kind>
+    int writeTunings();
 
     const x52718_data::LibraryData& source;
 };

@@ -1,13 +1,10 @@
 #include "tuning/TuningEditOperations.h"
 
-#include "app/ApplicationUndoManager.h"
 #include "app/CurrentTuneOctData.h"
 #include "app/CurrentTuneScaleData.h"
 #include "app/LiveTuningSends.h"
 #include "app/TuningState.h"
 #include "app/TuningTabState.h"
-#include "app/actions/SetTuneOctEditAction.h"
-#include "app/actions/SetTuneScaleEditAction.h"
 #include "data/DataCenter.h"
 #include "midi/MidiCommunicationManager.h"
 #include "tuning/TuningEntry.h"
@@ -92,17 +89,10 @@ void TuningEditOperations::commitTuningNote(int note, int pageBase, int key)
 
 void TuningEditOperations::recordWorkingCopy()
 {
-    auto* undoManager = application::ApplicationUndoManager::getInstance();
     if (isOctaveMode())
-    {
-        undoManager->beginNewTransaction("PasteTuneOct");
-        undoManager->perform(new x52718_action::SetTuneOctEditAction(octaveSlotOf(currentTuningSlot)));
-    }
+        x52718_data::CurrentTuneOctData::storePastedBuffer();
     else
-    {
-        undoManager->beginNewTransaction("PasteTuneScale");
-        undoManager->perform(new x52718_action::SetTuneScaleEditAction(scaleSlotOf(currentTuningSlot)));
-    }
+        x52718_data::CurrentTuneScaleData::storePastedBuffer();
     workingCopyChanged = false;
 }
 

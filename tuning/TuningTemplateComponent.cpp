@@ -1,11 +1,9 @@
 #include "tuning/TuningTemplateComponent.h"
 
-#include "app/ApplicationUndoManager.h"
 #include "app/CurrentTuneOctData.h"
 #include "app/CurrentTuneScaleData.h"
 #include "app/DataChangeBroadcaster.h"
 #include "app/TuningState.h"
-#include "app/actions/SetTuneOctEditAction.h"
 #include "midi/MidiDeviceManager.h"
 #include "resources/TuningTemplates.h"
 #include "tuning/TuningEditOperations.h"
@@ -63,9 +61,7 @@ bool TuningTemplateComponent::applyTemplateId(int id)
         if (applied)
         {
             std::copy(octave.begin(), octave.end(), tuneOctEditBuffer.begin());
-            auto* undoManager = application::ApplicationUndoManager::getInstance();
-            undoManager->beginNewTransaction("PasteTuneOct");
-            undoManager->perform(new x52718_action::SetTuneOctEditAction(octaveSlotOf(currentTuningSlot)));
+            x52718_data::CurrentTuneOctData::storePastedBuffer();
             x52718_data::CurrentTuneOctData::getInstance()->notifyChanged();
         }
     }
