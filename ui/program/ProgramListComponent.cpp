@@ -34,7 +34,8 @@ ProgramListComponent::ProgramListComponent(ui::ProgramListViewInterface* viewToU
     table->setMultipleSelectionEnabled(true);
 
     view->addListener(this);
-    setSize(600, 400);
+    // No size of its own: the parent gives it one. The table keeps a row component for each row
+    // that fits and deletes those that no longer fit, so a layout at a passing size builds rows twice.
 
     for (auto program : ui::SelectedProgramStatus::getInstance()->getSelectedPrograms())
     {

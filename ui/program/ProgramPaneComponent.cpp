@@ -9,7 +9,7 @@ ProgramPaneComponent::ProgramPaneComponent()
     addAndMakeVisible(*rightPane);
     leftPane = std::make_unique<LeftPaneComponent>();
     addAndMakeVisible(*leftPane);
-    setSize(775, 400);
+    // Sized by its tab only, so that the program table is laid out once, at its place.
 }
 
 ProgramPaneComponent::~ProgramPaneComponent()

@@ -18,7 +18,7 @@ LeftPaneComponent::LeftPaneComponent()
     programList->updateBackgroundColour();
     programList->setLookAndFeel(&lookAndFeel);
     programList->setDropColours(juce::Colour(0xff730303), juce::Colour(0xdd430303));
-    setSize(840, 400);
+    // Sized by its parent only, so that the table is laid out once, at its place.
     application::PreferencesDataChangeBroadcaster::getInstance()->addListener(this);
 }
 
