@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/window/LeftPaneComponent.h"
-#include "ui/window/RightPaneComponent.h"
+#include "ui/program/LeftPaneComponent.h"
+#include "ui/program/RightPaneComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -2,7 +2,7 @@
 
 #include "base/ListenerHolder.h"
 #include "base/Singleton.h"
-#include "ui/window/RightPanePageModelObserver.h"
+#include "ui/program/RightPanePageModelObserver.h"
 
 #include <juce_events/juce_events.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/window/RightPanePageModelObserver.h"
+#include "ui/program/RightPanePageModelObserver.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

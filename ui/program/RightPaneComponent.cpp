@@ -1,7 +1,7 @@
-#include "ui/window/RightPaneComponent.h"
+#include "ui/program/RightPaneComponent.h"
 
 #include "ui/program/FavoriteEditComponent.h"
-#include "ui/window/RightPanePageModel.h"
+#include "ui/program/RightPanePageModel.h"
 
 RightPaneComponent::RightPaneComponent()
 {

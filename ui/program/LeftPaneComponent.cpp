@@ -1,4 +1,4 @@
-#include "ui/window/LeftPaneComponent.h"
+#include "ui/program/LeftPaneComponent.h"
 
 #include "app/PreferencesDataChangeBroadcaster.h"
 #include "data/DataCenter.h"

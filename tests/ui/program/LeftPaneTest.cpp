@@ -1,7 +1,7 @@
 #include "app/PreferenceKeys.h"
 #include "app/PreferencesData.h"
 #include "tests/app/EditsFixture.h"
-#include "ui/window/LeftPaneComponent.h"
+#include "ui/program/LeftPaneComponent.h"
 
 #include <gtest/gtest.h>
 
