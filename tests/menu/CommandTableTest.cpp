@@ -154,7 +154,7 @@ TEST_F(MenuTest, EnablingRulesFollowSelectionTabHistoryAndModalState)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.label);
-        resetState();
+        menu_test::resetApplicationState();
         ui::SelectedProgramStatus::getInstance()->setSelectedPrograms(c.selection);
         ui::SelectedTabStatus::getInstance()->setSelectedTab(c.tab, c.tab == 0 ? "PROGRAM" : "TUNING");
         if (c.history != History::empty)

@@ -7,6 +7,7 @@
 #include "app/SelectedTabStatus.h"
 #include "menu/ApplicationMenuManager.h"
 #include "menu/CommandIds.h"
+#include "tests/menu/MenuTestSupport.h"
 #include "ui/dialogs/DialogSeam.h"
 
 #include <gtest/gtest.h>
@@ -15,38 +16,12 @@
 #include <initializer_list>
 #include <vector>
 
-// Tests name the commands as the code does.
-namespace CommandIds = x52718_menu::CommandIds;
-
 namespace options_test
 {
-// The command manager as the menu, the keys and the buttons reach it.
-inline juce::ApplicationCommandManager& commandManager()
-{
-    return x52718_menu::ApplicationMenuManager::getInstance()->commandManager;
-}
-
-inline bool isEnabled(CommandIds::Id id)
-{
-    juce::ApplicationCommandInfo info(id);
-    auto* target = commandManager().getTargetForCommand(id, info);
-    return target != nullptr && (info.flags & juce::ApplicationCommandInfo::isDisabled) == 0;
-}
-
-inline bool invoke(CommandIds::Id id)
-{
-    return commandManager().invoke(juce::ApplicationCommandTarget::InvocationInfo(id), false);
-}
-
-// The state right after start-up: program 0 selected, the program tab shown, no modal dialog, an
-// empty undo history.
-inline void resetApplicationState()
-{
-    ui::ModalDialogState::getInstance()->setModalDialogOpen(false);
-    ui::SelectedProgramStatus::getInstance()->setSelectedPrograms({ 0 });
-    ui::SelectedTabStatus::getInstance()->setSelectedTab(0, "PROGRAM");
-    application::ApplicationUndoManager::getInstance()->clearUndoHistory();
-}
+using menu_test::commandManager;
+using menu_test::invoke;
+using menu_test::isEnabled;
+using menu_test::resetApplicationState;
 
 // Takes keys out of the preferences altogether, as on a first start: the store is written, the
 // keys are taken out of its file and the store is read again.
