@@ -118,7 +118,8 @@ wait_for_ui 20 "the window manager's close to end the dialog" gone
 app_running || fail "the application ended"
 
 # The Alt of Alt+F4 was let go while the window manager held the keyboard, which the framework
-# does not learn of; the main window's close request ends the application instead of Ctrl+Q.
-request_close "$main"
-expect_clean_exit_after 30 "the main window's close request"
+# does not learn of; the main window's close request ends the application instead of Ctrl+Q. The
+# dialog's window can be gone before its modal loop has ended, and a quit is refused while a
+# dialog is open: on a loaded machine the request is repeated, as a user would repeat it.
+close_until_exit "$title" 30
 echo "the window manager groups the windows and keeps the dialogs with their window"
