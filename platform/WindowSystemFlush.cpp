@@ -56,4 +56,17 @@ void takeEventsOfSentRequests()
 {
     handOverEvents(true);
 }
+
+bool isViewable(juce::ComponentPeer& peer)
+{
+    ::Display* display = windowSystemDisplay();
+    const auto window = (::Window) peer.getNativeHandle();
+    if (display == nullptr || window == 0)
+        return false;
+
+    juce::XWindowSystemUtilities::ScopedXLock lock;
+    XWindowAttributes attributes {};
+    return juce::X11Symbols::getInstance()->xGetWindowAttributes(display, window, &attributes) != 0
+        && attributes.map_state == IsViewable;
+}
 } // namespace platform

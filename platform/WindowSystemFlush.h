@@ -1,5 +1,10 @@
 #pragma once
 
+namespace juce
+{
+class ComponentPeer;
+}
+
 namespace platform
 {
 // Sends the window system the requests still waiting in this process's buffer. A finished paint
@@ -17,4 +22,9 @@ void handOverQueuedEvents();
 // closed window uncovered then join the repaint already due, where they would otherwise arrive
 // a frame later and paint the same area a second time. One round trip to the window system.
 void takeEventsOfSentRequests();
+
+// Whether the window system shows the peer's window now, after carrying out every request sent
+// so far: a window manager maps a window only once it has handled the request to show it, and a
+// picture painted before then is thrown away. One round trip to the window system.
+bool isViewable(juce::ComponentPeer& peer);
 } // namespace platform

@@ -89,6 +89,18 @@ void MainAppWindow::showOnDesktop()
         addToDesktop();
     showIcon();
     setVisible(true);
+
+    // The framework paints a window at its next frame timer, up to a frame and a timer hand-over
+    // later; the first picture is painted as soon as the message loop takes over instead, when
+    // the window is on the screen by then (a window manager may not have mapped it yet; its
+    // exposure then brings the paint). Posted, so that start-up work still to be queued after
+    // this call keeps its place after the paint.
+    if (! firstPaintDone)
+        juce::MessageManager::callAsync([safe = juce::Component::SafePointer<MainAppWindow>(this)] {
+            if (safe != nullptr && ! safe->firstPaintDone && safe->isShowing())
+                if (auto* peer = safe->getPeer(); peer != nullptr && platform::isViewable(*peer))
+                    peer->performAnyPendingRepaintsNow();
+        });
 }
 
 void MainAppWindow::placeWindow()
