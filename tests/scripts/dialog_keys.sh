@@ -45,6 +45,23 @@ programs_asked() {
     count_requests "program"
 }
 
+# The conditions that the waits below ask again and again: each looks anew at every call.
+programs_asked_at_least() {
+    [ "$(programs_asked)" -ge "$1" ]
+}
+
+ring_is() {
+    [ "$(ring_box "$dialog")" = "$1" ]
+}
+
+ring_is_not() {
+    ! ring_is "$1"
+}
+
+inode_is_not() {
+    [ "$(stat -c %i "$1" 2> /dev/null)" != "$2" ]
+}
+
 hold_window_manager_atoms
 start_simulator --reply-delay 40
 mkdir -p "$session/work"
@@ -54,7 +71,7 @@ start_app
 # The start-up receive, cancelled with Escape while it runs.
 receive="Receive Library"
 wait_until 90 "the start-up receive dialog" has_window "$receive"
-wait_until 60 "the receive to be under way" test "$(programs_asked)" -ge 3
+wait_until 60 "the receive to be under way" programs_asked_at_least 3
 # Looked up only now: the framework can make a window anew while it sets it up, and the id found
 # first may be gone.
 dialog="$(window_titled "$receive")"
@@ -75,7 +92,7 @@ has_window "$receive" || fail "the cancelled dialog closed before its OK"
 
 # Finished: the OK button has the focus and the ring shows it; Tab moves it elsewhere? There is
 # one button, so the ring stays; Return closes the dialog.
-wait_for_ui 30 "the focus ring on the finished dialog" test "$(ring_box "$dialog")" != none
+wait_for_ui 30 "the focus ring on the finished dialog" ring_is_not none
 key_to "$dialog" Return
 wait_for_ui 30 "Return to close the finished dialog" has_no_window "$receive"
 title="sorvatone Patch Archive - Untitled"
@@ -86,15 +103,26 @@ has_window "$title" || fail "a cancelled receive changed the library"
 before="$(programs_asked)"
 key_to "$(window_titled "$title")" ctrl+l
 wait_for_ui 60 "the second receive dialog" has_window "$receive"
-wait_until 60 "the second receive to be under way" test "$(programs_asked)" -ge $((before + 3))
+wait_until 60 "the second receive to be under way" programs_asked_at_least $((before + 3))
 dialog="$(window_titled "$receive")"
 request_close "$dialog"
 asked_then=""
 wait_for_ui 60 "the receive to stop after the close request" settled
 [ $((asked_then - before)) -lt 200 ] || fail "the close request did not cancel the receive"
 has_window "$receive" || fail "the close request closed a dialog whose exchange still ran"
-request_close "$dialog"
-wait_for_ui 30 "the close request to close the finished dialog" has_no_window "$receive"
+# The receive looks settled while its last request may still be ending, and a close request then
+# only cancels what is already cancelled: the request is repeated, as a user would repeat it,
+# until the finished dialog closes.
+closed_by_a_close_request() {
+    has_no_window "$receive" && return 0
+    timeout 30 "$python_interpreter" -c "$x_client_code" close "$dialog" 2> /dev/null || true
+    for _ in $(seq 20); do
+        has_no_window "$receive" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+wait_for_ui 30 "the close request to close the finished dialog" closed_by_a_close_request
 has_window "$title" || fail "a cancelled receive changed the library"
 
 # "Unsaved Changes": n drops the edit.
@@ -111,10 +139,10 @@ edit_and_ask
 before_tab="$(ring_box "$dialog")"
 [ "$before_tab" != none ] || fail "the question shows no focus"
 key_to "$dialog" Tab
-wait_for_ui 30 "Tab to move the focus ring" test "$(ring_box "$dialog")" != "$before_tab"
+wait_for_ui 30 "Tab to move the focus ring" ring_is_not "$before_tab"
 echo "focus ring: $before_tab, after Tab: $(ring_box "$dialog")"
 key_to "$dialog" shift+Tab
-wait_for_ui 30 "shift+Tab to bring the ring back" test "$(ring_box "$dialog")" = "$before_tab"
+wait_for_ui 30 "shift+Tab to bring the ring back" ring_is "$before_tab"
 key_to "$dialog" n
 wait_for_ui 30 "n to answer the question" has_no_window "$question"
 wait_for_ui 30 "No to drop the edit" has_window "$title"
@@ -158,7 +186,7 @@ for answer in y space; do
     before="$(stat -c %i "$session/work/Typed.svtnlib")"
     key_to "$dialog" "$answer"
     wait_for_ui 30 "$answer to answer the question" has_no_window "$question"
-    wait_for_ui 30 "$answer to save the library" test "$(stat -c %i "$session/work/Typed.svtnlib")" != "$before"
+    wait_for_ui 30 "$answer to save the library" inode_is_not "$session/work/Typed.svtnlib" "$before"
     title="sorvatone Patch Archive - Untitled"
     wait_for_ui 30 "the new library after $answer" has_window "$title"
 done

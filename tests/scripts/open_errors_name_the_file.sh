@@ -29,6 +29,11 @@ clipboard() {
     timeout 5 xclip -o -selection clipboard 2> /dev/null || true
 }
 
+# Asked again at every look of the wait below.
+clipboard_changed() {
+    [ "$(clipboard)" != none ]
+}
+
 opened_text="The file could not be opened."
 damaged_text="The file is not a readable archive, or it is damaged."
 cases=("Gone.svtnlib|$opened_text" "Folder.svtnlib|$opened_text" "Damaged.svtnlib|$damaged_text")
@@ -51,7 +56,7 @@ for case in "${cases[@]}"; do
     key_to "$dialog" shift+Tab
     key_to "$dialog" ctrl+a
     key_to "$dialog" ctrl+c
-    wait_for_ui 20 "the alert's text on the clipboard" test "$(clipboard)" != none
+    wait_for_ui 20 "the alert's text on the clipboard" clipboard_changed
     text="$(clipboard)"
     echo "$name: $(tr '\n' ' ' <<< "$text")"
     grep -qF "$expected" <<< "$text" || fail "$name: the alert does not say \"$expected\""

@@ -34,6 +34,11 @@ presets="$(window_titled "Presets")"
 stored() {
     sed -n "s/.*<$1 Value=\"\\([^\"]*\\)\".*/\\1/p" "$preferences_file"
 }
+
+# Asked again at every look of a wait.
+stored_is() {
+    [ "$(stored "$1")" = "$2" ]
+}
 picture() {
     timeout 10 import -window "$1" "$session/$2.png" || fail "could not take a picture of the window"
     md5sum < "$session/$2.png"
@@ -53,7 +58,7 @@ sleep 0.5
 click "$dialog" 478 $((top + 290))
 wait_for_ui 20 "end of the preferences dialog after OK" has_no_window "Preferences"
 
-wait_until 10 "ProgramListHeight 40 in the preferences file" test "$(stored ProgramListHeight)" = "40"
+wait_until 10 "ProgramListHeight 40 in the preferences file" stored_is ProgramListHeight 40
 echo "the preferences file holds ProgramListHeight 40"
 relaid() {
     [ "$(picture "$presets" after)" != "$before" ]
