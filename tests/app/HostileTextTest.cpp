@@ -73,7 +73,8 @@ TEST(HostileText, DesktopClipboardTextFromAnotherProgramThatIsNotUtf8IsIgnored)
         ASSERT_TRUE(xclip.start(juce::StringArray { "xclip", "-quiet", "-selection", "clipboard", "-target", "UTF8_STRING",
                                                     "-in", source.getFullPathName() },
                                 0));
-        ASSERT_TRUE(svtn_test::runMessageLoopUntil([&] { return juce::SystemClipboard::getTextFromClipboard() != ours; }, 5000))
+        // A loaded machine can take seconds to start xclip and let it take the clipboard.
+        ASSERT_TRUE(svtn_test::runMessageLoopUntil([&] { return juce::SystemClipboard::getTextFromClipboard() != ours; }, 30000))
             << "xclip took the clipboard";
         EXPECT_FALSE(readsAsProgram()) << (&bytes - notUtf8);
         xclip.kill();
