@@ -39,7 +39,7 @@ PresetWindow::PresetWindow()
     setContentOwned(new PresetListComponent(), true);
     placeFromPreferences();
 
-    const auto icon = ui::applicationIcon();
+    const auto icon = ui::windowIcon();
     setIcon(icon);
     setVisible(true);
     setResizable(true, false);

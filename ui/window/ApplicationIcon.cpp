@@ -1,5 +1,7 @@
 #include "ui/window/ApplicationIcon.h"
 
+#include "resources/Artwork.h"
+
 #if SVTN_HAS_BINARY_DATA
 #include "SvtnBinaryData.h"
 #endif
@@ -13,5 +15,10 @@ juce::Image applicationIcon()
 #else
     return {};
 #endif
+}
+
+juce::Image windowIcon()
+{
+    return artwork::getImage("Window/Icon");
 }
 } // namespace ui

@@ -201,7 +201,7 @@ void MainAppWindow::showIcon()
 {
     // The window manager reads the icon from the native window, and every new native window
     // starts without one. It is sent once per native window: the pixels travel to the X server
-    // as one 64-bit value each, so the picture is made small once.
+    // as one 64-bit value each, so the small picture is sent.
     auto* peer = getPeer();
     if (peer == nullptr || peer->getUniqueID() == iconPeerId)
         return;
@@ -209,10 +209,9 @@ void MainAppWindow::showIcon()
 
     if (! windowIcon.isValid())
     {
-        const auto icon = ui::applicationIcon();
-        if (! icon.isValid())
+        windowIcon = ui::windowIcon();
+        if (! windowIcon.isValid())
             return;
-        windowIcon = icon.rescaled(windowIconSize, windowIconSize, juce::Graphics::highResamplingQuality);
         setIcon(windowIcon); // what a drawn title bar would show
     }
     peer->setIcon(windowIcon);

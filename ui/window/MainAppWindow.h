@@ -24,8 +24,6 @@ public:
     static constexpr int maximumHeight = 1400;
     // One word, as the launcher entry and the icon are named.
     static constexpr const char* windowClass = "sorvatone-patch-archive";
-    // Edge of the picture given to the window manager for the window's icon.
-    static constexpr int windowIconSize = 64;
 
     enum class Showing
     {

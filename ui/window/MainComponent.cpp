@@ -117,11 +117,8 @@ std::vector<artwork::EncodedPicture> MainComponent::picturesOfTheFirstPaint()
 {
     std::vector<artwork::EncodedPicture> pictures;
     for (const auto* name : { "Header/ButtonNormal", "Header/ButtonPressed", "Header/DisplayFrame", "Favorite/Tile",
-                              "Favorite/TileDragOver" })
+                              "Favorite/TileDragOver", "Window/Icon" })
         pictures.push_back(artwork::encodedPicture(name));
-#if SVTN_HAS_BINARY_DATA
-    pictures.push_back({ SvtnBinaryData::ApplicationIcon_png, (size_t) SvtnBinaryData::ApplicationIcon_pngSize });
-#endif
     const bool dark = x52718_ui::DefaultLookAndFeel::isDarkDevice();
     pictures.push_back(artwork::encodedPicture(artwork::nameForScheme("Favorite/Panel", dark)));
     pictures.push_back(backgroundPicture(dark));

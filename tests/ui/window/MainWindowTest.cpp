@@ -229,6 +229,22 @@ TEST_F(MainWindowTest, TheWindowManagerIsGivenTheApplicationIcon)
     ASSERT_TRUE(icon.isValid());
     EXPECT_EQ(icon.getBounds(), juce::Rectangle<int>(0, 0, 512, 512));
 
+    // The small picture made at build time is the large one scaled down as the framework does it.
+    const auto small = ui::windowIcon();
+    ASSERT_TRUE(small.isValid());
+    ASSERT_EQ(small.getBounds(), juce::Rectangle<int>(0, 0, 64, 64));
+    const auto scaled = icon.rescaled(64, 64, juce::Graphics::highResamplingQuality);
+    int largestDifference = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+        {
+            const auto a = small.getPixelAt(x, y), b = scaled.getPixelAt(x, y);
+            for (const auto& [p, q] : { std::pair { a.getRed(), b.getRed() }, std::pair { a.getGreen(), b.getGreen() },
+                                        std::pair { a.getBlue(), b.getBlue() }, std::pair { a.getAlpha(), b.getAlpha() } })
+                largestDifference = std::max(largestDifference, std::abs((int) p - (int) q));
+        }
+    EXPECT_LE(largestDifference, 1);
+
     setSavedPlace(std::nullopt, std::nullopt, std::nullopt);
     MainAppWindow window;
     const auto iconOfPeer = [&window] {
