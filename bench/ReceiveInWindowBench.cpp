@@ -59,8 +59,10 @@ public:
 
     void paint(juce::Graphics&) override
     {
-        ++paints;
-        if (announced && ! painted)
+        if (! announced)
+            return;
+        ++paintsAfterChange;
+        if (! painted)
         {
             paintedAt = Clock::now();
             painted = true;
@@ -70,12 +72,12 @@ public:
     void reset()
     {
         announced = painted = false;
-        paints = 0;
+        paintsAfterChange = 0;
     }
 
     bool announced = false;
     bool painted = false;
-    int paints = 0;
+    int paintsAfterChange = 0;
     Clock::time_point paintedAt;
 
 private:
@@ -139,7 +141,6 @@ void BM_ReceiveLibraryInTheWindow(benchmark::State& state)
             rig.watch.reset();
             rig.instrument.startRecording();
             commands.invoke(juce::ApplicationCommandTarget::InvocationInfo(x52718_menu::CommandIds::midiReceiveLibrary), false);
-            const int paintsDuringExchange = rig.watch.paints;
             for (int waited = 0; ! rig.watch.painted && waited < 2000; waited += 1)
                 juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
             const auto record = rig.instrument.stopRecording();
@@ -159,7 +160,7 @@ void BM_ReceiveLibraryInTheWindow(benchmark::State& state)
             instrumentTime.push_back(bench::milliseconds(record.instrumentTime));
             // Frames still due from this receive stay out of the next one, and are counted.
             juce::MessageManager::getInstance()->runDispatchLoopUntil(100);
-            windowPaints.push_back(rig.watch.paints - paintsDuringExchange);
+            windowPaints.push_back(rig.watch.paintsAfterChange);
         }
         bench::reportSpread(state, whole, "whole_");
         bench::reportSpread(state, toLastReply, "to_last_reply_");

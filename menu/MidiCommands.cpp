@@ -27,6 +27,7 @@
 #include "midi/TransmitTuneScaleProcess.h"
 #include "midi/WriteLibraryProcess.h"
 #include "midi/WriteSelectedProgramProcess.h"
+#include "platform/WindowSystemFlush.h"
 #include "ui/dialogs/WriteWarningComponent.h"
 
 #include <functional>
@@ -67,6 +68,9 @@ void applyAsOneStep(const juce::String& transactionName, const std::function<voi
     auto* broadcaster = data::DataChangeBroadcaster::getInstance();
     broadcaster->triggerAsyncUpdate();
     broadcaster->handleUpdateNowIfNeeded();
+    // That one paint is made now: the user waited for the exchange and sees its result at once
+    // rather than at the next frame.
+    platform::paintDueRepaintsNow();
 }
 
 // Copied before any exchange: the selection may change while the progress dialog is up.

@@ -47,6 +47,14 @@ void flushWindowSystem()
     juce::X11Symbols::getInstance()->xFlush(display);
 }
 
+void paintDueRepaintsNow()
+{
+    for (int index = juce::ComponentPeer::getNumPeers(); --index >= 0;)
+        if (auto* peer = juce::ComponentPeer::getPeer(index))
+            peer->performAnyPendingRepaintsNow();
+    flushWindowSystem();
+}
+
 void handOverQueuedEvents()
 {
     handOverEvents(false);

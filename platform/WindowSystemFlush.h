@@ -13,6 +13,11 @@ namespace platform
 // turns to other work first.
 void flushWindowSystem();
 
+// Paints at once what each window has due for repainting and hands the pictures to the window
+// system, instead of at the framework's next frame, up to a frame later. A window whose last
+// picture the window system has not taken yet is left to that frame.
+void paintDueRepaintsNow();
+
 // Hands the framework the events already read into the X library's own queue (see
 // XEventQueueWatcher); reads nothing from the connection and sends nothing.
 void handOverQueuedEvents();

@@ -1,6 +1,7 @@
 #include "tests/menu/MenuTestSupport.h"
 
 #include "app/CQVWResource.h"
+#include "app/DataChangeBroadcaster.h"
 #include "data/DataCenter.h"
 #include "midi/MidiCommunicationDialog.h"
 #include "midi/MidiCommunicationManager.h"
@@ -130,6 +131,48 @@ TEST_F(ReceiveLibraryCommandTest, AReceivedLibraryIsOneUndoableStep)
 
     EXPECT_TRUE(invoke(CommandIds::editUndo));
     EXPECT_EQ(libraryProgramBytes(7), before);
+}
+
+// A view that repaints when the library changes, and counts its paints since the last change.
+class LibraryView : public juce::Component, private data::DataChangeObserver
+{
+public:
+    LibraryView() { data::DataChangeBroadcaster::getInstance()->addListener(this); }
+    ~LibraryView() override { data::DataChangeBroadcaster::getInstance()->removeListener(this); }
+    void paint(juce::Graphics& g) override
+    {
+        g.fillAll(juce::Colours::black);
+        ++paintsSinceChange;
+    }
+    bool changed = false;
+    int paintsSinceChange = 0;
+
+private:
+    void dataChanged() override
+    {
+        changed = true;
+        paintsSinceChange = 0;
+        repaint();
+    }
+};
+
+TEST_F(ReceiveLibraryCommandTest, TheReceivedLibraryIsOnTheScreenWhenTheCommandReturns)
+{
+    juce::DocumentWindow window("Library", juce::Colours::white, 0);
+    auto* view = new LibraryView();
+    view->setSize(400, 300);
+    window.setContentOwned(view, true);
+    window.setVisible(true);
+    svtn_test::deliverPendingMessages();
+
+    EXPECT_TRUE(invoke(CommandIds::midiReceiveLibrary));
+    // Painted within the command, not left for the framework's next frame.
+    EXPECT_TRUE(view->changed);
+    EXPECT_EQ(view->paintsSinceChange, 1);
+
+    // And only once.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(100);
+    EXPECT_EQ(view->paintsSinceChange, 1);
 }
 
 TEST_F(ReceiveLibraryCommandTest, AFailedReceiveLeavesTheLibraryAndHistoryAlone)
