@@ -11,6 +11,7 @@
 #include "midi/LiveSendSink.h"
 #include "midi/MidiCommunicationManager.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowIconProperty.h"
 #include "ui/program/DragDescription.h"
 #include "ui/presets/PresetDataItem.h"
 #include "ui/presets/PresetListComponent.h"
@@ -122,6 +123,9 @@ TEST_F(PresetWindowTest, OpeningTwiceGivesOneWindowAndClosingStoresItsStateAndGe
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->getName(), "Presets");
     EXPECT_TRUE(window->isVisible());
+    // The window manager is given the small icon, not the 512-pixel picture.
+    const auto icon = svtn_test::iconPropertySeenByOtherClients(window->getPeer());
+    EXPECT_TRUE(icon.contains("_NET_WM_ICON = 64, 64,")) << icon.substring(0, 200);
     EXPECT_TRUE(preferences().getBool(ShowPresetWindowKey, false));
 
     window->setBounds(40, 50, 260, 420);

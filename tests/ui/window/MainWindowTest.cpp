@@ -12,6 +12,7 @@
 #include "ui/window/TooltipWindowManager.h"
 
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowIconProperty.h"
 
 #include <gtest/gtest.h>
 
@@ -247,17 +248,7 @@ TEST_F(MainWindowTest, TheWindowManagerIsGivenTheApplicationIcon)
 
     setSavedPlace(std::nullopt, std::nullopt, std::nullopt);
     MainAppWindow window;
-    const auto iconOfPeer = [&window] {
-        auto* peer = window.getPeer();
-        if (peer == nullptr)
-            return juce::String("no peer");
-        // Read back as another X client would: the property leads with the picture's size.
-        juce::ChildProcess xprop;
-        const auto windowId = juce::String((juce::pointer_sized_uint) peer->getNativeHandle());
-        if (! xprop.start(juce::StringArray { "xprop", "-id", windowId, "-notype", "32c", "_NET_WM_ICON" }))
-            return juce::String("xprop is needed for this test");
-        return xprop.readAllProcessOutput();
-    };
+    const auto iconOfPeer = [&window] { return svtn_test::iconPropertySeenByOtherClients(window.getPeer()); };
     EXPECT_TRUE(iconOfPeer().contains("_NET_WM_ICON = 64, 64,")) << iconOfPeer().substring(0, 200);
 
     // The window manager gives the window the application's look-and-feel after construction,
