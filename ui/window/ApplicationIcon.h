@@ -4,11 +4,11 @@
 
 namespace ui
 {
-// The application's 512 x 512 picture, shown by the window manager for the main and preset
-// windows. Loaded once through the image cache; an invalid image when the build carries none.
+// The application's 512 x 512 picture, from which the build makes the desktop's icons for the
+// install. Loaded once through the image cache; an invalid image when the build carries none.
 juce::Image applicationIcon();
 
-// The same picture at the size the windows give the window manager (64 x 64), made at build
-// time; an invalid image when the build carries none.
+// The same picture at the size the main and preset windows give the window manager (64 x 64),
+// made at build time; an invalid image when the build carries none.
 juce::Image windowIcon();
 } // namespace ui
