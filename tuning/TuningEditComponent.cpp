@@ -123,35 +123,35 @@ TuningEditComponent::TuningEditComponent()
         button->setCaptionColour(juce::Colours::lightgrey);
     }
 
+    // The framework builds a slider's text box anew at every change of its colours or style, so
+    // each box is set up without one and given its text box last, which is then built once.
     const bool dark = isDarkScheme();
-    auto setUpBox = [&](TuningEditor::Slider& box, int key)
+    auto setUpBox = [&](TuningEditor::Slider& box, int key, juce::Slider::SliderStyle style)
     {
-        box.setTextBoxStyle(juce::Slider::TextBoxAbove, false, 80, 20);
+        box.setTextBoxStyle(juce::Slider::NoTextBox, false, 80, 20);
+        box.setSliderStyle(style);
         const auto text = blackKey[(size_t) key] || dark ? juce::Colours::white : juce::Colours::black;
         box.setColour(juce::Slider::textBoxOutlineColourId, text);
         box.setColour(juce::Slider::textBoxTextColourId, text);
         box.setColour(juce::Slider::textBoxHighlightColourId, juce::Colours::grey);
+        box.setColour(juce::Slider::textBoxBackgroundColourId, dark ? juce::Colours::darkgrey : juce::Colours::lightgrey);
         box.setSliderSnapsToMousePosition(false);
         box.addListener(this);
+        box.setTextBoxStyle(juce::Slider::TextBoxAbove, false, 80, 20);
     };
     for (int k = 0; k < 12; ++k)
     {
         auto& cent = *centBoxes[(size_t) k];
         cent.setRange(TuningEntry::lowestCent, TuningEntry::highestCent, 1);
-        cent.setSliderStyle(juce::Slider::LinearVertical);
-        setUpBox(cent, k);
+        setUpBox(cent, k, juce::Slider::LinearVertical);
     }
     for (int k = 0; k < 12; ++k)
     {
         auto& note = *noteBoxes[(size_t) k];
         note.octaveMode = false;
         note.setRange(TuningEntry::lowestScaleNote, TuningEntry::highestScaleNote, 1);
-        note.setSliderStyle(juce::Slider::LinearBarVertical);
-        setUpBox(note, k);
+        setUpBox(note, k, juce::Slider::LinearBarVertical);
     }
-    for (size_t k = 0; k < 12; ++k)
-        for (auto* box : { noteBoxes[k].get(), centBoxes[k].get() })
-            box->setColour(juce::Slider::textBoxBackgroundColourId, dark ? juce::Colours::darkgrey : juce::Colours::lightgrey);
 
     for (int i = 0; i < 11; ++i)
     {

@@ -222,7 +222,8 @@ TEST_F(MainComponentTest, PicturesOfTheFirstPaintAreTheSchemesAndAllDecode)
         EXPECT_TRUE(contains(pictures, dark ? "Logo/Product.dark" : "Logo/Product")) << memberCode;
         EXPECT_FALSE(contains(pictures, dark ? "Favorite/Panel" : "Favorite/Panel.dark")) << memberCode;
         EXPECT_TRUE(contains(pictures, "Header/DisplayFrame"));
-        EXPECT_GE(pictures.size(), 9u);
+        EXPECT_TRUE(contains(pictures, "Tuning/PageSelector"));
+        EXPECT_GE(pictures.size(), 13u);
         for (const auto& picture : pictures)
             EXPECT_TRUE(artwork::decodeShared(picture).isValid()) << memberCode << " picture " << (&picture - pictures.data());
     }

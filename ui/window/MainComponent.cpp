@@ -119,6 +119,10 @@ std::vector<artwork::EncodedPicture> MainComponent::picturesOfTheFirstPaint()
     for (const auto* name : { "Header/ButtonNormal", "Header/ButtonPressed", "Header/DisplayFrame", "Favorite/Tile",
                               "Favorite/TileDragOver", "Window/Icon" })
         pictures.push_back(artwork::encodedPicture(name));
+    // The hidden MICROTUNING page is built with the window: its buttons and page selectors take
+    // their pictures then.
+    for (const auto* name : { "Tuning/Button", "Tuning/ButtonPressed", "Tuning/PageSelector", "Tuning/PageSelectorShort" })
+        pictures.push_back(artwork::encodedPicture(name));
     const bool dark = x52718_ui::DefaultLookAndFeel::isDarkDevice();
     pictures.push_back(artwork::encodedPicture(artwork::nameForScheme("Favorite/Panel", dark)));
     pictures.push_back(backgroundPicture(dark));
