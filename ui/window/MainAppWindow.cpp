@@ -207,14 +207,11 @@ void MainAppWindow::showIcon()
         return;
     iconPeerId = peer->getUniqueID();
 
-    if (! windowIcon.isValid())
-    {
-        windowIcon = ui::windowIcon();
-        if (! windowIcon.isValid())
-            return;
-        setIcon(windowIcon); // what a drawn title bar would show
-    }
-    peer->setIcon(windowIcon);
+    const auto icon = ui::windowIcon(); // decoded once, then kept by the image cache
+    if (! icon.isValid())
+        return;
+    setIcon(icon); // what a drawn title bar would show
+    peer->setIcon(icon);
 }
 
 juce::ComponentPeer* MainAppWindow::createNewPeer(int styleFlags, void* nativeWindowToAttachTo)

@@ -74,7 +74,6 @@ private:
     juce::Rectangle<int> lastBounds;
     void runAfterFirstPaintFunctions();
 
-    juce::Image windowIcon;
     bool firstPaintDone = false;
     std::vector<std::function<void()>> afterFirstPaint;
     juce::uint32 iconPeerId = 0; // the native window that has the icon; peers count from 1

@@ -116,12 +116,11 @@ void MainComponent::decodeHiddenPagePicturesAhead()
 std::vector<artwork::EncodedPicture> MainComponent::picturesOfTheFirstPaint()
 {
     std::vector<artwork::EncodedPicture> pictures;
+    // The hidden MICROTUNING page is built with the window too: its buttons and page selectors
+    // take their pictures then.
     for (const auto* name : { "Header/ButtonNormal", "Header/ButtonPressed", "Header/DisplayFrame", "Favorite/Tile",
-                              "Favorite/TileDragOver", "Window/Icon" })
-        pictures.push_back(artwork::encodedPicture(name));
-    // The hidden MICROTUNING page is built with the window: its buttons and page selectors take
-    // their pictures then.
-    for (const auto* name : { "Tuning/Button", "Tuning/ButtonPressed", "Tuning/PageSelector", "Tuning/PageSelectorShort" })
+                              "Favorite/TileDragOver", "Window/Icon", "Tuning/Button", "Tuning/ButtonPressed",
+                              "Tuning/PageSelector", "Tuning/PageSelectorShort" })
         pictures.push_back(artwork::encodedPicture(name));
     const bool dark = x52718_ui::DefaultLookAndFeel::isDarkDevice();
     pictures.push_back(artwork::encodedPicture(artwork::nameForScheme("Favorite/Panel", dark)));
