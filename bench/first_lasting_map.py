@@ -6,8 +6,12 @@ window's children through the X server: the time from starting the process until
 window is mapped that is still mapped two seconds later (a window shown and then made anew does
 not count), how many top-level windows were mapped before it, and when the program first drew
 into that window. The drawing is seen through the X Damage extension: every top-level window is
-watched from its creation, so a paint cannot slip by before the watch starts. Each run gets a
-fresh HOME unless --warm, which shares one HOME after a first unmeasured run.
+watched from its creation, so a paint cannot slip by before the watch starts. The server also
+reports damage when it copies a shown window's contents to a new place (a window moved after it
+was mapped, as the framework's application template does with centreWithSize), although nothing
+is drawn: that damage is counted apart, and the first paint is the first damage that is not
+such a copy. Each run gets a fresh HOME unless --warm, which shares one HOME after a first
+unmeasured run.
 
     bench/first_lasting_map.py PROGRAM [RUNS] [--warm]
 """
@@ -32,7 +36,7 @@ damage.XDamageCreate.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int]
 damage.XDamageSubtract.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong]
 x.XSetErrorHandler.argtypes = [ctypes.c_void_p]
 
-CREATE_NOTIFY, MAP_NOTIFY, UNMAP_NOTIFY, DESTROY_NOTIFY = 16, 19, 18, 17
+CREATE_NOTIFY, DESTROY_NOTIFY, UNMAP_NOTIFY, MAP_NOTIFY, CONFIGURE_NOTIFY = 16, 17, 18, 19, 22
 DAMAGE_REPORT_NON_EMPTY = 3
 # A window can go before its watch is made; that error is expected and ignored.
 ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda d, e: 0)
@@ -47,7 +51,14 @@ class MapEvent(ctypes.Structure):
 
 class CreateEvent(ctypes.Structure):
     _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("parent", ctypes.c_ulong), ("window", ctypes.c_ulong)]
+                ("display", ctypes.c_void_p), ("parent", ctypes.c_ulong), ("window", ctypes.c_ulong),
+                ("x", ctypes.c_int), ("y", ctypes.c_int)]
+
+
+class ConfigureEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("event", ctypes.c_ulong), ("window", ctypes.c_ulong),
+                ("x", ctypes.c_int), ("y", ctypes.c_int)]
 
 
 class DamageEvent(ctypes.Structure):
@@ -56,7 +67,8 @@ class DamageEvent(ctypes.Structure):
 
 
 class Event(ctypes.Union):
-    _fields_ = [("map", MapEvent), ("create", CreateEvent), ("damage", DamageEvent),
+    _fields_ = [("map", MapEvent), ("create", CreateEvent), ("configure", ConfigureEvent),
+                ("damage", DamageEvent),
                 ("pad", ctypes.c_long * 24)]
 
 
@@ -85,6 +97,9 @@ def one_run(program, home):
     process = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     mapped = {}  # window -> (time, order)
     painted = {}  # window -> time of its first drawing
+    copied = {}  # window -> time of the server's first copy of it after a move
+    place = {}  # window -> its last known position
+    moved = set()  # shown windows whose next damage is the server's copy after a move
     order = 0
     deadline = start + 30
     settle = None
@@ -100,8 +115,19 @@ def one_run(program, home):
         if kind == CREATE_NOTIFY:
             damage.XDamageCreate(display, event.create.window, DAMAGE_REPORT_NON_EMPTY)
             x.XFlush(display)
+            place[event.create.window] = (event.create.x, event.create.y)
+        elif kind == CONFIGURE_NOTIFY:
+            window, where = event.configure.window, (event.configure.x, event.configure.y)
+            if window in mapped and place.get(window) != where:
+                moved.add(window)
+            place[window] = where
         elif kind == damage_event.value:
-            painted.setdefault(event.damage.drawable, now - start)
+            window = event.damage.drawable
+            if window in moved:
+                moved.discard(window)
+                copied.setdefault(window, now - start)
+            else:
+                painted.setdefault(window, now - start)
             damage.XDamageSubtract(display, event.damage.damage, 0, 0)
         elif kind == MAP_NOTIFY and not event.map.override_redirect:
             order += 1
@@ -116,8 +142,9 @@ def one_run(program, home):
         return None
     window = min(mapped, key=lambda w: mapped[w])
     seconds, position = mapped[window]
-    paint = painted.get(window)
-    return seconds * 1000, position - 1, None if paint is None else paint * 1000
+    paint, copy = painted.get(window), copied.get(window)
+    return (seconds * 1000, position - 1, None if paint is None else paint * 1000,
+            None if copy is None else copy * 1000)
 
 
 def main():
@@ -134,11 +161,13 @@ def main():
         if result is None:
             print("no window stayed mapped")
             continue
-        ms, before, paint = result
+        ms, before, paint, copy = result
         times.append(ms)
         painted = "never painted" if paint is None else f"first painted after {paint:.0f} ms"
         if paint is not None:
             paints.append(paint)
+        if copy is not None:
+            painted += f" (moved when shown: copied by the server after {copy:.0f} ms)"
         print(f"lasting window mapped after {ms:.0f} ms, {painted} "
               f"({before} window(s) mapped and gone before it)")
     if times:
