@@ -215,7 +215,7 @@ std::string programRow(bool assign)
 }
 } // namespace
 
-TEST(CopyRules, EveryRecordCopiesAndAssignsAsSpecified)
+TEST(CopyRules, CopiesTakeEverythingFromTheSourceAndTuningAssignmentsKeepTheTargetsTexts)
 {
     const std::string allFromSource = "binary=source md5=source texts=source";
     const std::string tuningAssigned = "binary=source md5=source texts=target";

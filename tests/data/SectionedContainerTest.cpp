@@ -50,7 +50,7 @@ juce::MemoryBlock headerBytes(const char* tag, juce::uint32 dataSize, juce::int3
 }
 } // namespace
 
-TEST(SectionedContainer, WritesTheSpecifiedHeaderBytes)
+TEST(SectionedContainer, WritesThe32ByteLittleEndianHeadersBeforeEachSection)
 {
     const auto container = buildContainer("abc", { { "svtnFavD", bytesOf({ 1, 2, 3 }) }, { "s", {} } });
 

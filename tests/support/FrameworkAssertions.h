@@ -8,7 +8,7 @@ namespace svtn_test
 {
 // Where the framework's assertions are compiled in (a Debug build), each failed assertion is
 // printed as "JUCE Assertion failure in FILE:LINE", which fails the test that printed it. A few
-// tests drive the framework into an assertion on purpose: a command that, as specified, reports
+// tests drive the framework into an assertion on purpose: a command that by design reports
 // itself enabled and then declines, or text that another program put on the desktop clipboard.
 // Such a test names the framework's source files whose assertions it expects, for its own scope;
 // those are counted instead of printed.
