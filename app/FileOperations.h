@@ -18,9 +18,9 @@ int writeLibraryFile(const juce::File& file);
 int loadProgramFile(const juce::File& file, int programNumber);
 
 // Rebuilds the list of preset libraries from the preset folder's index. Stops at the first entry
-// that cannot be read and returns its code; the preset views and the current program are told in
-// every case, since the list was emptied first.
-int reloadPresets();
+// that cannot be read and returns its code, with its file in unreadable when that is given; the
+// preset views and the current program are told in every case, since the list was emptied first.
+int reloadPresets(juce::File* unreadable = nullptr);
 
 // Writes to the current file, or asks for one when there is none. Shows a write error itself.
 bool saveLibrary();
@@ -46,7 +46,7 @@ void loadProgramFileIntoSelection(const juce::File& file);
 // alert on failure.
 void importPresetFile(const juce::File& file);
 
-void showReadErrorDialog(int code);
-// The same alert naming the file that was read, below the text of the code.
+// The alerts for a read or a write code: the code's text, and below it the file that was read
+// or written, so that the user knows which one failed.
 void showReadErrorDialog(int code, const juce::File& file);
-void showWriteErrorDialog(int code);
+void showWriteErrorDialog(int code, const juce::File& file);

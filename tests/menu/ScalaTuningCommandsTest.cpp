@@ -205,7 +205,7 @@ TEST_F(ScalaTuningCommandsTest, ImportsReportFilesThatDoNotReadAndKeepTheModalSt
     EXPECT_TRUE(invoke(CommandIds::fileImportTuning));
     seam.openAnswers.push_back(notAMap);
     EXPECT_TRUE(invoke(CommandIds::fileImportTuningMap));
-    EXPECT_EQ(seam.alertMessages(), (std::vector<juce::String> { readAlert(32), readAlert(33) }));
+    EXPECT_EQ(seam.alertMessages(), (std::vector<juce::String> { readAlert(32, notAScale), readAlert(33, notAMap) }));
     EXPECT_EQ(library().getTuneOctData(3).binary, before);
     EXPECT_EQ(undoSteps(), 0);
 
@@ -261,3 +261,4 @@ TEST_F(ScalaTuningCommandsTest, ImportDialogRunsTheImportsAboveItself)
     EXPECT_NE(library().getTuneOctData(4).binary, before);
     EXPECT_EQ(undoSteps(), 1);
 }
+
