@@ -6,7 +6,6 @@
 #include "app/SelectedProgramStatus.h"
 #include "files/FileExtensions.h"
 #include "files/FileResultCodes.h"
-#include "files/PresetFileManager.h"
 
 namespace x52718_application
 {
@@ -88,15 +87,7 @@ void CommandLineProcessor::process(const juce::String& commandLine)
         }
         if (extension.equalsIgnoreCase(PresetFileExtension))
         {
-            if (x52718_file::PresetFileManager::getInstance()->installPresetFile(file))
-            {
-                if (const int code = reloadPresets(); code != FileReadError::NoError)
-                    showReadErrorDialog(code);
-            }
-            else
-            {
-                showReadErrorDialog(FileReadError::FailedToImportPresetData, file);
-            }
+            importPresetFile(file);
             return;
         }
     }

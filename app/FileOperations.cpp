@@ -55,12 +55,12 @@ int askModally(const juce::String& title, int buttonSet, const juce::String& mes
 static_assert(ReadErrorKeys.size() == FileReadError::count && WriteErrorKeys.size() == FileWriteError::count,
               "one message key for every file result code");
 
+// The text of the code's key and, below it, the file.
 template <size_t Count>
-juce::String textForCode(const std::array<const char*, Count>& keys, int code)
+void showErrorDialog(const std::array<const char*, Count>& keys, int code, const juce::File& file)
 {
-    if (code < 0 || code >= (int) Count)
-        return {};
-    return CQVWResource::getString(keys[(size_t) code]);
+    const auto text = code < 0 || code >= (int) Count ? juce::String() : CQVWResource::getString(keys[(size_t) code]);
+    showAlertDialog(CQVWResource::getString("CommonErrorDialogTitle"), text + "\n\n" + file.getFullPathName());
 }
 } // namespace
 
@@ -106,13 +106,13 @@ int loadProgramFile(const juce::File& file, int programNumber)
     return FileReadError::NoError;
 }
 
-int reloadPresets()
+int reloadPresets(juce::File* unreadable)
 {
     auto& list = x52718_data::DataCenter::getInstance()->presetLibrary.presetData;
     while (! list.empty())
         list.pop_back();
 
-    const int code = x52718_file::PresetFileManager::getInstance()->readInstalledPresets(list);
+    const int code = x52718_file::PresetFileManager::getInstance()->readInstalledPresets(list, unreadable);
 
     // Also after a failure: the list was emptied, and views must not keep showing what it held.
     data::PresetDataChangeBroadcaster::getInstance()->triggerAsyncUpdate();
@@ -129,7 +129,7 @@ bool saveLibrary()
     const int code = writeLibraryFile(current);
     if (code == FileWriteError::NoError)
         return true;
-    showWriteErrorDialog(code);
+    showWriteErrorDialog(code, current);
     return false;
 }
 
@@ -166,7 +166,7 @@ bool saveLibraryAs()
     const int code = writeLibraryFile(target);
     if (code != FileWriteError::NoError)
     {
-        showWriteErrorDialog(code);
+        showWriteErrorDialog(code, target);
         return false;
     }
     return true;
@@ -209,23 +209,19 @@ void importPresetFile(const juce::File& file)
         showReadErrorDialog(FileReadError::FailedToImportPresetData, file);
         return;
     }
-    const int code = reloadPresets();
+    // An installed library that no longer reads: the one that failed is named, not the import.
+    juce::File unreadable;
+    const int code = reloadPresets(&unreadable);
     if (code != FileReadError::NoError)
-        showReadErrorDialog(code);
-}
-
-void showReadErrorDialog(int code)
-{
-    showAlertDialog(CQVWResource::getString("CommonErrorDialogTitle"), textForCode(ReadErrorKeys, code));
+        showReadErrorDialog(code, unreadable);
 }
 
 void showReadErrorDialog(int code, const juce::File& file)
 {
-    showAlertDialog(CQVWResource::getString("CommonErrorDialogTitle"),
-                    textForCode(ReadErrorKeys, code) + "\n\n" + file.getFullPathName());
+    showErrorDialog(ReadErrorKeys, code, file);
 }
 
-void showWriteErrorDialog(int code)
+void showWriteErrorDialog(int code, const juce::File& file)
 {
-    showAlertDialog(CQVWResource::getString("CommonErrorDialogTitle"), textForCode(WriteErrorKeys, code));
+    showErrorDialog(WriteErrorKeys, code, file);
 }

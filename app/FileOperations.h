@@ -4,7 +4,8 @@
 
 // The file operations that start-up, the command line, file drops and the menu commands share,
 // and the alerts for read and write result codes. Message thread only. Dialogs, choosers and
-// alerts go through ui::DialogSeam; none is shown while another modal dialog is open.
+// alerts go through ui::DialogSeam; none is shown while another modal dialog is open, except an
+// alert of that dialog's own action (ui::ModalDialogState).
 
 // Reads a library file and, when it reads, makes it the library: the current file, the edited
 // flag and the undo history start afresh. A failed read changes nothing. Returns the read code.
@@ -18,9 +19,9 @@ int writeLibraryFile(const juce::File& file);
 int loadProgramFile(const juce::File& file, int programNumber);
 
 // Rebuilds the list of preset libraries from the preset folder's index. Stops at the first entry
-// that cannot be read and returns its code; the preset views and the current program are told in
-// every case, since the list was emptied first.
-int reloadPresets();
+// that cannot be read and returns its code, with its file in unreadable when that is given; the
+// preset views and the current program are told in every case, since the list was emptied first.
+int reloadPresets(juce::File* unreadable = nullptr);
 
 // Writes to the current file, or asks for one when there is none. Shows a write error itself.
 bool saveLibrary();
@@ -46,7 +47,7 @@ void loadProgramFileIntoSelection(const juce::File& file);
 // alert on failure.
 void importPresetFile(const juce::File& file);
 
-void showReadErrorDialog(int code);
-// The same alert naming the file that was read, below the text of the code.
+// The alerts for a read or a write code: the code's text, and below it the file that was read
+// or written, so that the user knows which one failed.
 void showReadErrorDialog(int code, const juce::File& file);
-void showWriteErrorDialog(int code);
+void showWriteErrorDialog(int code, const juce::File& file);

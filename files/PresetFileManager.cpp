@@ -156,7 +156,7 @@ bool PresetFileManager::installPresetFile(const juce::File& file)
     return true;
 }
 
-int PresetFileManager::readInstalledPresets(std::vector<x52718_data::PresetData>& list) const
+int PresetFileManager::readInstalledPresets(std::vector<x52718_data::PresetData>& list, juce::File* unreadable) const
 {
     std::map<juce::String, size_t> positionOfFile;
     for (const auto* entry : presetFileInformation->getChildIterator())
@@ -169,7 +169,11 @@ int PresetFileManager::readInstalledPresets(std::vector<x52718_data::PresetData>
         }
         auto preset = std::make_unique<x52718_data::PresetData>();
         if (const int code = PresetFileReader(preset.get()).read(file); code != FileReadError::NoError)
+        {
+            if (unreadable != nullptr)
+                *unreadable = file;
             return code;
+        }
         positionOfFile.emplace(file.getFullPathName(), list.size());
         list.push_back(*preset);
     }

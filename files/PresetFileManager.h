@@ -54,8 +54,9 @@ public:
 
     // Appends the installed preset library of each listed entry to the list, in index order.
     // Each installed file is read once, however many entries name it. Stops at the first that
-    // cannot be read and returns its read code; 0 when every entry was read.
-    int readInstalledPresets(std::vector<x52718_data::PresetData>& list) const;
+    // cannot be read and returns its read code, with that file in unreadable when it is given;
+    // 0 when every entry was read.
+    int readInstalledPresets(std::vector<x52718_data::PresetData>& list, juce::File* unreadable = nullptr) const;
 
     std::unique_ptr<juce::XmlElement> presetFileInformation;
     std::vector<int> selectedPresets;

@@ -89,7 +89,7 @@ int parsePitch(ScalaTextReader& in, float& pitch, bool& stored, bool& endOfFile)
     float f = 0.1f;
     int numerator = 0;
     int denominator = 0;
-    bool minus = false, point = false, slash = false, digits = false;
+    bool minus = false, point = false, slash = false, digits = false, denominatorDigits = false;
     stored = false;
     endOfFile = false;
 
@@ -105,13 +105,21 @@ int parsePitch(ScalaTextReader& in, float& pitch, bool& stored, bool& endOfFile)
         }
         if (c == ' ')
         {
-            // Text after a value on its line is not part of it.
-            if (digits)
+            // Blanks inside a value are skipped: before it, around its slash ("3 / 2") and before
+            // its denominator. Once it is whole, the rest of its line is not part of it.
+            if (! digits || (slash && ! denominatorDigits))
+                continue;
+            char after = in.next();
+            while (after == ' ')
+                after = in.next();
+            if (after == '/' && ! slash && ! point)
             {
-                in.discardLine();
-                break;
+                slash = true;
+                continue;
             }
-            continue;
+            finishLine(in, after);
+            endOfFile = after == 0;
+            break;
         }
         if (c == '-')
         {
@@ -133,6 +141,7 @@ int parsePitch(ScalaTextReader& in, float& pitch, bool& stored, bool& endOfFile)
             {
                 if (! accumulate(denominator, c, int32Max))
                     return notAScale;
+                denominatorDigits = true;
             }
             else if (point)
             {

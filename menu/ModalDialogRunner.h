@@ -4,19 +4,8 @@
 
 namespace x52718_menu
 {
-// Sets the modal-dialog state while it lives and then puts back the state it found, so that a
-// chooser opened from inside a modal dialog leaves that dialog's state set afterwards. It does
-// not refuse: whether a dialog may open at all is decided by the command's enabling rule.
-class ScopedModalState
-{
-public:
-    ScopedModalState();
-    ~ScopedModalState();
-
-private:
-    bool wasOpen;
-    JUCE_DECLARE_NON_COPYABLE(ScopedModalState)
-};
+// Neither of these refuses: whether a dialog may open at all is decided by the command's enabling
+// rule. Opened from inside another modal dialog, they leave that dialog's state set afterwards.
 
 // Shows the content (not owned) through the dialog seam with the modal state set around it;
 // returns the code the content ended the dialog with (0 for Escape or the close button).

@@ -57,6 +57,6 @@ void PresetFileCommands::savePreset()
 
     const int code = x52718_file::PresetFileWriter(preset.get()).write(target);
     if (code != FileWriteError::NoError)
-        showWriteErrorDialog(code);
+        showWriteErrorDialog(code, target);
 }
 } // namespace x52718_menu

@@ -55,6 +55,6 @@ void ProgramFileCommands::saveProgram()
     const auto& record = x52718_data::DataCenter::getInstance()->libraryData.getProgramData(program);
     const int code = x52718_file::ProgramFileWriter(&record).write(target);
     if (code != FileWriteError::NoError)
-        showWriteErrorDialog(code);
+        showWriteErrorDialog(code, target);
 }
 } // namespace x52718_menu

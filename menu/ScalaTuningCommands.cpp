@@ -22,12 +22,12 @@ juce::String titleFor(const char* octaveKey, const char* scaleKey)
     return CQVWResource::getString(isOctaveSlot(currentTuningSlot) ? octaveKey : scaleKey);
 }
 
-void reportRead(int code)
+void reportRead(int code, const juce::File& file)
 {
     if (code == 0)
         data::DataChangeBroadcaster::getInstance()->triggerAsyncUpdate();
     else
-        showReadErrorDialog(code);
+        showReadErrorDialog(code, file);
 }
 } // namespace
 
@@ -36,7 +36,7 @@ void ScalaTuningCommands::importTuning()
     const auto chosen = chooseFileToOpenModally(titleFor("FileImportTuneOctTitle", "FileImportTuneScaleTitle"),
                                                 "*" + ScalaScaleFileExtension);
     if (chosen != juce::File())
-        reportRead(x52718_file::ScalaDataImporter().read(chosen));
+        reportRead(x52718_file::ScalaDataImporter().read(chosen), chosen);
 }
 
 void ScalaTuningCommands::importTuningMap()
@@ -44,7 +44,7 @@ void ScalaTuningCommands::importTuningMap()
     const auto chosen = chooseFileToOpenModally(titleFor("FileImportTuneMapOctTitle", "FileImportTuneMapScaleTitle"),
                                                 "*" + ScalaKeyboardMapFileExtension);
     if (chosen != juce::File())
-        reportRead(x52718_file::ScalaDataImporter::importKeyboardMapping(chosen));
+        reportRead(x52718_file::ScalaDataImporter::importKeyboardMapping(chosen), chosen);
 }
 
 void ScalaTuningCommands::exportTuning()
@@ -72,7 +72,7 @@ void ScalaTuningCommands::exportTuning()
     }
     if (code != 0)
     {
-        showWriteErrorDialog(code);
+        showWriteErrorDialog(code, scaleFile);
         return;
     }
 
@@ -89,6 +89,6 @@ void ScalaTuningCommands::exportTuning()
     writer.addDataEntry("ScalaMap", juce::MemoryBlock(text.toRawUTF8(), text.getNumBytesAsUTF8()));
     code = writer.writeToFile(mapFile);
     if (code != 0)
-        showWriteErrorDialog(code);
+        showWriteErrorDialog(code, mapFile);
 }
 } // namespace x52718_menu

@@ -24,7 +24,7 @@ void showTuningDialog(ApplicationMenuCommands& commands, std::unique_ptr<juce::C
     if (ui::ModalDialogState::getInstance()->isModalDialogOpen())
         return;
 
-    const ScopedModalState modal;
+    const ui::ModalDialogState::ScopedOpen modal;
     holder = std::move(content);
     if (x52718_ui::DefaultLookAndFeel::isDarkDevice())
         commands.lookAndFeel.applyDarkColourScheme();

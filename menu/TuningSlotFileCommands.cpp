@@ -70,22 +70,17 @@ void TuningSlotFileCommands::saveTuning()
         return;
 
     auto& library = x52718_data::DataCenter::getInstance()->libraryData;
+    const bool octave = isOctaveSlot(currentTuningSlot);
+    const auto target = chooseFileToSave(CQVWResource::getString(octave ? "FileSaveTuneOctTitle" : "FileSaveTuneScaleTitle"),
+                                         octave ? TuneOctFileExtension : TuneScaleFileExtension);
+    if (target == juce::File())
+        return;
     int code = FileWriteError::NoError;
-    if (isOctaveSlot(currentTuningSlot))
-    {
-        const auto target = chooseFileToSave(CQVWResource::getString("FileSaveTuneOctTitle"), TuneOctFileExtension);
-        if (target == juce::File())
-            return;
+    if (octave)
         code = x52718_file::TuneOctFileWriter(&library.getTuneOctData(currentTuningSlot)).write(target);
-    }
     else
-    {
-        const auto target = chooseFileToSave(CQVWResource::getString("FileSaveTuneScaleTitle"), TuneScaleFileExtension);
-        if (target == juce::File())
-            return;
         code = x52718_file::TuneScaleFileWriter(&library.getTuneScaleData(currentTuningSlot - 6)).write(target);
-    }
     if (code != FileWriteError::NoError)
-        showWriteErrorDialog(code);
+        showWriteErrorDialog(code, target);
 }
 } // namespace x52718_menu

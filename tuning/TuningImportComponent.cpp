@@ -1,6 +1,7 @@
 #include "tuning/TuningImportComponent.h"
 
 #include "app/CQVWResource.h"
+#include "app/ModalDialogState.h"
 #include "files/ScalaDataImporter.h"
 #include "midi/MidiDeviceManager.h"
 
@@ -94,16 +95,14 @@ void TuningImportComponent::showMapFileName()
 
 void TuningImportComponent::buttonClicked(juce::Button* button)
 {
-    if (button == &scalaImportButton)
+    if (button == &scalaImportButton || button == &mapImportButton)
     {
-        if (importScale)
-            importScale();
-    }
-    else if (button == &mapImportButton)
-    {
-        // Also after a failed or cancelled import, when the name is still the previous one.
-        if (importMap)
-            importMap();
+        // The import's chooser and its error alert open above this dialog.
+        const ui::ModalDialogState::ScopedActionOfOpenDialog action;
+        if (auto& import = button == &scalaImportButton ? importScale : importMap)
+            import();
+        // A scale whose note count differs from the map's period drops the map. After a failed
+        // or cancelled map import the name is still the previous one.
         showMapFileName();
     }
     else if (button == &clearButton)

@@ -7,8 +7,8 @@
 // The content of the tuning import dialog: a keyboard map (".kbm") that shapes the next Scala
 // scale imports, its file name and a button to clear it, and the Scala scale (".scl") import
 // into the user tuning the tuning editor edits. The imports are the menu's own operations, handed
-// in by the opener (importScale runs the Scala import, importMap the keyboard-map import); the
-// dialog stays open for both, and OK closes it. The opener gives it the look-and-feel and shows
+// in by the opener (importScale runs the Scala import, importMap the keyboard-map import); their
+// choosers and alerts open above the dialog, which stays open for both, and OK closes it. The opener gives it the look-and-feel and shows
 // it modally.
 class TuningImportComponent : public juce::Component, public juce::AsyncUpdater, public juce::Button::Listener
 {

@@ -145,11 +145,12 @@ TEST_F(FileOperationsTest, SaveWithoutCurrentFileAsksForOneAndACancelledChooserS
 TEST_F(FileOperationsTest, WriteErrorsAreShownAsAlertsAndLeaveTheCurrentFileAlone)
 {
     // A folder that does not exist: the file cannot be created.
-    seam.saveChoices.push_back(folder.file("missing").getChildFile("x.svtnlib"));
+    const auto unwritable = folder.file("missing").getChildFile("x.svtnlib");
+    seam.saveChoices.push_back(unwritable);
     EXPECT_FALSE(saveLibraryAs());
     ASSERT_EQ(seam.dialogs.size(), 1u);
     EXPECT_EQ(seam.dialogs[0].title, CQVWResource::getString("CommonErrorDialogTitle"));
-    EXPECT_EQ(seam.dialogs[0].message, writeText(FileWriteError::OpenFile));
+    EXPECT_EQ(seam.dialogs[0].message, writeText(FileWriteError::OpenFile) + "\n\n" + unwritable.getFullPathName());
     EXPECT_FALSE(writeText(FileWriteError::OpenFile).isEmpty());
 
     // saveLibrary to a current file that has become a folder.
@@ -159,7 +160,8 @@ TEST_F(FileOperationsTest, WriteErrorsAreShownAsAlertsAndLeaveTheCurrentFileAlon
     folder.file("Lib.svtnlib").deleteFile();
     folder.file("Lib.svtnlib").createDirectory();
     EXPECT_FALSE(saveLibrary());
-    EXPECT_EQ(seam.dialogs.back().message, writeText(FileWriteError::OpenFile));
+    EXPECT_EQ(seam.dialogs.back().message,
+              writeText(FileWriteError::OpenFile) + "\n\n" + folder.file("Lib.svtnlib").getFullPathName());
     EXPECT_TRUE(application::DataEditStatus::getInstance()->isEdited());
 }
 
@@ -202,24 +204,26 @@ TEST_F(FileOperationsTest, DiscardQuestionAnswers)
     ui::ModalDialogState::getInstance()->setModalDialogOpen(true);
     EXPECT_EQ(confirmDiscardChanges(), 1);
     EXPECT_FALSE(saveLibraryAs());
-    showReadErrorDialog(1);
+    showReadErrorDialog(1, folder.file("any.svtnlib"));
     EXPECT_EQ(seam.dialogs.size(), asked);
     EXPECT_EQ(seam.saveChooserPatterns.size(), choosers);
     ui::ModalDialogState::getInstance()->setModalDialogOpen(false);
 }
 
-TEST_F(FileOperationsTest, EveryReadAndWriteCodeShowsTheTextOfItsOwnKey)
+TEST_F(FileOperationsTest, EveryReadAndWriteCodeShowsTheTextOfItsOwnKeyAndNamesTheFile)
 {
+    const auto file = folder.file("with blanks/Name.svtnlib");
+    const auto named = "\n\n" + file.getFullPathName();
     for (int code = 0; code < FileReadError::count; ++code)
     {
-        showReadErrorDialog(code);
-        EXPECT_EQ(seam.dialogs.back().message, readText(code)) << code;
+        showReadErrorDialog(code, file);
+        EXPECT_EQ(seam.dialogs.back().message, readText(code) + named) << code;
         EXPECT_FALSE(readText(code).isEmpty()) << code;
     }
     for (int code = 0; code < FileWriteError::count; ++code)
     {
-        showWriteErrorDialog(code);
-        EXPECT_EQ(seam.dialogs.back().message, writeText(code)) << code;
+        showWriteErrorDialog(code, file);
+        EXPECT_EQ(seam.dialogs.back().message, writeText(code) + named) << code;
     }
     // Distinct texts, so a shifted table would show.
     EXPECT_NE(readText(FileReadError::FailedToImportPresetData), readText(FileReadError::FailedToImportScalaData));
@@ -341,5 +345,12 @@ TEST_F(FileOperationsTest, PresetImportAndReload)
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].information.DataID, "First");
     EXPECT_TRUE(svtn_test::runMessageLoopUntil([&] { return notices.count == 1; }));
+
+    // Importing the first again installs it, and the reload that follows names the installed
+    // copy that no longer reads, not the file imported.
+    const auto missing = x52718_file::PresetFileManager::getInstalledFile(*index->getChildElement(1));
+    importPresetFile(folder.file("first.svtnpreset"));
+    ASSERT_EQ(seam.dialogs.size(), 2u);
+    EXPECT_EQ(seam.dialogs[1].message, readText(FileReadError::OpenFile) + "\n\n" + missing.getFullPathName());
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "tests/menu/MenuTestSupport.h"
 
+#include "app/ModalDialogState.h"
 #include "app/actions/SetProgramNameAction.h"
 #include "data/DataCenter.h"
 #include "menu/ModalDialogRunner.h"
@@ -130,7 +131,7 @@ TEST_F(CommandButtonRefreshTest, ModalRunnersSetTheStateAroundTheDialogAndPutBac
 
     // A chooser opened from inside a dialog leaves the dialog's state set.
     {
-        const x52718_menu::ScopedModalState dialog;
+        const ui::ModalDialogState::ScopedOpen dialog;
         x52718_menu::chooseFileToOpenModally("Open", "*.scl");
         EXPECT_TRUE(modalState->isModalDialogOpen());
     }

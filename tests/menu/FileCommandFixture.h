@@ -64,10 +64,15 @@ protected:
         return juce::String(reinterpret_cast<const char*>(binary.data()) + 4, 12).trimEnd();
     }
 
-    static juce::String readAlert(int code) { return CQVWResource::getString(ReadErrorKeys[(size_t) code]); }
-    // The alert of a read that names its file.
-    static juce::String readAlert(int code, const juce::File& file) { return readAlert(code) + "\n\n" + file.getFullPathName(); }
-    static juce::String writeAlert(int code) { return CQVWResource::getString(WriteErrorKeys[(size_t) code]); }
+    // The alerts of a read and of a write: the code's text, and the file below it.
+    static juce::String readAlert(int code, const juce::File& file)
+    {
+        return CQVWResource::getString(ReadErrorKeys[(size_t) code]) + "\n\n" + file.getFullPathName();
+    }
+    static juce::String writeAlert(int code, const juce::File& file)
+    {
+        return CQVWResource::getString(WriteErrorKeys[(size_t) code]) + "\n\n" + file.getFullPathName();
+    }
 
     static int undoSteps() { return application::ApplicationUndoManager::getInstance()->getUndoDescriptions().size(); }
     static juce::String lastUndoStep() { return application::ApplicationUndoManager::getInstance()->getUndoDescription(); }

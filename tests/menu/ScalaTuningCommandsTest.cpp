@@ -205,7 +205,7 @@ TEST_F(ScalaTuningCommandsTest, ImportsReportFilesThatDoNotReadAndKeepTheModalSt
     EXPECT_TRUE(invoke(CommandIds::fileImportTuning));
     seam.openAnswers.push_back(notAMap);
     EXPECT_TRUE(invoke(CommandIds::fileImportTuningMap));
-    EXPECT_EQ(seam.alertMessages(), (std::vector<juce::String> { readAlert(32), readAlert(33) }));
+    EXPECT_EQ(seam.alertMessages(), (std::vector<juce::String> { readAlert(32, notAScale), readAlert(33, notAMap) }));
     EXPECT_EQ(library().getTuneOctData(3).binary, before);
     EXPECT_EQ(undoSteps(), 0);
 
@@ -260,4 +260,55 @@ TEST_F(ScalaTuningCommandsTest, ImportDialogRunsTheImportsAboveItself)
     EXPECT_FALSE(ui::ModalDialogState::getInstance()->isModalDialogOpen());
     EXPECT_NE(library().getTuneOctData(4).binary, before);
     EXPECT_EQ(undoSteps(), 1);
+}
+
+// A refused import from the dialog is told above it, naming the file, and the dialog stays up. A
+// scale whose note count is not the map's period drops the map, and the dialog no longer names it.
+TEST_F(ScalaTuningCommandsTest, ImportDialogShowsRefusedImportsAndForgetsADroppedMap)
+{
+    currentTuningSlot = 6;
+    const auto fixture = [this](const char* name) {
+        const auto file = folder.file(name);
+        EXPECT_TRUE(svtn_test::fixturesFolder().getChildFile("scala").getChildFile(name).copyFileTo(file));
+        return file;
+    };
+    const auto sevenDegrees = fixture("size7.kbm");
+    const auto twelveNotes = fixture("equal12_crlf.scl");
+    const auto unmappedKeys = fixture("unmapped.kbm");
+    const auto countShort = fixture("short.scl");
+
+    std::vector<juce::String> namesShown;
+    bool modalAfterAlerts = false;
+    seam.openAnswers = { sevenDegrees, twelveNotes, unmappedKeys, countShort };
+    seam.dialogAnswers.push_back([&](juce::Component& content) {
+        auto* dialog = dynamic_cast<TuningImportComponent*>(&content);
+        if (dialog == nullptr)
+            return 0;
+        for (auto* button : { &dialog->getMapImportButton(), &dialog->getScalaImportButton(),
+                              &dialog->getMapImportButton(), &dialog->getScalaImportButton() })
+        {
+            dialog->buttonClicked(button);
+            namesShown.push_back(dialog->getMapFileName().getText());
+        }
+        modalAfterAlerts = ui::ModalDialogState::getInstance()->isModalDialogOpen();
+        return 1;
+    });
+    EXPECT_TRUE(invoke(CommandIds::fileImportTuningWindow));
+
+    EXPECT_EQ(namesShown, (std::vector<juce::String> { "size7.kbm", "", "", "" }));
+    EXPECT_EQ(x52718_file::ScalaDataImporter::mapSize, 0);
+    EXPECT_EQ(seam.alertMessages(),
+              (std::vector<juce::String> { readAlert(33, unmappedKeys), readAlert(32, countShort) }));
+    const auto errorTitle = CQVWResource::getString("CommonErrorDialogTitle");
+    int alerts = 0;
+    for (const auto& asked : seam.asked)
+        if (asked.kind == ScriptedCommandSeam::Asked::dialog && asked.title == errorTitle)
+        {
+            ++alerts;
+            EXPECT_TRUE(asked.modalStateSet);
+        }
+    EXPECT_EQ(alerts, 2);
+    EXPECT_TRUE(modalAfterAlerts) << "the import dialog is still up";
+    EXPECT_FALSE(ui::ModalDialogState::getInstance()->isModalDialogOpen());
+    EXPECT_EQ(undoSteps(), 1) << "only the twelve-note scale was imported";
 }

@@ -77,7 +77,8 @@ TEST_F(WrittenFilesTest, ContainersOpenInOtherTools)
     }
 }
 
-// A write that fails part-way leaves the file that was there byte for byte, and says so.
+// A write that fails part-way leaves the file that was there byte for byte, and says so, naming
+// the file.
 TEST_F(WrittenFilesTest, AFailedWriteLeavesTheOldFileAsItWas)
 {
     const juce::String oldText = "the file as it was";
@@ -92,7 +93,7 @@ TEST_F(WrittenFilesTest, AFailedWriteLeavesTheOldFileAsItWas)
             EXPECT_TRUE(invoke(writer.id));
         }
         EXPECT_EQ(bytesOf(target), before);
-        EXPECT_EQ(seam.alertMessages(), std::vector<juce::String> { writeAlert(3) });
+        EXPECT_EQ(seam.alertMessages(), std::vector<juce::String> { writeAlert(3, target) });
         EXPECT_EQ(folder.get().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 1)
             << "nothing left beside it";
         EXPECT_FALSE(ui::ModalDialogState::getInstance()->isModalDialogOpen());
@@ -127,5 +128,5 @@ TEST_F(WrittenFilesTest, AFailedWriteLeavesTheOldFileAsItWas)
     }
     EXPECT_TRUE(folder.file("Export.scl").existsAsFile());
     EXPECT_EQ(bytesOf(map), before);
-    EXPECT_EQ(seam.alertMessages(), std::vector<juce::String> { writeAlert(3) });
+    EXPECT_EQ(seam.alertMessages(), std::vector<juce::String> { writeAlert(3, map) });
 }

@@ -6,14 +6,10 @@
 
 void showAlertDialog(const juce::String& title, const juce::String& message)
 {
-    auto* modalState = ui::ModalDialogState::getInstance();
-    if (modalState->isModalDialogOpen())
+    if (! ui::ModalDialogState::getInstance()->mayOpenDialog())
         return;
 
-    modalState->setModalDialogOpen(true);
-    {
-        AlertDialogComponent content(AlertDialogComponent::okOnly, message);
-        ui::DialogSeam::get().runModalDialog(title, content);
-    }
-    modalState->setModalDialogOpen(false);
+    const ui::ModalDialogState::ScopedOpen modal;
+    AlertDialogComponent content(AlertDialogComponent::okOnly, message);
+    ui::DialogSeam::get().runModalDialog(title, content);
 }

@@ -214,6 +214,45 @@ TEST_F(AlertDialogTest, AnAlertWhileAnotherDialogIsOpenIsDropped)
     EXPECT_FALSE(ui::ModalDialogState::getInstance()->isModalDialogOpen());
 }
 
+// What the open dialog's own action has to tell opens above that dialog, which stays modal.
+// Nothing else gets through: an alert raised from inside that alert, one raised while a chooser
+// or an exchange that the action opened is up, or one raised outside the action.
+TEST_F(AlertDialogTest, AnAlertOfTheOpenDialogsOwnActionOpensAboveIt)
+{
+    ScriptedDialogSeam seam;
+    ui::DialogSeam::ScopedReplacement replacement(seam);
+    auto* modal = ui::ModalDialogState::getInstance();
+    std::vector<juce::String> shown;
+    seam.answer = [&](juce::Component& content) {
+        if (auto* alert = dynamic_cast<AlertDialogComponent*>(&content))
+            shown.push_back(alert->getMessageEditor().getText());
+        EXPECT_TRUE(modal->isModalDialogOpen());
+        showAlertDialog("Error", "Nested.");
+        return 1;
+    };
+
+    {
+        const ui::ModalDialogState::ScopedOpen dialog;
+        showAlertDialog("Error", "Before the action.");
+        {
+            const ui::ModalDialogState::ScopedActionOfOpenDialog action;
+            showAlertDialog("Error", "Above the dialog.");
+            EXPECT_TRUE(modal->isModalDialogOpen()) << "the dialog is still up";
+            {
+                const ui::ModalDialogState::ScopedOpen chooser;
+                showAlertDialog("Error", "Over the chooser.");
+            }
+            showAlertDialog("Error", "After the chooser.");
+            modal->setModalDialogOpen(true); // an exchange sets the state itself
+            showAlertDialog("Error", "Over the exchange.");
+        }
+        showAlertDialog("Error", "After the action.");
+        EXPECT_TRUE(modal->isModalDialogOpen());
+    }
+    EXPECT_FALSE(modal->isModalDialogOpen());
+    EXPECT_EQ(shown, (std::vector<juce::String> { "Above the dialog.", "After the chooser." }));
+}
+
 TEST_F(AlertDialogTest, ARealAlertEndsWithItsOkButton)
 {
     // The application's own seam, a real window: the OK button is found in the dialog on screen.
