@@ -37,12 +37,10 @@ ProgramListComponent::ProgramListComponent(ui::ProgramListViewInterface* viewToU
     // No size of its own: the parent gives it one. The table keeps a row component for each row
     // that fits and deletes those that no longer fit, so a layout at a passing size builds rows twice.
 
-    for (auto program : ui::SelectedProgramStatus::getInstance()->getSelectedPrograms())
-    {
-        juce::SparseSet<int> one;
-        one.addRange({ (int) program, (int) program + 1 });
-        table->setSelectedRows(one, juce::dontSendNotification);
-    }
+    // The table counts its rows only when its content is updated, and until then drops every
+    // selected row it is given as lying past the end; it is first laid out long after this.
+    table->updateContent();
+    selectedProgramStatusChanged();
 
     data::DataChangeBroadcaster::getInstance()->addListener(this);
     ui::SelectedProgramStatus::getInstance()->addListener(this);
