@@ -3,18 +3,11 @@
 #include "app/DataChangeBroadcaster.h"
 #include "app/SelectedProgramStatus.h"
 #include "app/TuningTabState.h"
+#include "ui/program/DragCopyGesture.h"
 #include "ui/program/DragCopyPreset.h"
 #include "ui/program/DragCopyTarget.h"
 #include "ui/program/DragDescription.h"
 #include "ui/program/DragInsertOrder.h"
-
-namespace
-{
-bool altHeld()
-{
-    return juce::ModifierKeys::getCurrentModifiers().isAltDown();
-}
-} // namespace
 
 ProgramListComponent::ProgramListComponent(ui::ProgramListViewInterface* viewToUse,
                                            ui::ProgramListControllerInterface* controllerToUse)
@@ -101,7 +94,7 @@ void ProgramListComponent::paintRowBackground(juce::Graphics& g, int row, int wi
     if (! table->isDragActive())
         return;
 
-    if (dropMode == 2 || altHeld())
+    if (dropMode == 2 || ui::isCopyDrag())
     {
         if (row == table->getHoveredRow())
         {
@@ -262,7 +255,7 @@ void ProgramListComponent::selectRows(int first, int count)
 void ProgramListComponent::dropProgramListItems(const juce::DragAndDropTarget::SourceDetails& details)
 {
     const auto programs = ui::DragDescription::readList(details.description)->values;
-    if (altHeld())
+    if (ui::isCopyDrag())
     {
         const ui::DragCopyTarget copy(programs, table->getHoveredRow(), getNumRows());
         if (copy.targets.empty())
