@@ -85,6 +85,21 @@ with zipfile.ZipFile(sys.argv[1]) as archive:
 PYTHON
 }
 
+# The application's windows on screen; the scale-set box's list is one of its own.
+shown_windows() {
+    timeout 30 xdotool search --onlyvisible --pid "$app_pid" --name "" 2> /dev/null | wc -l
+}
+# open_scale_set_list ROW: a double-click on the row's Scale Set, until its list is on screen.
+open_scale_set_list() {
+    local before
+    before="$(shown_windows)"
+    timeout 5 xdotool mousemove --window "$main" "$scale_set_x" "$(row_y "$1")"
+    sleep 0.3
+    timeout 5 xdotool click --repeat 2 --delay 80 1
+    list_shown() { [ "$(shown_windows)" -gt "$before" ]; }
+    wait_for_ui 20 "the scale-set list on screen" list_shown
+}
+
 press() {
     key_to "$main" "$1"
 }
@@ -120,12 +135,11 @@ save
     || fail "the received library was saved as: $(saved_names)"
 
 # The scale-set box's list opened by a double-click and closed with Escape: the arrows are the list's.
-timeout 5 xdotool mousemove --window "$main" "$scale_set_x" "$(row_y 0)"
-sleep 0.3
-timeout 5 xdotool click --repeat 2 --delay 80 1
-sleep 1
+windows="$(shown_windows)"
+open_scale_set_list 0
 press Escape
-sleep 0.5
+list_closed() { [ "$(shown_windows)" -eq "$windows" ]; }
+wait_for_ui 20 "the scale-set list closed by Escape" list_closed
 press Down
 expect_rows_painted "1" "after Down"
 press Up
@@ -134,10 +148,7 @@ has_no_window "$title (edited)" || fail "the arrows after the scale-set list cha
 echo "after the scale-set list closed, the arrows moved the selection and changed nothing"
 
 # A scale set chosen with the keys in the box's list is one undo step.
-timeout 5 xdotool mousemove --window "$main" "$scale_set_x" "$(row_y 0)"
-sleep 0.3
-timeout 5 xdotool click --repeat 2 --delay 80 1
-sleep 1
+open_scale_set_list 0
 press Down
 press Down
 press Return
