@@ -5,7 +5,7 @@
 
 namespace ui
 {
-// The targets of a copy drop (Alt held): the dragged programs written as one block from the
+// The targets of a copy drop (Alt or Ctrl held): the dragged programs written as one block from the
 // hovered row, moved up so that the block ends at the last row at the latest.
 class DragCopyTarget
 {

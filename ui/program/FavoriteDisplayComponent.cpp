@@ -4,6 +4,7 @@
 #include "app/DataChangeBroadcaster.h"
 #include "app/actions/SetFavoriteParameterAction.h"
 #include "data/DataCenter.h"
+#include "ui/program/DragCopyGesture.h"
 #include "ui/program/DragDescription.h"
 #include "ui/window/FontLibrary.h"
 #include "ui/program/ProgramDisplayName.h"
@@ -136,7 +137,7 @@ void FavoriteDisplayComponent::itemDropped(const SourceDetails& details)
     repaint();
 
     if (const auto favourite = ui::DragDescription::readFavorite(details.description))
-        dropFavorite(favourite->bank, favourite->slot, juce::ModifierKeys::getCurrentModifiers().isAltDown());
+        dropFavorite(favourite->bank, favourite->slot, ui::isCopyDrag());
     else if (ui::DragDescription::isList(details.description, ui::DragDescription::programListTag()))
         dropProgram(ui::DragDescription::readList(details.description)->values);
 }

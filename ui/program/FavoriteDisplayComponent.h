@@ -8,7 +8,7 @@
 
 // One favourite tile: the favourite's program number and name. Programs dragged from the program
 // table onto it become the favourite; another tile dropped onto it swaps the two favourites, or
-// copies with Alt held. Every drop is one undo step.
+// copies with Alt or Ctrl held. Every drop is one undo step.
 class FavoriteDisplayComponent : public juce::Component,
                                  public juce::DragAndDropTarget,
                                  public data::DataChangeObserver

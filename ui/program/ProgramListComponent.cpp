@@ -3,18 +3,11 @@
 #include "app/DataChangeBroadcaster.h"
 #include "app/SelectedProgramStatus.h"
 #include "app/TuningTabState.h"
+#include "ui/program/DragCopyGesture.h"
 #include "ui/program/DragCopyPreset.h"
 #include "ui/program/DragCopyTarget.h"
 #include "ui/program/DragDescription.h"
 #include "ui/program/DragInsertOrder.h"
-
-namespace
-{
-bool altHeld()
-{
-    return juce::ModifierKeys::getCurrentModifiers().isAltDown();
-}
-} // namespace
 
 ProgramListComponent::ProgramListComponent(ui::ProgramListViewInterface* viewToUse,
                                            ui::ProgramListControllerInterface* controllerToUse)
@@ -37,12 +30,10 @@ ProgramListComponent::ProgramListComponent(ui::ProgramListViewInterface* viewToU
     // No size of its own: the parent gives it one. The table keeps a row component for each row
     // that fits and deletes those that no longer fit, so a layout at a passing size builds rows twice.
 
-    for (auto program : ui::SelectedProgramStatus::getInstance()->getSelectedPrograms())
-    {
-        juce::SparseSet<int> one;
-        one.addRange({ (int) program, (int) program + 1 });
-        table->setSelectedRows(one, juce::dontSendNotification);
-    }
+    // The table counts its rows only when its content is updated, and until then drops every
+    // selected row it is given as lying past the end; it is first laid out long after this.
+    table->updateContent();
+    selectedProgramStatusChanged();
 
     data::DataChangeBroadcaster::getInstance()->addListener(this);
     ui::SelectedProgramStatus::getInstance()->addListener(this);
@@ -103,7 +94,7 @@ void ProgramListComponent::paintRowBackground(juce::Graphics& g, int row, int wi
     if (! table->isDragActive())
         return;
 
-    if (dropMode == 2 || altHeld())
+    if (dropMode == 2 || ui::isCopyDrag())
     {
         if (row == table->getHoveredRow())
         {
@@ -264,7 +255,7 @@ void ProgramListComponent::selectRows(int first, int count)
 void ProgramListComponent::dropProgramListItems(const juce::DragAndDropTarget::SourceDetails& details)
 {
     const auto programs = ui::DragDescription::readList(details.description)->values;
-    if (altHeld())
+    if (ui::isCopyDrag())
     {
         const ui::DragCopyTarget copy(programs, table->getHoveredRow(), getNumRows());
         if (copy.targets.empty())

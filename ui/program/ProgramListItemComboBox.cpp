@@ -17,6 +17,8 @@ ProgramListItemComboBox::ProgramListItemComboBox()
     // Its colours come from its look-and-feel: each colour set on the box itself would rebuild
     // its text box, and a table makes many of these cells.
     setEditableText(false);
+    // After the framework's combo box has decided that a box with a fixed text wants the focus.
+    setWantsKeyboardFocus(false);
     setEnabled(true);
     lookAndFeel = std::make_unique<ProgramListItemComboBoxLookAndFeel>();
     lookAndFeelMemberCode = currentMemberCode();

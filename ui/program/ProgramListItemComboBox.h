@@ -6,7 +6,10 @@
 #include <memory>
 
 // The scale-set cell: a single click selects (and a press-and-move drags) through its listeners, a
-// double-click opens the list. It owns its look-and-feel, made for one member code.
+// double-click opens the list. It never takes the keyboard focus, so that the arrow keys stay with
+// the table: a focused combo box steps its choice with them, and after its list had closed, Up and
+// Down changed the program's scale set instead of moving the selection. It owns its
+// look-and-feel, made for one member code.
 class ProgramListItemComboBox : public juce::ComboBox, public ProgramListItemMouseListenerHolder
 {
 public:

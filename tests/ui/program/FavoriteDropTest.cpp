@@ -52,21 +52,24 @@ TEST_F(FavoriteDropTest, DropsOnATileSetSwapOrCopyFavouritesInOneStep)
         const char* what;
         juce::var description;
         int target;
-        bool alt;
+        int modifiers;
         const char* step; // nullptr: not accepted, nothing changes
         Favourites after;
     };
     const Case cases[] = {
-        { "three programs: the first only", programs({ 77, 78, 79 }), 3, false, "SetFavoriteData",
+        { "three programs: the first only", programs({ 77, 78, 79 }), 3, 0, "SetFavoriteData",
           { 0, 35, 10, 77, 108, 40, 151, 199 } },
-        { "tile 2 swapped onto tile 5", tile(0, 2), 5, false, "SwapFavoriteData", { 0, 35, 40, 95, 108, 10, 151, 199 } },
-        { "tile 2 copied onto tile 5", tile(0, 2), 5, true, "CopyFavoriteData", { 0, 35, 10, 95, 108, 10, 151, 199 } },
-        { "a tile onto itself", tile(0, 4), 4, false, nullptr, {} },
-        { "an empty program list", programs({}), 0, false, nullptr, {} },
-        { "a slot that does not exist", tile(0, 9), 1, false, nullptr, {} },
-        { "a bank that does not exist", tile(3, 1), 2, false, nullptr, {} },
+        { "tile 2 swapped onto tile 5", tile(0, 2), 5, 0, "SwapFavoriteData", { 0, 35, 40, 95, 108, 10, 151, 199 } },
+        { "tile 2 copied onto tile 5 with Alt", tile(0, 2), 5, juce::ModifierKeys::altModifier, "CopyFavoriteData",
+          { 0, 35, 10, 95, 108, 10, 151, 199 } },
+        { "tile 2 copied onto tile 5 with Ctrl", tile(0, 2), 5, juce::ModifierKeys::ctrlModifier, "CopyFavoriteData",
+          { 0, 35, 10, 95, 108, 10, 151, 199 } },
+        { "a tile onto itself", tile(0, 4), 4, 0, nullptr, {} },
+        { "an empty program list", programs({}), 0, 0, nullptr, {} },
+        { "a slot that does not exist", tile(0, 9), 1, 0, nullptr, {} },
+        { "a bank that does not exist", tile(3, 1), 2, 0, nullptr, {} },
         { "a preset description", juce::Array<juce::var> { "PresetDataDragItem", juce::Array<juce::var> { 1 } }, 1,
-          false, nullptr, {} },
+          0, nullptr, {} },
     };
     for (const auto& c : cases)
     {
@@ -76,7 +79,7 @@ TEST_F(FavoriteDropTest, DropsOnATileSetSwapOrCopyFavouritesInOneStep)
         const auto before = liveLibrary();
         auto& target = panel->getTile(c.target);
         const Details details(c.description, panel.get(), { 10, 10 });
-        juce::ModifierKeys::currentModifiers = juce::ModifierKeys(c.alt ? juce::ModifierKeys::altModifier : 0);
+        juce::ModifierKeys::currentModifiers = juce::ModifierKeys(c.modifiers);
 
         if (target.isInterestedInDragSource(details))
         {

@@ -44,12 +44,15 @@ juce::var presetDescription(std::vector<int> codes)
     return juce::Array<juce::var> { "PresetDataDragItem", list };
 }
 
-// Holds Alt (Option) down while it lives, as the framework reports it.
-struct ScopedAlt
+// Holds the keys down while it lives, as the framework reports them.
+struct ScopedModifiers
 {
-    ScopedAlt() { juce::ModifierKeys::currentModifiers = juce::ModifierKeys(juce::ModifierKeys::altModifier); }
-    ~ScopedAlt() { juce::ModifierKeys::currentModifiers = juce::ModifierKeys(); }
+    explicit ScopedModifiers(int flags) { juce::ModifierKeys::currentModifiers = juce::ModifierKeys(flags); }
+    ~ScopedModifiers() { juce::ModifierKeys::currentModifiers = juce::ModifierKeys(); }
 };
+
+constexpr int alt = juce::ModifierKeys::altModifier;
+constexpr int ctrl = juce::ModifierKeys::ctrlModifier;
 
 class ProgramListComponentTest : public ::testing::Test
 {
@@ -182,7 +185,7 @@ TEST_F(ProgramListComponentTest, DropsOnTheTableMoveCopyAndFetchPresetsAndSelect
         juce::var description;
         int row;
         int dy;
-        bool alt;
+        int modifiers;
         std::map<int, const x52718_data::ProgramData*> changed; // empty: no step
         std::vector<unsigned int> selected;
         const char* step;
@@ -191,13 +194,16 @@ TEST_F(ProgramListComponentTest, DropsOnTheTableMoveCopyAndFetchPresetsAndSelect
     const auto& old = before->programData;
     const auto& preset = presets.presetData[0].programData;
     const Case cases[] = {
-        { "3 and 4 to the top", programListDescription({ 3, 4 }), 0, 2, false,
+        { "3 and 4 to the top", programListDescription({ 3, 4 }), 0, 2, 0,
           { { 0, &old[3] }, { 1, &old[4] }, { 2, &old[0] }, { 3, &old[1] }, { 4, &old[2] } }, { 0, 1 }, "DragInsert",
           { 0, 2, 250, 199, 10, 11, 12, 5 } },
-        { "on its own place", programListDescription({ 3, 4 }), 3, 2, false, {}, { 3, 4 }, nullptr },
-        { "copy onto row 10", programListDescription({ 3, 4 }), 10, 5, true,
+        { "on its own place", programListDescription({ 3, 4 }), 3, 2, 0, {}, { 3, 4 }, nullptr },
+        { "Alt: copy onto row 10", programListDescription({ 3, 4 }), 10, 5, alt,
           { { 10, &old[3] }, { 11, &old[4] } }, { 10, 11 }, "DragCopy" },
-        { "presets onto row 198", presetDescription({ 7, 8, 9 }), 198, 5, false,
+        // Many Linux desktops keep Alt+drag for moving the window.
+        { "Ctrl: copy onto row 10", programListDescription({ 3, 4 }), 10, 5, ctrl,
+          { { 10, &old[3] }, { 11, &old[4] } }, { 10, 11 }, "DragCopy" },
+        { "presets onto row 198", presetDescription({ 7, 8, 9 }), 198, 5, 0,
           { { 198, &preset[7] }, { 199, &preset[8] } }, { 198, 199 }, "DragCopyPreset" },
     };
     for (const auto& c : cases)
@@ -205,9 +211,10 @@ TEST_F(ProgramListComponentTest, DropsOnTheTableMoveCopyAndFetchPresetsAndSelect
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
-        std::unique_ptr<ScopedAlt> alt(c.alt ? new ScopedAlt : nullptr);
-        drop(c.description, pointInRow(c.row, c.dy));
-        alt.reset();
+        {
+            ScopedModifiers held(c.modifiers);
+            drop(c.description, pointInRow(c.row, c.dy));
+        }
 
         auto expected = *before;
         for (auto [target, program] : c.changed)
@@ -245,7 +252,7 @@ TEST_F(ProgramListComponentTest, OnlyProgramAndPresetDescriptionsWithTheirTagsIn
     EXPECT_EQ(list->getDropMode(), 2) << "kept from the last accepted drag";
 
     // With Alt held and the pointer beside the rows, a copy drop does nothing.
-    ScopedAlt alt;
+    ScopedModifiers held(alt);
     const Details outside(programListDescription({ 3 }), list.get(), { -5, 100 });
     table.itemDragEnter(outside);
     EXPECT_EQ(table.getHoveredRow(), -1);
@@ -307,10 +314,12 @@ TEST_F(ProgramListComponentTest, TheDropIndicatorIsALineAtTheGapOrTheHoveredRowF
     EXPECT_EQ(paintedRow(199).getPixelAt(50, rowHeight - 2), line);
     EXPECT_NE(paintedRow(199).getPixelAt(50, 0), line);
 
+    for (const int copyKey : { alt, ctrl })
     {
-        ScopedAlt alt;
+        ScopedModifiers held(copyKey);
         EXPECT_TRUE(isHoverFill(paintedRow(199).getPixelAt(50, 8)));
         EXPECT_FALSE(isHoverFill(paintedRow(198).getPixelAt(50, 8)));
+        EXPECT_NE(paintedRow(199).getPixelAt(50, rowHeight - 2), line);
     }
     table.itemDragExit(Details(programListDescription({ 3 }), list.get(), {}));
     EXPECT_NE(paintedRow(199).getPixelAt(50, rowHeight - 2), line);
