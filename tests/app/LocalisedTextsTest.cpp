@@ -1,6 +1,7 @@
 #include "app/CQVWResource.h"
 #include "platform/LanguageCode.h"
 #include "tests/files/ZipTestSupport.h"
+#include "ui/window/TypefaceResolvingLookAndFeel.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,14 @@ TEST(LocalisedTexts, EnglishResourceHasATextForEveryMessageKey)
     EXPECT_EQ(CQVWResource::getString("CommonApplicationName"), "sorvatone Patch Archive");
     EXPECT_EQ(CQVWResource::getString("CommonUntitledFileName"), "Untitled");
     EXPECT_EQ(CQVWResource::getString("MenuFileNew"), english.getText("MenuFileNew"));
+}
+
+TEST(LocalisedTexts, AJapaneseLocaleGetsTheJapaneseTextsWhereAFontCanDrawThemAndEnglishElsewhere)
+{
+    ScopedEnvironment all("LC_ALL", "ja_JP.UTF-8");
+    CQVWResource texts;
+    const auto cancel = juce::String(juce::CharPointer_UTF8("\xe3\x82\xad\xe3\x83\xa3\xe3\x83\xb3\xe3\x82\xbb\xe3\x83\xab"));
+    EXPECT_EQ(texts.getText("CommonCancel"), ui::TypefaceResolvingLookAndFeel::isCjkFontInstalled() ? cancel : "Cancel");
 }
 
 TEST(LocalisedTexts, EveryKeyTheSourcesLookUpHasAnEnglishText)

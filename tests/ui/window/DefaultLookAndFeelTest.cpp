@@ -1,6 +1,7 @@
 #include "tests/ui/UiTestSupport.h"
 
 #include "ui/window/DefaultLookAndFeel.h"
+#include "ui/window/TypefaceResolvingLookAndFeel.h"
 
 #include <gtest/gtest.h>
 
@@ -129,8 +130,10 @@ TEST_F(DefaultLookAndFeelTest, MenuTitleWidthsDependOnTheInterfaceLanguage)
         EXPECT_EQ(widths(), (std::vector<int> { 40, 40, 80, 50, 40 }));
     }
     {
+        // The interface is Japanese only where a font can draw Japanese.
         svtn_ui_test::ScopedLocale japanese("ja_JP.UTF-8");
-        EXPECT_EQ(widths(), (std::vector<int> { 60, 40, 80, 50, 40 }));
+        const int first = ui::TypefaceResolvingLookAndFeel::isCjkFontInstalled() ? 60 : 40;
+        EXPECT_EQ(widths(), (std::vector<int> { first, 40, 80, 50, 40 }));
     }
     EXPECT_EQ(lookAndFeel.getDefaultMenuBarHeight(), 20);
 }
