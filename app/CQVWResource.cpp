@@ -2,6 +2,7 @@
 
 #include "data/XmlSupport.h"
 #include "platform/LanguageCode.h"
+#include "ui/window/InterfaceLanguage.h"
 
 #include <cstring>
 
@@ -87,7 +88,10 @@ int CQVWResource::readResourceFile(const juce::String& name, const juce::String&
     int size = 0;
     const char* data = nullptr;
 
-    const auto language = platform::getLanguageCode();
+    auto language = platform::getLanguageCode();
+    // Japanese texts only where a font can draw them (see getInterfaceLanguage).
+    if (language == "ja" && x52718_ui::getInterfaceLanguage() != 1)
+        language = fallbackLanguage;
     if (language.isNotEmpty())
         data = findEmbedded(name, language, type, size);
     if (data == nullptr)

@@ -7,9 +7,10 @@
 #include <memory>
 
 // The localised texts of the application. Reads the resource "LocalizableStrings" of type "xml"
-// once, in the copy for the user's language (English when there is none), and answers texts by
-// message key. Each child element of the document's root is one text: its name is the key, its
-// attribute "Text" the text. A missing key gives an empty text, never the key.
+// once, in the copy for the user's language (English when there is none, and for Japanese when
+// no installed font can draw it), and answers texts by message key. Each child element of the
+// document's root is one text: its name is the key, its attribute "Text" the text. A missing key
+// gives an empty text, never the key.
 //
 // After construction the document is only read, so getString may also be called from the
 // communication threads once start-up has created the object.

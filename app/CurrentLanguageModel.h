@@ -13,7 +13,7 @@ class CurrentLanguageModel : public Singleton<CurrentLanguageModel>, public juce
 public:
     CurrentLanguageModel() = default;
 
-    juce::int32 language = 0; // 1 Japanese, 0 any other language
+    juce::int32 language = 0; // 1 Japanese (where an installed font can draw it), 0 otherwise
     juce::String defaultTypefaceName;
 };
 } // namespace x52718_application

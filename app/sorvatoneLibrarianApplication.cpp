@@ -12,10 +12,10 @@
 #include "midi/MidiCommunicationManager.h"
 #include "midi/MidiDeviceManager.h"
 #include "platform/DesktopScale.h"
-#include "platform/LanguageCode.h"
 #include "platform/TerminationSignals.h"
 #include "ui/window/FontLibrary.h"
 #include "ui/window/FontPreparation.h"
+#include "ui/window/InterfaceLanguage.h"
 #include "ui/window/MainComponent.h"
 #include "ui/window/MainWindowManager.h"
 #include "ui/presets/PresetWindowManager.h"
@@ -132,10 +132,10 @@ void sorvatoneLibrarianApplication::initialise(const juce::String& commandLine)
     platform::followDesktopScale();
     juce::Typeface::clearTypefaceCache();
 
-    auto* language = x52718_application::CurrentLanguageModel::getInstance();
-    language->language = platform::getLanguageCode() == "ja" ? 1 : 0;
-
     fontPreparation.wait();
+    // After the fonts' scan: Japanese needs an installed font that can draw it.
+    auto* language = x52718_application::CurrentLanguageModel::getInstance();
+    language->language = x52718_ui::getInterfaceLanguage();
     auto* fonts = ui::FontLibrary::getInstance();
     fonts->setDefaultTypefaceName(applicationTypefaceName);
     fonts->setDefaultFont(juce::Font(applicationTypefaceName, defaultFontHeight, juce::Font::plain));

@@ -6,7 +6,7 @@ set -euo pipefail
 application=(cmake g++ make pkg-config juce-modules-source libasound2-dev libpugixml-dev zlib1g-dev
              fonts-dejavu-core desktop-file-utils shared-mime-info)
 tests=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool zip unzip libxml2-utils python3
-       imagemagick x11-utils xdg-utils libfile-mimeinfo-perl xclip openbox)
+       imagemagick x11-utils xdg-utils libfile-mimeinfo-perl xclip openbox fonts-ipafont-gothic)
 list=no
 if [ "${1:-}" = --list ]; then
     list=yes

@@ -1,9 +1,17 @@
 #include "app/CQVWResource.h"
+#include "data/XmlSupport.h"
 #include "platform/LanguageCode.h"
 #include "tests/files/ZipTestSupport.h"
+#include "ui/window/TypefaceResolvingLookAndFeel.h"
+
+#if SVTN_HAS_BINARY_DATA
+#include "SvtnBinaryData.h"
+#endif
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <optional>
 #include <regex>
@@ -124,6 +132,37 @@ juce::File repositoryRoot()
 {
     return juce::File(SVTN_TEST_SOURCE_DIR).getParentDirectory();
 }
+
+// The places where the code puts something into a text: printf-style conversions ("%s", "%d",
+// "%1$s"), numbered arguments ("%1") and named or numbered fields ("{0}", "{name}"). Unnumbered
+// ones are filled in their order, so they keep it; the others may move in a translation and
+// come sorted after them.
+std::vector<std::string> placeholdersIn(const juce::String& text)
+{
+    static const std::regex placeholder(R"re(%(\d+\$)?[-+#0]*\d*(\.\d+)?[sdiufxXc@]|%\d+|\{\w*\})re");
+    const auto utf8 = text.toStdString();
+    std::vector<std::string> inOrder, anyOrder;
+    for (std::sregex_iterator it(utf8.begin(), utf8.end(), placeholder), end; it != end; ++it)
+    {
+        const auto token = it->str();
+        const bool numbered = token[0] == '{' || std::isdigit((unsigned char) token[1]);
+        (numbered ? anyOrder : inOrder).push_back(token);
+    }
+    std::sort(anyOrder.begin(), anyOrder.end());
+    inOrder.insert(inOrder.end(), anyOrder.begin(), anyOrder.end());
+    return inOrder;
+}
+
+#if SVTN_HAS_BINARY_DATA
+// The embedded copy of the texts for a language, e.g. "ja".
+std::unique_ptr<juce::XmlElement> embeddedTexts(const char* language)
+{
+    int size = 0;
+    const auto name = juce::String("LocalizableStrings_") + language + "_xml";
+    const char* data = SvtnBinaryData::getNamedResource(name.toRawUTF8(), size);
+    return data != nullptr ? data::xml::parseDocument(data, (size_t) size) : nullptr;
+}
+#endif
 } // namespace
 
 TEST(LocalisedTexts, EnglishResourceHasATextForEveryMessageKey)
@@ -135,6 +174,54 @@ TEST(LocalisedTexts, EnglishResourceHasATextForEveryMessageKey)
     EXPECT_EQ(CQVWResource::getString("CommonApplicationName"), "sorvatone Patch Archive");
     EXPECT_EQ(CQVWResource::getString("CommonUntitledFileName"), "Untitled");
     EXPECT_EQ(CQVWResource::getString("MenuFileNew"), english.getText("MenuFileNew"));
+}
+
+#if SVTN_HAS_BINARY_DATA
+TEST(LocalisedTexts, JapaneseResourceHasATextForEveryEnglishOneWithItsPlaceholdersAndEdgeSpaces)
+{
+    const struct { const char* text; std::vector<std::string> placeholders; } cases[] = {
+        { "Plain text, 100% sure.", {} },
+        { "Program %d of %s", { "%d", "%s" } },
+        { "%2$s then %1$s, {1} and {name} after %3", { "%1$s", "%2$s", "%3", "{1}", "{name}" } },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(placeholdersIn(c.text), c.placeholders) << c.text;
+
+    const auto english = embeddedTexts("en");
+    const auto japanese = embeddedTexts("ja");
+    ASSERT_NE(english, nullptr);
+    ASSERT_NE(japanese, nullptr);
+
+    auto textOf = [](const juce::XmlElement& texts, const juce::String& key) {
+        const auto* element = data::xml::getChildIgnoreCase(texts, key);
+        return element != nullptr ? element->getStringAttribute("Text") : juce::String();
+    };
+    for (const char* key : messageKeys)
+        EXPECT_TRUE(textOf(*japanese, key).trim().isNotEmpty()) << key;
+
+    for (const auto* element : english->getChildIterator())
+    {
+        const auto key = element->getTagName();
+        const auto source = element->getStringAttribute("Text");
+        const auto text = textOf(*japanese, key);
+        EXPECT_TRUE(text.trim().isNotEmpty()) << "no Japanese text for " << key;
+        EXPECT_EQ(placeholdersIn(text), placeholdersIn(source)) << key << ": " << text;
+        // Texts that are joined to others keep the spaces at their ends.
+        EXPECT_EQ(text.startsWithChar(' '), source.startsWithChar(' ')) << key;
+        EXPECT_EQ(text.endsWithChar(' '), source.endsWithChar(' ')) << key;
+    }
+    for (const auto* element : japanese->getChildIterator())
+        EXPECT_NE(data::xml::getChildIgnoreCase(*english, element->getTagName()), nullptr)
+            << "the Japanese key " << element->getTagName() << " has no English text";
+}
+#endif
+
+TEST(LocalisedTexts, AJapaneseLocaleGetsTheJapaneseTextsWhereAFontCanDrawThemAndEnglishElsewhere)
+{
+    ScopedEnvironment all("LC_ALL", "ja_JP.UTF-8");
+    CQVWResource texts;
+    const auto cancel = juce::String(juce::CharPointer_UTF8("\xe3\x82\xad\xe3\x83\xa3\xe3\x83\xb3\xe3\x82\xbb\xe3\x83\xab"));
+    EXPECT_EQ(texts.getText("CommonCancel"), ui::TypefaceResolvingLookAndFeel::isCjkFontInstalled() ? cancel : "Cancel");
 }
 
 TEST(LocalisedTexts, EveryKeyTheSourcesLookUpHasAnEnglishText)

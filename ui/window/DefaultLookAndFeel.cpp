@@ -5,6 +5,8 @@
 #include "ui/window/FontLibrary.h"
 #include "ui/window/InterfaceLanguage.h"
 
+#include <cmath>
+
 namespace x52718_ui
 {
 namespace
@@ -105,13 +107,17 @@ void DefaultLookAndFeel::drawMenuBarBackground(juce::Graphics& g, int, int, bool
     g.fillAll(isDarkDevice() ? juce::Colour(0xff222222) : juce::Colours::lightgrey);
 }
 
-int DefaultLookAndFeel::getMenuBarItemWidth(juce::MenuBarComponent&, int itemIndex, const juce::String&)
+int DefaultLookAndFeel::getMenuBarItemWidth(juce::MenuBarComponent&, int itemIndex, const juce::String& itemText)
 {
     // Fixed widths for the four menus; the Japanese titles need a wider first one.
     static constexpr int widths[2][4] = { { 40, 40, 80, 50 }, { 60, 40, 80, 50 } };
-    if (itemIndex < 0 || itemIndex > 3)
-        return 40;
-    return widths[getInterfaceLanguage() == 1 ? 1 : 0][itemIndex];
+    const int fixed = itemIndex < 0 || itemIndex > 3 ? 40 : widths[getInterfaceLanguage() == 1 ? 1 : 0][itemIndex];
+
+    // A title wider than that ("Options", or a Japanese one in a font whose kana are a full em
+    // wide) would lose its last characters: it gets the width of its text and a margin.
+    constexpr int margin = 10;
+    const int needed = (int) std::ceil(fontOfKey("PopupMenu").getStringWidthFloat(itemText)) + margin;
+    return juce::jmax(fixed, needed);
 }
 
 juce::Font DefaultLookAndFeel::getMenuBarFont(juce::MenuBarComponent&, int, const juce::String&)

@@ -1,13 +1,13 @@
 #include "ui/window/FontPreparation.h"
 
-#include "ui/window/InterfaceLanguage.h"
+#include "platform/LanguageCode.h"
 #include "ui/window/TypefaceResolvingLookAndFeel.h"
 
 namespace ui
 {
 FontPreparation::FontPreparation()
-    : worker([japanese = x52718_ui::getInterfaceLanguage() == 1] {
-          // Only a Japanese interface looks among the installed fonts (for a CJK one).
+    : worker([japanese = platform::getLanguageCode() == "ja"] {
+          // Only a Japanese language looks among the installed fonts (for a CJK one).
           if (japanese)
               juce::Font::findAllTypefaceNames();
           TypefaceResolvingLookAndFeel::prepareBuiltInTypeface();

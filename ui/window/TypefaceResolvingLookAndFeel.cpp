@@ -20,18 +20,24 @@ constexpr const char* cjkFamilies[] = {
     "VL Gothic", "Source Han Sans JP", "Droid Sans Fallback", "WenQuanYi Zen Hei",
 };
 
-juce::Typeface::Ptr findInstalledCjkTypeface()
+// The best installed family of cjkFamilies; empty when there is none.
+juce::String findInstalledCjkFamily()
 {
     const auto installed = juce::Font::findAllTypefaceNames();
     for (const char* family : cjkFamilies)
-    {
-        if (! installed.contains(family))
-            continue;
-        const auto styles = juce::Font::findAllTypefaceStyles(family);
-        const auto style = styles.contains("Regular") ? juce::String("Regular") : styles[0];
-        return juce::Typeface::createSystemTypefaceFor(juce::Font(family, style, 16.0f));
-    }
-    return nullptr;
+        if (installed.contains(family))
+            return family;
+    return {};
+}
+
+juce::Typeface::Ptr findInstalledCjkTypeface()
+{
+    const auto family = findInstalledCjkFamily();
+    if (family.isEmpty())
+        return nullptr;
+    const auto styles = juce::Font::findAllTypefaceStyles(family);
+    const auto style = styles.contains("Regular") ? juce::String("Regular") : styles[0];
+    return juce::Typeface::createSystemTypefaceFor(juce::Font(family, style, 16.0f));
 }
 
 juce::Typeface::Ptr makeBuiltInTypeface()
@@ -54,6 +60,11 @@ juce::Typeface::Ptr takePreparedBuiltInTypeface()
     return std::exchange(preparedBuiltInTypeface, nullptr);
 }
 } // namespace
+
+bool TypefaceResolvingLookAndFeel::isCjkFontInstalled()
+{
+    return findInstalledCjkFamily().isNotEmpty();
+}
 
 void TypefaceResolvingLookAndFeel::prepareBuiltInTypeface()
 {

@@ -15,6 +15,10 @@ public:
 
     TypefaceResolvingLookAndFeel();
 
+    // Whether a font that has the Japanese characters is installed (the first call scans the
+    // installed fonts).
+    static bool isCjkFontInstalled();
+
     // Makes the built-in typeface and loads the shapes of the printable ASCII characters, for
     // the next look-and-feel made to take over. The framework loads each character's shape and
     // kerning on first use, which otherwise falls into the first paint. Callable from a worker

@@ -1,6 +1,8 @@
 #include "tests/ui/UiTestSupport.h"
 
 #include "ui/window/DefaultLookAndFeel.h"
+#include "ui/window/FontLibrary.h"
+#include "ui/window/TypefaceResolvingLookAndFeel.h"
 
 #include <gtest/gtest.h>
 
@@ -113,25 +115,33 @@ TEST_F(DefaultLookAndFeelTest, MenuBackgroundsFollowTheInstrumentAtEveryPaint)
     EXPECT_EQ(item(false), juce::Colour(0xff222222));
 }
 
-TEST_F(DefaultLookAndFeelTest, MenuTitleWidthsDependOnTheInterfaceLanguage)
+TEST_F(DefaultLookAndFeelTest, MenuTitlesHaveFixedWidthsByLanguageAndOneTooLongForItsWidthGetsRoomForItsText)
 {
     x52718_ui::DefaultLookAndFeel lookAndFeel;
     juce::MenuBarComponent bar;
-    auto widths = [&] {
+    auto widths = [&](const juce::String& title) {
         std::vector<int> result;
         for (int index = 0; index < 5; ++index)
-            result.push_back(lookAndFeel.getMenuBarItemWidth(bar, index, "A very long menu title"));
+            result.push_back(lookAndFeel.getMenuBarItemWidth(bar, index, title));
         return result;
     };
 
     {
         svtn_ui_test::ScopedLocale english("en_US.UTF-8");
-        EXPECT_EQ(widths(), (std::vector<int> { 40, 40, 80, 50, 40 }));
+        EXPECT_EQ(widths("Edit"), (std::vector<int> { 40, 40, 80, 50, 40 }));
     }
     {
+        // The interface is Japanese only where a font can draw Japanese.
         svtn_ui_test::ScopedLocale japanese("ja_JP.UTF-8");
-        EXPECT_EQ(widths(), (std::vector<int> { 60, 40, 80, 50, 40 }));
+        const int first = ui::TypefaceResolvingLookAndFeel::isCjkFontInstalled() ? 60 : 40;
+        EXPECT_EQ(widths("Edit"), (std::vector<int> { first, 40, 80, 50, 40 }));
     }
+
+    // Cut to its width, a longer title would lose its last characters.
+    const juce::String longTitle("A very long menu title");
+    const float textWidth = ui::FontLibrary::getInstance()->getFont("PopupMenu").getStringWidthFloat(longTitle);
+    for (const int width : widths(longTitle))
+        EXPECT_GE((float) width, textWidth + 8.0f);
     EXPECT_EQ(lookAndFeel.getDefaultMenuBarHeight(), 20);
 }
 
