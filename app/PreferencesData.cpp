@@ -1,13 +1,17 @@
 #include "app/PreferencesData.h"
 
+#include "app/PreferenceKeys.h"
 #include "base/Utf8Text.h"
 #include "data/XmlSupport.h"
 #include "platform/RegularFile.h"
 #include "platform/UserConfigFolder.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace x52718_preferences
 {
@@ -16,43 +20,116 @@ namespace
 // A preferences file is a few kilobytes; a larger one is not searched further.
 constexpr juce::int64 salvageLimit = 1024 * 1024;
 
-// The five named entities and character references; anything else stays as it stands.
-juce::String unescaped(const std::string& text)
+// A reference names a code point in at most this many characters after its '&', ';' included.
+constexpr std::string_view::size_type longestReference = 10;
+
+bool isSpace(char c)
 {
-    juce::String result;
-    std::string::size_type done = 0;
-    for (auto i = text.find('&'); i != std::string::npos; i = text.find('&', i + 1))
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Bytes of a tag name as the salvage reads it. Bytes beyond ASCII count as part of the name, so a
+// name that merely begins like a key is not taken for it.
+bool isNameByte(char c)
+{
+    const auto byte = (unsigned char) c;
+    return byte >= 0x80 || std::isalnum(byte) || c == '_' || c == '-' || c == '.' || c == ':';
+}
+
+// The row of the key a tag name stands for, without regard to ASCII letter case; -1 for a name
+// the application does not use.
+int keyRow(std::string_view name)
+{
+    static const auto keys = [] {
+        std::array<std::string_view, preferenceKeys.size()> views;
+        std::transform(preferenceKeys.begin(), preferenceKeys.end(), views.begin(), [](const auto& row) { return row.key; });
+        return views;
+    }();
+    const auto sameLetter = [](char a, char b) { return std::tolower((unsigned char) a) == std::tolower((unsigned char) b); };
+    for (size_t row = 0; row < keys.size(); ++row)
+        if (name.size() == keys[row].size() && std::equal(name.begin(), name.end(), keys[row].begin(), sameLetter))
+            return (int) row;
+    return -1;
+}
+
+// The code point a reference's name (between '&' and ';') stands for: the five named entities and
+// character references to text; 0 for anything else.
+long referencedCharacter(std::string_view name)
+{
+    if (name == "amp") return '&';
+    if (name == "lt") return '<';
+    if (name == "gt") return '>';
+    if (name == "quot") return '"';
+    if (name == "apos") return '\'';
+    if (name.size() < 2 || name[0] != '#')
+        return 0;
+    const std::string digits(name.substr(name[1] == 'x' ? 2 : 1));
+    const auto code = std::strtol(digits.c_str(), nullptr, name[1] == 'x' ? 16 : 10);
+    // A surrogate is not text; the next reader of the file would refuse it.
+    if (code <= 0 || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
+        return 0;
+    return code;
+}
+
+void appendUtf8(std::string& text, long code)
+{
+    if (code < 0x80)
+        text += (char) code;
+    else if (code < 0x800)
+        text += { (char) (0xc0 | (code >> 6)), (char) (0x80 | (code & 0x3f)) };
+    else if (code < 0x10000)
+        text += { (char) (0xe0 | (code >> 12)), (char) (0x80 | ((code >> 6) & 0x3f)), (char) (0x80 | (code & 0x3f)) };
+    else
+        text += { (char) (0xf0 | (code >> 18)), (char) (0x80 | ((code >> 12) & 0x3f)),
+                  (char) (0x80 | ((code >> 6) & 0x3f)), (char) (0x80 | (code & 0x3f)) };
+}
+
+// References replaced by what they stand for; anything else stays as it stands. One pass: the end
+// of a reference is looked for among the next few bytes only.
+std::string unescaped(std::string_view text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (std::string_view::size_type i = 0; i < text.size(); ++i)
     {
-        const auto end = text.find(';', i);
-        if (end == std::string::npos || end - i > 10)
-            continue;
-        const auto name = text.substr(i + 1, end - i - 1);
-        long replacement = 0;
-        if (name == "amp") replacement = '&';
-        else if (name == "lt") replacement = '<';
-        else if (name == "gt") replacement = '>';
-        else if (name == "quot") replacement = '"';
-        else if (name == "apos") replacement = '\'';
-        else if (name.size() > 2 && name[0] == '#' && name[1] == 'x') replacement = std::strtol(name.c_str() + 2, nullptr, 16);
-        else if (name.size() > 1 && name[0] == '#') replacement = std::strtol(name.c_str() + 1, nullptr, 10);
-        if (replacement <= 0 || replacement > 0x10ffff)
-            continue;
-        result << juce::String::fromUTF8(text.data() + done, (int) (i - done))
-               << juce::String::charToString((juce::juce_wchar) replacement);
-        done = end + 1;
-        i = end;
+        if (text[i] == '&')
+        {
+            const auto end = text.substr(i, longestReference + 1).find(';');
+            if (const auto code = end == std::string_view::npos ? 0 : referencedCharacter(text.substr(i + 1, end - 1)))
+            {
+                appendUtf8(result, code);
+                i += end;
+                continue;
+            }
+        }
+        result += text[i];
     }
-    return result + juce::String::fromUTF8(text.data() + done, (int) (text.size() - done));
+    return result;
 }
 
-bool isNameStart(juce::juce_wchar c)
+// The text of the "Value" attribute in the rest of a start tag (after its name, before its '>'),
+// with either quote; false when there is none or it is not closed.
+bool findValue(std::string_view tag, std::string_view& value)
 {
-    return juce::CharacterFunctions::isLetter(c) || c == '_';
-}
-
-bool isNameCharacter(juce::juce_wchar c)
-{
-    return juce::CharacterFunctions::isLetterOrDigit(c) || c == '_' || c == '-' || c == '.';
+    const std::string_view name = PreferencesData::valueAttributeName;
+    for (auto from = tag.find(name); from != std::string_view::npos; from = tag.find(name, from + 1))
+    {
+        auto i = from + name.size();
+        while (i < tag.size() && isSpace(tag[i]))
+            ++i;
+        if (from == 0 || ! isSpace(tag[from - 1]) || i >= tag.size() || tag[i] != '=')
+            continue;
+        for (++i; i < tag.size() && isSpace(tag[i]);)
+            ++i;
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\''))
+            return false;
+        const auto end = tag.find(tag[i], i + 1);
+        if (end == std::string_view::npos)
+            return false;
+        value = tag.substr(i + 1, end - i - 1);
+        return true;
+    }
+    return false;
 }
 } // namespace
 
@@ -95,54 +172,30 @@ std::unique_ptr<juce::XmlElement> PreferencesData::salvage(const std::string& te
     if (text.find("<!DOCTYPE") != std::string::npos || text.find("<!ENTITY") != std::string::npos)
         return salvaged;
 
-    // Worked on as bytes, which need not all be text: names and markup are ASCII, and a value is
-    // taken whole when it is UTF-8 text.
-    const std::string valueName = valueAttributeName;
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    for (auto start = text.find('<'); start != std::string::npos; start = text.find('<', start + 1))
+    // One pass over the bytes, which need not all be text: a tag is looked at only when it names a
+    // key the application uses, so the document written back holds no more names than the store's
+    // own, and the next start reads it. A value is taken whole when it is UTF-8 text.
+    std::array<bool, preferenceKeys.size()> taken {};
+    const std::string_view all(text);
+    for (auto start = all.find('<'); start != std::string_view::npos; start = all.find('<', start + 1))
     {
         auto i = start + 1;
-        if (i >= text.size() || ! isNameStart((juce::juce_wchar) (unsigned char) text[i]))
-            continue;
-        while (i < text.size() && isNameCharacter((juce::juce_wchar) (unsigned char) text[i]))
+        while (i < all.size() && isNameByte(all[i]))
             ++i;
-        const auto name = text.substr(start + 1, i - start - 1);
-        if (std::any_of(name.begin(), name.end(), [](char c) { return (unsigned char) c >= 0x80; }))
+        const auto row = keyRow(all.substr(start + 1, i - start - 1));
+        if (row < 0 || taken[(size_t) row])
             continue;
-        const auto close = text.find('>', i);
-        const auto nextOpen = text.find('<', i);
-        if (name == rootElementName || close == std::string::npos || nextOpen < close)
+        // The tag must be whole: its '>' comes before any other '<'.
+        const auto close = all.find_first_of("<>", i);
+        std::string_view value;
+        if (close == std::string_view::npos || all[close] == '<' || ! findValue(all.substr(i, close - i), value))
             continue;
-
-        // The Value attribute of this start tag, with either quote.
-        const auto tag = text.substr(i, close - i);
-        std::string::size_type attribute = std::string::npos;
-        for (auto from = tag.find(valueName); from != std::string::npos; from = tag.find(valueName, from + 1))
+        const auto bytes = unescaped(value);
+        if (juce::String decoded; data::utf8::decode(bytes.data(), bytes.size(), decoded))
         {
-            auto after = from + valueName.size();
-            while (after < tag.size() && isSpace(tag[after]))
-                ++after;
-            if (from > 0 && isSpace(tag[from - 1]) && after < tag.size() && tag[after] == '=')
-            {
-                attribute = after + 1;
-                break;
-            }
+            taken[(size_t) row] = true;
+            salvaged->createNewChildElement(preferenceKeys[(size_t) row].key)->setAttribute(valueAttributeName, decoded);
         }
-        if (attribute == std::string::npos)
-            continue;
-        while (attribute < tag.size() && isSpace(tag[attribute]))
-            ++attribute;
-        if (attribute >= tag.size() || (tag[attribute] != '"' && tag[attribute] != '\''))
-            continue;
-        const auto end = tag.find(tag[attribute], attribute + 1);
-        const auto key = juce::String::fromUTF8(name.c_str());
-        if (end == std::string::npos || data::xml::getChildIgnoreCase(*salvaged, key) != nullptr)
-            continue;
-        const auto value = tag.substr(attribute + 1, end - attribute - 1);
-        if (juce::String decoded; ! data::utf8::decode(value.data(), value.size(), decoded))
-            continue;
-        salvaged->createNewChildElement(key)->setAttribute(valueAttributeName,
-                                                           unescaped(value));
     }
     return salvaged;
 }

@@ -51,9 +51,11 @@ public:
     // settings that could still be picked out of it were kept, the others start from defaults.
     bool wasReset() const noexcept { return reset; }
 
-    // The settings that can be picked out of a damaged document: each element with a "Value"
-    // attribute whose start tag is whole, the first of a name winning, in a document of this
-    // store's form; nothing from a document that declares entities.
+    // The settings that can be picked out of a damaged document: each element named after one
+    // of the application's keys (without regard to case) with a "Value" attribute whose start tag
+    // is whole, the first of a key winning, in a document of this store's form; nothing from a
+    // document that declares entities. Other names are dropped. Takes time in proportion to the
+    // text's length.
     static std::unique_ptr<juce::XmlElement> salvage(const std::string& text);
 
 private:

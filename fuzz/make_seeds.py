@@ -121,10 +121,20 @@ seeds("sectioned_record", {
     "instruction": b"\x00" + container("svtnProg", [("svtnPrgD", program_binary),
                                                     ("svtnPrgI", xml_section("<r><?p?>x</r>"))]),
 })
+# A file the reader refuses is salvaged, up to 1 MiB of it: the hostile shapes fill that much.
+# Distinct names (the reader refuses more than 1024), a tag begun at every other byte, a value of
+# ampersands (the document cut off after it), and a key's tag begun again and again without its end.
+PREFERENCES_HEAD = '<?xml version="1.0" encoding="UTF-8"?>\r\n\r\n<PreferencesData>\r\n'
 seeds("preferences_file", {
-    "preferences": '<?xml version="1.0" encoding="UTF-8"?>\r\n\r\n<PreferencesData>\r\n'
-                   '  <ProgramListHeight Value="30"/>\r\n  <AutoReceive Value="true"/>\r\n</PreferencesData>\r\n',
+    "preferences": PREFERENCES_HEAD + '  <ProgramListHeight Value="30"/>\r\n  <AutoReceive Value="true"/>\r\n</PreferencesData>\r\n',
     "instruction-before-text": '<PreferencesData><?p?>x<ProgramListHeight Value="30"/></PreferencesData>',
+    "cut-off-with-other-names": PREFERENCES_HEAD + '  <autoreceive Value="0"/>\r\n  <WindowPosition Value="1"/>\r\n'
+                                '  <MidiInPort Value="a &amp; &#xD800; &#x20AC;"/>\r\n  <MidiOutPort Val',
+    "many-distinct-names": PREFERENCES_HEAD + "".join('<N%05d Value="1"/>\n' % i for i in range(50000))
+                           + "</PreferencesData>\r\n",
+    "open-brackets": "<a" * 524000,
+    "ampersands": PREFERENCES_HEAD + '  <MidiInPort Value="' + "&" * 1048000 + '"/>\r\n',
+    "key-tags-never-closed": PREFERENCES_HEAD + '<MidiInPort Value="1" ' * 47000,
 })
 seeds("preset_index", {
     "index": "<sorvatone_PresetInformation><Preset><DataID>A</DataID><File>A.isvtnpreset</File></Preset>"

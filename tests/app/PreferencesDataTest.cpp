@@ -224,31 +224,52 @@ TEST_F(Preferences, BoolsReadByTheirFirstCharacter)
 
 TEST_F(Preferences, UnusableFilesAreKeptAsDamagedAndTheNextSaveKeepsWhatCouldBeRead)
 {
+    // Refused for its number of names, though well-formed: 2,000 names, one of them a key.
+    juce::String manyNames = "<PreferencesData>";
+    for (int i = 0; i < 2000; ++i)
+        manyNames << "<N" << i << " Value=\"1\"/>";
+    manyNames << "<AutoReceive Value=\"0\"/></PreferencesData>";
+
     struct Case
     {
-        const char* text;
+        juce::String text;
         const char* kept; // the settings the next save writes before ProgramListHeight
     };
     const Case cases[] = {
         { "", "" },
         { "not xml at all", "" },
-        { "<PreferencesData><Unclosed Value=\"1\">", "  <Unclosed Value=\"1\"/>\r\n" },
-        { "<PreferencesData><B Value='a &amp; b'/><B Value=\"2\"/><C Value=\"3\"", "  <B Value=\"a &amp; b\"/>\r\n" },
+        { "<PreferencesData><MidiInPort Value=\"1\">", "  <MidiInPort Value=\"1\"/>\r\n" },
+        // The first of a key wins, in any letter case, and is written back under the key's name.
+        { "<PreferencesData><midioutport Value='a &amp; b'/><MidiOutPort Value=\"2\"/><AutoReceive Value=\"3\"",
+          "  <MidiOutPort Value=\"a &amp; b\"/>\r\n" },
+        // Names the application does not use are dropped.
+        { "<PreferencesData><Unknown Value=\"1\"/><LastSavedFolder Value=\"/x\"/><A Value=\"2\"/><Other Value=\"3\">",
+          "  <LastSavedFolder Value=\"/x\"/>\r\n" },
+        { manyNames, "  <AutoReceive Value=\"0\"/>\r\n" },
+        // Refused for the surrogate, which is not text: its reference stays as it stands.
+        { "<PreferencesData><MidiInPort Value=\"&#xD800;&#x20AC;&#65;\"/></PreferencesData>",
+          "  <MidiInPort Value=\"&amp;#xD800;&#8364;A\"/>\r\n" },
         { "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY a \"aaaaaaaa\">]><PreferencesData><A Value=\"&a;\"/></PreferencesData>", "" },
     };
     for (const auto& c : cases)
     {
+        SCOPED_TRACE(c.text.substring(0, 120));
         auto& store = openWith(c.text);
-        EXPECT_TRUE(store.wasReset()) << c.text;
+        EXPECT_TRUE(store.wasReset());
         EXPECT_EQ(PreferencesData::getDamagedCopyFile().loadFileAsString(), c.text);
-        EXPECT_TRUE(store.getString("A").isEmpty()) << c.text;
-        EXPECT_EQ(store.getInt("ProgramListHeight", 25), 25) << c.text;
+        EXPECT_TRUE(store.getString("A").isEmpty());
+        EXPECT_EQ(store.getInt("ProgramListHeight", 25), 25);
         store.setInt("ProgramListHeight", 30);
         delete PreferencesData::getInstanceWithoutCreating();
         EXPECT_EQ(fileText(), juce::String("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<PreferencesData>\r\n") + c.kept
-                                  + "  <ProgramListHeight Value=\"30\"/>\r\n</PreferencesData>\r\n")
-            << c.text;
+                                  + "  <ProgramListHeight Value=\"30\"/>\r\n</PreferencesData>\r\n");
+
+        // The file written back is read by the next start as it stands: no second notice, no
+        // second damaged copy.
         PreferencesData::getDamagedCopyFile().deleteFile();
+        EXPECT_FALSE(reopen().wasReset());
+        EXPECT_FALSE(PreferencesData::getDamagedCopyFile().exists());
+        EXPECT_EQ(PreferencesData::getInstance()->getInt("ProgramListHeight", 25), 30);
     }
 
     // Nesting deep enough to overflow a recursive parser's stack is refused the same way.
