@@ -1,6 +1,7 @@
 #include "ui/window/CustomTabbedComponent.h"
 
 #include "app/SelectedTabStatus.h"
+#include "ui/window/KeyboardButton.h"
 
 namespace ui
 {
@@ -12,5 +13,10 @@ CustomTabbedComponent::CustomTabbedComponent(juce::TabbedButtonBar::Orientation 
 void CustomTabbedComponent::currentTabChanged(int newCurrentTabIndex, const juce::String& newCurrentTabName)
 {
     SelectedTabStatus::getInstance()->setSelectedTab(newCurrentTabIndex, newCurrentTabName);
+}
+
+juce::TabBarButton* CustomTabbedComponent::createTabButton(const juce::String& tabName, int)
+{
+    return new KeyboardButton<juce::TabBarButton>(tabName, getTabbedButtonBar());
 }
 } // namespace ui
