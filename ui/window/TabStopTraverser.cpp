@@ -42,8 +42,10 @@ std::vector<juce::Component*> TabStopTraverser::getAllComponents(juce::Component
 
 juce::Component* TabStopTraverser::getDefaultComponent(juce::Component* parentComponent)
 {
-    const auto stops = getAllComponents(parentComponent);
-    return stops.empty() ? nullptr : stops.front();
+    // A component given the focus (a page shown by its tab) hands it on as the framework does: to
+    // the first that takes it, a page that takes keys for itself before its controls.
+    const auto focusable = KeyboardFocusTraverser::getAllComponents(parentComponent);
+    return focusable.empty() ? nullptr : focusable.front();
 }
 
 juce::Component* TabStopTraverser::getNextComponent(juce::Component* current)

@@ -14,7 +14,7 @@ namespace ui
 // - a component that holds stops of its own (a page that takes keys for itself, a viewport) is no
 //   stop; Tab from it goes to the stops around it in reading order.
 // From the focus container itself (when no control has the focus) Tab enters its first stop and
-// Shift+Tab its last.
+// Shift+Tab its last. A component given the focus hands it on as the framework does.
 class TabStopTraverser : public juce::KeyboardFocusTraverser
 {
 public:
