@@ -100,6 +100,13 @@ TEST_F(KeyboardFocusTest, TabGoesThroughHeaderTabsListAndFavouritesInReadingOrde
     ASSERT_TRUE(cell->hasKeyboardFocus(false));
     EXPECT_EQ(walk(1), std::vector<juce::Component*> { tiles.front() });
     EXPECT_EQ(walk(2, true), (std::vector<juce::Component*> { list, tabButton(1) }));
+
+    // With nothing focused (as a window manager's activation can leave the window) the keys come
+    // to the window itself: Tab enters at the first stop, Shift+Tab at the last.
+    juce::Component::unfocusAllComponents();
+    EXPECT_EQ(walk(1), std::vector<juce::Component*> { order.front() });
+    juce::Component::unfocusAllComponents();
+    EXPECT_EQ(walk(1, true), std::vector<juce::Component*> { order.back() });
 }
 
 TEST_F(KeyboardFocusTest, SpaceOnTheFocusedTabShowsItsPageWhereTabGoesThroughTheEditorInKeyboardOrder)

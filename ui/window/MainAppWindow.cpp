@@ -273,6 +273,18 @@ void MainAppWindow::modifierKeysChanged(const juce::ModifierKeys& modifiers)
         menuBarKeys->modifierKeysChanged(modifiers);
 }
 
+bool MainAppWindow::keyPressed(const juce::KeyPress& key)
+{
+    auto* focused = juce::Component::getCurrentlyFocusedComponent();
+    auto* content = getContentComponent();
+    if (key.isKeyCode(juce::KeyPress::tabKey) && content != nullptr && (focused == nullptr || focused == this))
+    {
+        content->moveKeyboardFocusToSibling(! key.getModifiers().isShiftDown());
+        return true;
+    }
+    return juce::DocumentWindow::keyPressed(key);
+}
+
 void MainAppWindow::dataEditStatusChanged(const bool&)
 {
     updateTitle();

@@ -65,6 +65,9 @@ public:
     // start-up to call once it has set the menu bar.
     void enableMenuBarKeys();
     void modifierKeysChanged(const juce::ModifierKeys& modifiers) override;
+    // Keys come to the window itself only while nothing in it has the keyboard focus, which a
+    // window manager's activation can leave so: Tab and Shift+Tab then enter the page tree.
+    bool keyPressed(const juce::KeyPress& key) override;
 
     void dataEditStatusChanged(const bool& edited) override;
     void lastSavedFileStatusChanged(const juce::File& file) override;
