@@ -68,8 +68,7 @@ press_after_pause() {
 press_after_pause F10
 expect_lasting_menu F10
 timeout 10 xdotool key Right
-sleep 0.5
-menu_open || fail "no menu after Right"
+wait_for_ui 30 "a menu after Right" menu_open
 timeout 10 xdotool key Escape
 wait_for_ui 30 "no menu after Escape" menu_closed
 
