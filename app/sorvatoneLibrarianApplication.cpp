@@ -160,6 +160,7 @@ void sorvatoneLibrarianApplication::initialise(const juce::String& commandLine)
         auto window = std::make_unique<MainAppWindow>(MainAppWindow::Showing::whenAsked);
         auto* menus = x52718_menu::ApplicationMenuManager::getInstance();
         window->setMenuBar(menus, menuBarHeight);
+        window->enableMenuBarKeys();
         // Shortcuts work while the window has the focus.
         window->addKeyListener(menus->commandManager.getKeyMappings());
         windows->setMainWindow(std::move(window));

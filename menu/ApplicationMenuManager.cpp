@@ -7,6 +7,7 @@
 #include "app/SelectedProgramStatus.h"
 #include "menu/CommandIds.h"
 
+#include <array>
 #include <initializer_list>
 
 namespace x52718_menu
@@ -42,6 +43,9 @@ constexpr std::initializer_list<juce::CommandID> optionItems {
     separator, CommandIds::optionDeletePresetFile,
 };
 constexpr std::initializer_list<juce::CommandID> optionDebugItems { separator, CommandIds::optionOpenDebugWindow };
+
+// Alt and the letter open the menu of that index: File, Edit, MIDI, Option.
+constexpr std::array<char, 4> menuMnemonics { 'f', 'e', 'm', 'o' };
 
 void addItems(juce::PopupMenu& menu, juce::ApplicationCommandManager& commandManager,
               std::initializer_list<juce::CommandID> items)
@@ -84,6 +88,22 @@ juce::StringArray ApplicationMenuManager::getMenuBarNames()
 {
     return { CQVWResource::getString("MenuCategoryFile"), CQVWResource::getString("MenuCategoryEdit"),
              CQVWResource::getString("MenuCategoryMidi"), CQVWResource::getString("MenuCategoryOption") };
+}
+
+juce::juce_wchar ApplicationMenuManager::getMenuMnemonic(int topLevelMenuIndex) noexcept
+{
+    if (topLevelMenuIndex < 0 || topLevelMenuIndex >= (int) menuMnemonics.size())
+        return 0;
+    return (juce::juce_wchar) menuMnemonics[(size_t) topLevelMenuIndex];
+}
+
+int ApplicationMenuManager::findMenuForMnemonic(juce::juce_wchar letter) noexcept
+{
+    const auto lower = juce::CharacterFunctions::toLowerCase(letter);
+    for (size_t index = 0; index < menuMnemonics.size(); ++index)
+        if ((juce::juce_wchar) menuMnemonics[index] == lower)
+            return (int) index;
+    return -1;
 }
 
 juce::PopupMenu ApplicationMenuManager::getMenuForIndex(int topLevelMenuIndex, const juce::String&)

@@ -45,6 +45,12 @@ public:
     void refreshCommandStatus();
 
     juce::StringArray getMenuBarNames() override;
+    // The letter that opens a menu with Alt, lower case; 0 for an index without a menu. The
+    // English titles' first letters, which differ; the Japanese titles keep the same letters, as
+    // Japanese desktop programs do.
+    static juce::juce_wchar getMenuMnemonic(int topLevelMenuIndex) noexcept;
+    // The menu whose mnemonic the letter is, in either case; -1 for none.
+    static int findMenuForMnemonic(juce::juce_wchar letter) noexcept;
     juce::PopupMenu getMenuForIndex(int topLevelMenuIndex, const juce::String& menuName) override;
     void menuItemSelected(int menuItemID, int topLevelMenuIndex) override;
 

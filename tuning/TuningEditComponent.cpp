@@ -187,15 +187,22 @@ TuningEditComponent::TuningEditComponent()
     addKeyListener(this);
     setSize(pageWidth, pageHeight);
 
-    for (auto* button : { writeButton.get(), receiveButton.get(), initializeButton.get() })
-        button->setWantsKeyboardFocus(false);
-    for (size_t i = 0; i < 6; ++i)
+    // Tab goes through the slot buttons, the keys from left to right (each key's cent box above its
+    // note box) and then the buttons beside the keyboard. A click on a button leaves the focus
+    // where it was; a click on the page or a box gives it to them, and Left and Right reach the
+    // page from there.
+    int focusOrder = 0;
+    for (auto& button : scaleSlotButtons)
+        button->setExplicitFocusOrder(++focusOrder);
+    for (auto& button : octaveSlotButtons)
+        button->setExplicitFocusOrder(++focusOrder);
+    for (size_t k = 0; k < 12; ++k)
     {
-        scaleSlotButtons[i]->setWantsKeyboardFocus(false);
-        octaveSlotButtons[i]->setWantsKeyboardFocus(false);
+        centBoxes[k]->setExplicitFocusOrder(++focusOrder);
+        noteBoxes[k]->setExplicitFocusOrder(++focusOrder);
     }
-    // A click on the page (or one of its boxes, which never take the focus) gives it the focus,
-    // so that Left and Right reach it.
+    for (auto* button : { receiveButton.get(), writeButton.get(), initializeButton.get(), templateButton.get() })
+        button->setExplicitFocusOrder(++focusOrder);
     setWantsKeyboardFocus(true);
 
     data::DataChangeBroadcaster::getInstance()->addListener(this);
@@ -430,8 +437,7 @@ void TuningEditComponent::updateSliders()
                 box->setValue(0, juce::dontSendNotification);
                 box->setColour(juce::Slider::textBoxOutlineColourId, invisible);
                 box->setColour(juce::Slider::textBoxTextColourId, invisible);
-                box->mouseInputEnabled = false;
-                box->setTextBoxIsEditable(false);
+                box->setInputEnabled(false);
             }
             continue;
         }
@@ -447,11 +453,7 @@ void TuningEditComponent::updateSliders()
             box->setColour(juce::Slider::textBoxOutlineColourId, text);
             box->setColour(juce::Slider::textBoxTextColourId, text);
             box->setColour(juce::Slider::textBoxBackgroundColourId, background);
-            if (! box->mouseInputEnabled)
-            {
-                box->mouseInputEnabled = true;
-                box->setTextBoxIsEditable(true);
-            }
+            box->setInputEnabled(true);
         }
     }
 }

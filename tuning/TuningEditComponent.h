@@ -28,8 +28,9 @@ class NoteOnOffReceiver;
 //
 // The boxes write into the working copy as the user edits; each finished edit is one undoable
 // step, whose store sends the tuning while the tab is shown, after which the library change brings
-// the page back through dataChanged. Of the keys only Left and Right are taken (page steps in a
-// scale); every other key goes on to the window's shortcuts. Message thread only.
+// the page back through dataChanged. The page takes Left and Right (page steps in a scale), from
+// itself or any of its controls; a focused box takes Up, Down and Return, a focused button Space
+// and Return; every other key goes on to the window's shortcuts. Message thread only.
 class TuningEditComponent : public juce::Component,
                             public KbdDisplayComponentListener,
                             public juce::AsyncUpdater,

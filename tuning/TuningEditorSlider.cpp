@@ -10,8 +10,21 @@ Slider::Slider()
 {
     // The boxes are small; whatever the modifiers, a drag moves the value by its distance only.
     setVelocityModeParameters(1.0, 1, 0.0, false);
-    setWantsKeyboardFocus(false);
+    setWantsKeyboardFocus(true);
+    setHasFocusOutline(true);
     setRepaintsOnMouseActivity(true);
+}
+
+void Slider::setInputEnabled(bool shouldTakeInput)
+{
+    if (inputEnabled == shouldTakeInput)
+        return;
+    inputEnabled = shouldTakeInput;
+    setTextBoxIsEditable(shouldTakeInput);
+    setWantsKeyboardFocus(shouldTakeInput);
+    if (! shouldTakeInput && hasKeyboardFocus(true))
+        if (auto* parent = getParentComponent())
+            parent->grabKeyboardFocus();
 }
 
 double Slider::getNoteValueFromText(const juce::String& text)
@@ -43,14 +56,14 @@ juce::String Slider::getTextFromValue(double value)
 
 void Slider::mouseDown(const juce::MouseEvent& e)
 {
-    pressAccepted = mouseInputEnabled;
+    pressAccepted = inputEnabled;
     if (pressAccepted)
         juce::Slider::mouseDown(e);
 }
 
 void Slider::mouseDrag(const juce::MouseEvent& e)
 {
-    if (pressAccepted && mouseInputEnabled)
+    if (pressAccepted && inputEnabled)
         juce::Slider::mouseDrag(e);
 }
 
@@ -63,7 +76,7 @@ void Slider::mouseUp(const juce::MouseEvent& e)
 
 void Slider::mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
-    if (! mouseInputEnabled || ! isEnabled() || ! isScrollWheelEnabled())
+    if (! inputEnabled || ! isEnabled() || ! isScrollWheelEnabled())
     {
         juce::Component::mouseWheelMove(e, wheel);
         return;
@@ -76,11 +89,14 @@ void Slider::mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheelDet
 
     const float amount = (std::abs(wheel.deltaX) > std::abs(wheel.deltaY) ? -wheel.deltaX : wheel.deltaY)
                          * (wheel.isReversed ? -1.0f : 1.0f);
-    if (amount == 0.0f)
-        return;
+    if (amount != 0.0f)
+        stepValue(amount > 0.0f ? 1 : -1);
+}
 
+void Slider::stepValue(int direction)
+{
     const double step = getInterval() > 0.0 ? getInterval() : 1.0;
-    const double newValue = juce::jlimit(getMinimum(), getMaximum(), getValue() + (amount > 0.0f ? step : -step));
+    const double newValue = juce::jlimit(getMinimum(), getMaximum(), getValue() + step * direction);
     if (newValue == getValue())
         return;
 
@@ -91,9 +107,27 @@ void Slider::mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheelDet
     setValue(newValue, juce::sendNotificationSync);
 }
 
-bool Slider::keyPressed(const juce::KeyPress&)
+bool Slider::keyPressed(const juce::KeyPress& key)
 {
+    if (! inputEnabled || ! isEnabled())
+        return false;
+    if (key == juce::KeyPress(juce::KeyPress::upKey) || key == juce::KeyPress(juce::KeyPress::downKey))
+    {
+        stepValue(key.getKeyCode() == juce::KeyPress::upKey ? 1 : -1);
+        return true;
+    }
+    if (key == juce::KeyPress(juce::KeyPress::returnKey) && isTextBoxEditable())
+    {
+        showTextBox();
+        return true;
+    }
     return false;
+}
+
+void Slider::modifierKeysChanged(const juce::ModifierKeys& modifiers)
+{
+    juce::Slider::modifierKeysChanged(modifiers);
+    juce::Component::modifierKeysChanged(modifiers);
 }
 
 void Slider::enablementChanged()
@@ -143,8 +177,8 @@ void Slider::lookAndFeelChanged()
         box->setEditable(false, true, true);
     keepTextBoxOutOfFocus();
 
-    // A closing text editor gives the focus away to nobody; the page takes it back, so that Left
-    // and Right page right after an entry ended with Return or Escape. The editor is deleted
+    // A closing text editor gives the focus away to nobody; the box takes it back, so that its
+    // keys and the page's work right after an entry ended with Return or Escape. The editor is deleted
     // after this notice, hence the message. An editor closed because another application took
     // the focus leaves it there.
     box->onEditorHide = [self = juce::Component::SafePointer<Slider>(this)]

@@ -6,6 +6,8 @@
 #include "data/DataCenter.h"
 #include "tests/support/TestSupport.h"
 
+#include <algorithm>
+
 using menu_test::MenuTest;
 
 namespace
@@ -190,4 +192,81 @@ TEST_F(MenuTest, SelectionModalStateAndUndoHistoryRefreshTheMenusOtherNoticesDoN
     EXPECT_FALSE(refreshedBy([&] { manager->changeListenerCallback(&other); }));
 
     manager->removeListener(&counter);
+}
+
+// Every command of the table is reached by the user: from a menu item (in the hidden modes for
+// their own items), or, for the commands that have none, from the button or the key named here.
+// The rest are registered for callers only, with no menu item, key or button.
+TEST_F(MenuTest, EveryCommandIsInAMenuOrReachedWhereItsTableRowSays)
+{
+    enum class Place
+    {
+        menu,
+        tuningEditorButton,
+        callersOnly
+    };
+    struct Row
+    {
+        CommandIds::Id id;
+        Place place;
+    };
+    const std::vector<Row> notInAMenu {
+        { CommandIds::fileImportTuning, Place::callersOnly },
+        { CommandIds::fileImportTuningMap, Place::callersOnly },
+        { CommandIds::fileImportTonewrightFile, Place::callersOnly },
+        { CommandIds::fileTuningTemplate, Place::tuningEditorButton },
+        { CommandIds::editProgramTuning, Place::callersOnly },
+        { CommandIds::midiReceiveTuning, Place::tuningEditorButton },
+        { CommandIds::midiWriteTuning, Place::tuningEditorButton },
+        { CommandIds::midiTransCurrentTuning, Place::callersOnly },
+    };
+
+    ScopedModes modes(true, true);
+    std::vector<int> inMenus;
+    for (int index = 0; index < 4; ++index)
+        for (int id : itemsOf(index))
+            if (id != separator)
+                inMenus.push_back(id);
+
+    for (int id = CommandIds::first; id <= CommandIds::last; ++id)
+    {
+        SCOPED_TRACE(commandManager().getNameOfCommand(id));
+        const auto row = std::find_if(notInAMenu.begin(), notInAMenu.end(), [id](const Row& r) { return r.id == id; });
+        const auto place = row == notInAMenu.end() ? Place::menu : row->place;
+        const auto menuItems = std::count(inMenus.begin(), inMenus.end(), id);
+        EXPECT_EQ(menuItems, place == Place::menu ? 1 : 0);
+        juce::ApplicationCommandInfo info(id);
+        commandManager().getTargetForCommand(id, info);
+        if (place == Place::callersOnly)
+        {
+            EXPECT_TRUE(info.defaultKeypresses.isEmpty());
+        }
+    }
+}
+
+// Alt and a letter open the menus: each menu has its own letter, the English title's first one,
+// and no command's key is Alt with one of them.
+TEST_F(MenuTest, EachMenuHasItsOwnAltLetterThatNoCommandKeyTakes)
+{
+    using x52718_menu::ApplicationMenuManager;
+    const auto names = ApplicationMenuManager::getInstance()->getMenuBarNames();
+    ASSERT_EQ(names.size(), 4);
+    juce::String letters;
+    for (int index = 0; index < names.size(); ++index)
+    {
+        const auto letter = ApplicationMenuManager::getMenuMnemonic(index);
+        EXPECT_EQ(letter, juce::CharacterFunctions::toLowerCase(names[index][0])) << names[index];
+        EXPECT_FALSE(letters.containsChar(letter)) << names[index];
+        letters += juce::String::charToString(letter);
+        EXPECT_EQ(ApplicationMenuManager::findMenuForMnemonic(letter), index);
+        EXPECT_EQ(ApplicationMenuManager::findMenuForMnemonic(juce::CharacterFunctions::toUpperCase(letter)), index);
+    }
+    EXPECT_EQ(ApplicationMenuManager::getMenuMnemonic(4), 0);
+    EXPECT_EQ(ApplicationMenuManager::findMenuForMnemonic('x'), -1);
+
+    for (int id = CommandIds::first; id <= CommandIds::last; ++id)
+        for (const auto& key : commandManager().getKeyMappings()->getKeyPressesAssignedToCommand(id))
+            EXPECT_FALSE(key.getModifiers().isAltDown()
+                         && letters.containsChar(juce::CharacterFunctions::toLowerCase((juce::juce_wchar) key.getKeyCode())))
+                << key.getTextDescription();
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The microtuning editor against the simulated instrument, as a user drives it: showing the tab
 # sends user scale 1 to the instrument's edit buffer; dragging the cent box of C4 sends nothing
-# while the button is held and the edited scale once when it is released; arrow keys after a click
-# in a box change nothing and send nothing; Ctrl+S saves the edit into the library file's first
+# while the button is held and the edited scale once when it is released; Left and Right after a
+# click in a box only page and send nothing (Up and Down there step the box, each an edit of its
+# own, as the tuning tests check); Ctrl+S saves the edit into the library file's first
 # scale; Ctrl+Z takes it back, and the instrument hears the restored scale once; a wheel notch and
 # a typed entry each send the scale once, and Left right after the entry's Return shows the octave
 # below; after another drag, WRITE (confirmed in the write warning) puts the scale into the
@@ -94,9 +95,9 @@ wait_until 20 "edited title after the drag" has_window "$title (edited)"
 expect_scale_count $((before_drag + 1)) "after one drag"
 echo "the drag sent C4 as $dragged_entry once, when it ended"
 
-# A click in the box, then the arrow keys: Up and Down change nothing; Left and Right only page.
+# A click in the box, then Left and Right: they only page.
 click "$main" 163 417
-for key in Up Down Left Right; do
+for key in Left Right; do
     timeout 10 xdotool key --window "$main" "$key"
 done
 
@@ -110,8 +111,8 @@ print(" ".join("%02X" % b for b in data[180:183]))
 PYTHON
 )"
 [ "$saved_entry" = "$dragged_entry" ] || fail "the saved scale holds C4 as $saved_entry, expected $dragged_entry"
-expect_scale_count $((before_drag + 1)) "after a click and the arrow keys"
-echo "Ctrl+S saved C4 as $saved_entry; the arrow keys changed and sent nothing"
+expect_scale_count $((before_drag + 1)) "after a click and Left and Right"
+echo "Ctrl+S saved C4 as $saved_entry; Left and Right changed and sent nothing"
 
 # Ctrl+Z: the library and the instrument go back to the equal-tempered C4, in one dump.
 timeout 10 xdotool key --window "$main" ctrl+z

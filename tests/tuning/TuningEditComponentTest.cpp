@@ -89,11 +89,13 @@ protected:
         peer->handleMouseEvent(mouse, at, juce::ModifierKeys(), pressure, 0.0f, time + 50);
     }
 
-    // Types text into a box's text editor and ends it with Return, as at the keyboard.
+    // Opens a box's text editor with a click and Return, types the text and ends it with Return,
+    // as at the keyboard.
     void type(TuningEditor::Slider& box, const juce::String& text)
     {
         auto* label = box.getTextBox();
-        label->showEditor();
+        click(box);
+        ASSERT_TRUE(press(juce::KeyPress(juce::KeyPress::returnKey)));
         auto* textEditor = label->getCurrentTextEditor();
         ASSERT_NE(textEditor, nullptr);
         ASSERT_TRUE(textEditor->hasKeyboardFocus(false));
@@ -103,9 +105,10 @@ protected:
         for (int i = 0; i < 200 && label->getCurrentTextEditor() != nullptr; ++i)
             juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
         ASSERT_EQ(label->getCurrentTextEditor(), nullptr);
-        // The focus then goes back to the page.
-        for (int i = 0; i < 200 && ! editor->hasKeyboardFocus(false); ++i)
+        // The focus then goes back to the box.
+        for (int i = 0; i < 200 && ! box.hasKeyboardFocus(false); ++i)
             juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+        ASSERT_TRUE(box.hasKeyboardFocus(false));
     }
 
     static std::vector<juce::uint8> libraryScale(int scale)
@@ -212,13 +215,13 @@ TEST_F(TuningEditComponentTest, TheLastPageShowsNotes120To127AndBlanksTheRest)
     EXPECT_EQ(shownNotes(), (std::vector<int> { 120, 121, 122, 123, 124, 125, 126, 127, 0, 0, 0, 0 }));
     for (int k = 8; k < 12; ++k)
     {
-        EXPECT_FALSE(editor->getCentBox(k).mouseInputEnabled);
+        EXPECT_FALSE(editor->getCentBox(k).isInputEnabled());
         EXPECT_FALSE(editor->getCentBox(k).isTextBoxEditable());
         EXPECT_EQ(editor->getNoteBox(k).findColour(juce::Slider::textBoxTextColourId).getAlpha(), 0);
     }
 
     editor->keyPressed(juce::KeyPress(juce::KeyPress::leftKey), editor);
-    EXPECT_TRUE(editor->getCentBox(9).mouseInputEnabled);
+    EXPECT_TRUE(editor->getCentBox(9).isInputEnabled());
     EXPECT_TRUE(editor->getCentBox(9).isTextBoxEditable());
     EXPECT_EQ(shownNotes()[9], 117);
 }
@@ -373,23 +376,43 @@ TEST_F(TuningEditComponentTest, APageSelectorClickShowsItsPageAtOnceInAScaleOnly
     EXPECT_FALSE(editor->getPageSelector(9).isHighlighted());
 }
 
-TEST_F(TuningEditComponentTest, KeysAfterAClickInABoxChangeNoValueAndSendNothing)
+TEST_F(TuningEditComponentTest, ArrowsInAClickedBoxAreUndoableStepsAndLeftAndRightStillPage)
 {
     RecordedTuningSends sends;
     tuningTabShown = 1;
     const auto before = libraryScale(0);
+    auto* undoManager = application::ApplicationUndoManager::getInstance();
 
-    for (auto* box : { &editor->getCentBox(2), &editor->getNoteBox(3) })
+    struct Case
     {
-        click(*box);
-        press(juce::KeyPress(juce::KeyPress::upKey));
-        press(juce::KeyPress(juce::KeyPress::downKey));
+        TuningEditor::Slider* box;
+        int key;
+        int valueAfter;
+    } cases[] = {
+        { &editor->getCentBox(2), juce::KeyPress::upKey, 1 },
+        { &editor->getNoteBox(3), juce::KeyPress::downKey, 62 },
+    };
+    size_t steps = 0;
+    for (const auto& c : cases)
+    {
+        click(*c.box);
+        ASSERT_TRUE(c.box->hasKeyboardFocus(false)) << "a click gives the box the focus";
+        EXPECT_TRUE(press(juce::KeyPress(c.key)));
         settle();
-        EXPECT_EQ((int) editor->getCentBox(2).getValue(), 0);
-        EXPECT_EQ((int) editor->getNoteBox(3).getValue(), 63);
+        ++steps;
+        EXPECT_EQ((int) c.box->getValue(), c.valueAfter);
+        // Each step is an edit as a wheel notch is: recorded, sent once, and the library holds it.
+        EXPECT_EQ(undoNames().size(), (int) steps);
+        ASSERT_EQ(sends.scales.size(), steps);
+        EXPECT_EQ(sends.scales.back(), libraryScale(0));
     }
-    // Up and Down went on to the window; Left and Right page.
-    EXPECT_EQ(windowKeys.keys.size(), 4);
+    EXPECT_NE(libraryScale(0), before);
+    undoManager->undo();
+    undoManager->undo();
+    settle();
+    EXPECT_EQ(libraryScale(0), before);
+
+    // Left and Right page from the box; other keys go on to the window.
     click(editor->getCentBox(2));
     press(juce::KeyPress(juce::KeyPress::rightKey));
     EXPECT_EQ(currentOctavePage, 6);
@@ -398,11 +421,10 @@ TEST_F(TuningEditComponentTest, KeysAfterAClickInABoxChangeNoValueAndSendNothing
     settle();
     EXPECT_EQ(currentOctavePage, 4);
     EXPECT_EQ(shownNotes().front(), 48);
-
-    EXPECT_EQ(libraryScale(0), before);
-    EXPECT_EQ(workingEntry(62), (Entry { 62, 0x00, 62 }));
-    EXPECT_TRUE(undoNames().isEmpty());
-    EXPECT_TRUE(sends.scales.empty());
+    const juce::KeyPress ctrlZ('z', juce::ModifierKeys::ctrlModifier, 0);
+    press(ctrlZ);
+    ASSERT_EQ(windowKeys.keys.size(), 1);
+    EXPECT_EQ(windowKeys.keys[0], ctrlZ);
 }
 
 TEST_F(TuningEditComponentTest, ATypedEntryIsOneStepAndOneSendAndLeftPagesRightAfterIt)

@@ -1,5 +1,5 @@
-// The tuning editor's number box: typed entries, one step per wheel notch, vertical drags and
-// the switch that makes it ignore the mouse.
+// The tuning editor's number box: typed entries, one step per wheel notch or arrow key, vertical
+// drags and the switch that makes it ignore the mouse and the keys.
 
 #include "app/TuningState.h"
 #include "tuning/TuningEditorSlider.h"
@@ -117,38 +117,53 @@ TEST(TuningEditorSlider, TypedEntriesSetCheckedValuesAsOneEdit)
     }
 }
 
-TEST(TuningEditorSlider, OneWheelNotchIsOneStep)
+TEST(TuningEditorSlider, OneWheelNotchOrArrowKeyIsOneStep)
 {
+    constexpr int wheel = 0;
     struct Case
     {
         BoxKind kind;
         int start;
+        int key; // the wheel when 0
         float deltaY;
         int value;
     } cases[] = {
-        { BoxKind::cent, 10, 50.0f / 256.0f, 11 },  // one X11 notch
-        { BoxKind::cent, 10, -50.0f / 256.0f, 9 },
-        { BoxKind::cent, 10, 3.0f, 11 },            // a large delta is still one step
-        { BoxKind::cent, 49, 1.0f, 49 },            // at the top nothing moves
-        { BoxKind::scaleNote, 60, 0.2f, 61 },
-        { BoxKind::octaveNote, -12, -0.2f, -12 },
+        { BoxKind::cent, 10, wheel, 50.0f / 256.0f, 11 },  // one X11 notch
+        { BoxKind::cent, 10, wheel, -50.0f / 256.0f, 9 },
+        { BoxKind::cent, 10, wheel, 3.0f, 11 },            // a large delta is still one step
+        { BoxKind::cent, 49, wheel, 1.0f, 49 },            // at the top nothing moves
+        { BoxKind::scaleNote, 60, wheel, 0.2f, 61 },
+        { BoxKind::octaveNote, -12, wheel, -0.2f, -12 },
+        { BoxKind::cent, 10, juce::KeyPress::upKey, 0.0f, 11 },
+        { BoxKind::cent, 10, juce::KeyPress::downKey, 0.0f, 9 },
+        { BoxKind::cent, -50, juce::KeyPress::downKey, 0.0f, -50 },
+        { BoxKind::scaleNote, 127, juce::KeyPress::upKey, 0.0f, 127 },
+        { BoxKind::octaveNote, 0, juce::KeyPress::downKey, 0.0f, -1 },
     };
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << c.start << " " << c.deltaY);
+        SCOPED_TRACE(testing::Message() << c.start << " " << c.key << " " << c.deltaY);
         NumberBox box(c.kind);
         box.slider.setValue(c.start, juce::dontSendNotification);
-        box.wheel(c.deltaY);
+        if (c.key == wheel)
+            box.wheel(c.deltaY);
+        else
+            EXPECT_TRUE(box.slider.keyPressed(juce::KeyPress(c.key)));
         EXPECT_EQ((int) box.slider.getValue(), c.value);
         EXPECT_EQ(box.recorder.starts, c.value != c.start ? 1 : 0);
         EXPECT_EQ(box.recorder.ends, box.recorder.starts);
     }
 
-    // Three notches, three steps.
+    // Three notches, three steps; Left, Right and keys with modifiers are not the box's.
     NumberBox box(BoxKind::cent);
     for (int i = 0; i < 3; ++i)
         box.wheel(50.0f / 256.0f);
+    EXPECT_EQ((int) box.slider.getValue(), 3);
+    for (const auto& key : { juce::KeyPress(juce::KeyPress::leftKey), juce::KeyPress(juce::KeyPress::rightKey),
+                             juce::KeyPress(juce::KeyPress::upKey, juce::ModifierKeys::ctrlModifier, 0),
+                             juce::KeyPress('z', juce::ModifierKeys::ctrlModifier, 0) })
+        EXPECT_FALSE(box.slider.keyPressed(key)) << key.getTextDescription();
     EXPECT_EQ((int) box.slider.getValue(), 3);
 }
 
@@ -168,13 +183,17 @@ TEST(TuningEditorSlider, DragsFollowTheMouseVerticallyAndEndOnce)
     EXPECT_EQ(cent.recorder.ends, 1);
 }
 
-TEST(TuningEditorSlider, WithMouseInputOffPressesDragsAndTheWheelChangeNothing)
+TEST(TuningEditorSlider, WithInputOffPressesDragsTheWheelAndKeysChangeNothing)
 {
     NumberBox box(BoxKind::cent);
-    box.slider.mouseInputEnabled = false;
+    EXPECT_TRUE(box.slider.getWantsKeyboardFocus());
+    box.slider.setInputEnabled(false);
     box.drag({ -200.0f });
     box.wheel(1.0f);
+    EXPECT_FALSE(box.slider.keyPressed(juce::KeyPress(juce::KeyPress::upKey)));
     EXPECT_EQ((int) box.slider.getValue(), 0);
     EXPECT_TRUE(box.recorder.values.empty());
     EXPECT_EQ(box.recorder.starts, 0);
+    EXPECT_FALSE(box.slider.getWantsKeyboardFocus()) << "no Tab stop";
+    EXPECT_FALSE(box.slider.isTextBoxEditable());
 }

@@ -28,6 +28,10 @@ FavoriteDisplayComponent::FavoriteDisplayComponent(int slotToShow, juce::Image n
     : slot(slotToShow), dragOverPicture(std::move(over)), normalPicture(std::move(normal))
 {
     setSize(tileWidth, tileHeight);
+    // A Tab stop with the focus ring; a click leaves the focus where it was.
+    setWantsKeyboardFocus(true);
+    setMouseClickGrabsKeyboardFocus(false);
+    setHasFocusOutline(true);
     updateDisplay();
     data::DataChangeBroadcaster::getInstance()->addListener(this);
 }

@@ -25,6 +25,7 @@ ProgramListComponent::ProgramListComponent(ui::ProgramListViewInterface* viewToU
                          view->getColumnPropertyFlags(id));
     header.setPopupMenuActive(false);
     table->setMultipleSelectionEnabled(true);
+    table->setHasFocusOutline(true);
 
     view->addListener(this);
     // No size of its own: the parent gives it one. The table keeps a row component for each row

@@ -9,6 +9,9 @@ ProgramListItemLabel::ProgramListItemLabel()
     setColour(juce::Label::outlineColourId, juce::Colours::transparentBlack);
     // Double-click only; losing the focus throws an unfinished rename away.
     setEditable(false, true, true);
+    // The list takes the focus for a click on a name, as for one anywhere in its rows: the list
+    // is the Tab stop, and the framework's label would take the focus for itself.
+    setWantsKeyboardFocus(false);
 }
 
 void ProgramListItemLabel::setSelected(bool isSelected)

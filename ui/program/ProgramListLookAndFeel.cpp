@@ -112,4 +112,9 @@ void ProgramListLookAndFeel::drawTableHeaderBackground(juce::Graphics& g, juce::
     g.fillAll(currentColours().header);
     juce::ignoreUnused(header);
 }
+
+std::unique_ptr<juce::FocusOutline> ProgramListLookAndFeel::createFocusOutlineForComponent(juce::Component&)
+{
+    return DefaultLookAndFeel::makeFocusOutline();
+}
 } // namespace x52718_ui

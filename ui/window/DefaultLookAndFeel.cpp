@@ -1,5 +1,6 @@
 #include "ui/window/DefaultLookAndFeel.h"
 
+#include "menu/ApplicationMenuManager.h"
 #include "midi/MidiDeviceManager.h"
 #include "ui/window/ColourSchemeTable.h"
 #include "ui/window/FontLibrary.h"
@@ -130,7 +131,7 @@ int DefaultLookAndFeel::getDefaultMenuBarHeight()
     return 20;
 }
 
-void DefaultLookAndFeel::drawMenuBarItem(juce::Graphics& g, int width, int height, int, const juce::String& itemText,
+void DefaultLookAndFeel::drawMenuBarItem(juce::Graphics& g, int width, int height, int itemIndex, const juce::String& itemText,
                                          bool, bool isMenuOpen, bool, juce::MenuBarComponent&)
 {
     if (isDarkDevice())
@@ -147,8 +148,48 @@ void DefaultLookAndFeel::drawMenuBarItem(juce::Graphics& g, int width, int heigh
     {
         g.setColour(juce::Colours::black);
     }
-    g.setFont(fontOfKey("PopupMenu"));
-    g.drawText(itemText, 0, 0, width, height, juce::Justification::centred, false);
+    // Laid out as drawText lays it out, so that the title's first letter can be underlined when
+    // it is the menu's Alt letter.
+    juce::GlyphArrangement glyphs;
+    glyphs.addCurtailedLineOfText(fontOfKey("PopupMenu"), itemText, 0.0f, 0.0f, (float) width, false);
+    glyphs.justifyGlyphs(0, glyphs.getNumGlyphs(), 0.0f, 0.0f, (float) width, (float) height, juce::Justification::centred);
+    glyphs.draw(g);
+
+    const auto mnemonic = x52718_menu::ApplicationMenuManager::getMenuMnemonic(itemIndex);
+    if (glyphs.getNumGlyphs() > 0 && mnemonic != 0
+        && juce::CharacterFunctions::toLowerCase(glyphs.getGlyph(0).getCharacter()) == mnemonic)
+    {
+        const auto& letter = glyphs.getGlyph(0);
+        g.fillRect(juce::Rectangle<float>(letter.getLeft(), letter.getBaselineY() + 2.0f, letter.getRight() - letter.getLeft(), 1.0f));
+    }
+}
+
+std::unique_ptr<juce::FocusOutline> DefaultLookAndFeel::createFocusOutlineForComponent(juce::Component&)
+{
+    return makeFocusOutline();
+}
+
+std::unique_ptr<juce::FocusOutline> DefaultLookAndFeel::makeFocusOutline()
+{
+    // A ring just inside the control's edge: the framework places the outline in the control's
+    // parent, which clips anything outside (the program list fills its parent).
+    struct Ring : juce::FocusOutline::OutlineWindowProperties
+    {
+        juce::Rectangle<int> getOutlineBounds(juce::Component& control) override { return control.getScreenBounds(); }
+
+        void drawOutline(juce::Graphics& g, int width, int height) override
+        {
+            g.setColour(focusOutlineColour(isDarkDevice()));
+            g.drawRoundedRectangle(juce::Rectangle<float>((float) width, (float) height).reduced(1.0f), 3.0f, 2.0f);
+        }
+    };
+    return std::make_unique<juce::FocusOutline>(std::make_unique<Ring>());
+}
+
+juce::Colour DefaultLookAndFeel::focusOutlineColour(bool dark)
+{
+    // The desktop's accent blue, lighter on the dark scheme.
+    return juce::Colour(dark ? 0xff78aeedu : 0xff3584e4u);
 }
 
 juce::Font DefaultLookAndFeel::getLabelFont(juce::Label&)

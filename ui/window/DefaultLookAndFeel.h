@@ -42,6 +42,12 @@ public:
     void drawMenuBarItem(juce::Graphics&, int width, int height, int itemIndex,
                          const juce::String& itemText, bool isMouseOverItem, bool isMenuOpen,
                          bool isMouseOverBar, juce::MenuBarComponent&) override;
+    // The ring around the control that has the keyboard focus, for the controls that ask for it
+    // (juce::Component::setHasFocusOutline), in the colour of the scheme at each paint; other
+    // look-and-feels of the window use the same.
+    std::unique_ptr<juce::FocusOutline> createFocusOutlineForComponent(juce::Component&) override;
+    static std::unique_ptr<juce::FocusOutline> makeFocusOutline();
+    static juce::Colour focusOutlineColour(bool dark);
     juce::Font getLabelFont(juce::Label&) override;
     int getTabButtonBestWidth(juce::TabBarButton&, int tabDepth) override;
     juce::Font getTabButtonFont(juce::TabBarButton&, float height) override;

@@ -5,7 +5,7 @@
 namespace ui
 {
 ImageTextButton::ImageTextButton(const juce::String& name)
-    : juce::ImageButton(name), captionFont(FontLibrary::getInstance()->getFont("ImageTextButton"))
+    : KeyboardButton<juce::ImageButton>(name), captionFont(FontLibrary::getInstance()->getFont("ImageTextButton"))
 {
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "ui/window/KeyboardButton.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace ui
 {
 // A picture button with its caption drawn over the picture, centred, shortened with an ellipsis
-// when it does not fit.
-class ImageTextButton : public juce::ImageButton
+// when it does not fit; a Tab stop, pressed by Space or Return.
+class ImageTextButton : public KeyboardButton<juce::ImageButton>
 {
 public:
     explicit ImageTextButton(const juce::String& componentName);

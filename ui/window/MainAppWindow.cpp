@@ -41,6 +41,8 @@ MainAppWindow::MainAppWindow(Showing showing)
     // small window flashing up in the corner before the real one.
     setLookAndFeel(&lookAndFeel);
     setUsingNativeTitleBar(true);
+    // The window's keyboard focus goes to its page tree, where Tab can move it on.
+    setWantsKeyboardFocus(false);
     setResizable(true, false);
 
     auto* content = new MainComponent();
@@ -170,6 +172,7 @@ void MainAppWindow::callAfterFirstPaint(std::function<void()> function)
 void MainAppWindow::paintOverChildren(juce::Graphics& g)
 {
     juce::DocumentWindow::paintOverChildren(g);
+    lastPaintMs = juce::Time::getMillisecondCounter();
     if (! firstPaintDone)
         runAfterFirstPaintFunctions();
 }
@@ -241,6 +244,45 @@ void MainAppWindow::closeButtonPressed()
 
     if (auto* app = juce::JUCEApplicationBase::getInstance())
         app->systemRequestedQuit();
+}
+
+void MainAppWindow::enableMenuBarKeys()
+{
+    if (menuBarKeys == nullptr)
+        menuBarKeys = std::make_unique<x52718_menu::MenuBarKeys>(*this, [this] { prepareForMenu(); });
+}
+
+void MainAppWindow::prepareForMenu()
+{
+    auto* peer = getPeer();
+    auto* bar = getMenuBarComponent();
+    if (peer == nullptr || bar == nullptr)
+        return;
+    // The framework frees a window's picture buffer after three seconds without a paint.
+    constexpr juce::uint32 bufferSurelyKeptMs = 2500;
+    constexpr int longestAnswerWaitMs = 500;
+    const bool bufferMayBeNew = juce::Time::getMillisecondCounter() - lastPaintMs >= bufferSurelyKeptMs;
+    bar->repaint();
+    platform::paintNowAndTakeGeometryAnswer(*peer, bufferMayBeNew, longestAnswerWaitMs);
+}
+
+void MainAppWindow::modifierKeysChanged(const juce::ModifierKeys& modifiers)
+{
+    juce::DocumentWindow::modifierKeysChanged(modifiers);
+    if (menuBarKeys != nullptr)
+        menuBarKeys->modifierKeysChanged(modifiers);
+}
+
+bool MainAppWindow::keyPressed(const juce::KeyPress& key)
+{
+    auto* focused = juce::Component::getCurrentlyFocusedComponent();
+    auto* content = getContentComponent();
+    if (key.isKeyCode(juce::KeyPress::tabKey) && content != nullptr && (focused == nullptr || focused == this))
+    {
+        content->moveKeyboardFocusToSibling(! key.getModifiers().isShiftDown());
+        return true;
+    }
+    return juce::DocumentWindow::keyPressed(key);
 }
 
 void MainAppWindow::dataEditStatusChanged(const bool&)

@@ -2,6 +2,7 @@
 
 #include "app/DataEditStatusListener.h"
 #include "app/LastSavedFileStatusListener.h"
+#include "menu/MenuBarKeys.h"
 #include "ui/window/DefaultLookAndFeel.h"
 #include "ui/window/TooltipWindowKeeper.h"
 
@@ -60,6 +61,14 @@ public:
     void closeButtonPressed() override;
     void lookAndFeelChanged() override;
 
+    // F10, Alt alone and Alt with a menu's letter open the menus of the window's menu bar; for
+    // start-up to call once it has set the menu bar.
+    void enableMenuBarKeys();
+    void modifierKeysChanged(const juce::ModifierKeys& modifiers) override;
+    // Keys come to the window itself only while nothing in it has the keyboard focus, which a
+    // window manager's activation can leave so: Tab and Shift+Tab then enter the page tree.
+    bool keyPressed(const juce::KeyPress& key) override;
+
     void dataEditStatusChanged(const bool& edited) override;
     void lastSavedFileStatusChanged(const juce::File& file) override;
 
@@ -69,16 +78,23 @@ protected:
 
 private:
     void placeWindow();
+    // Before a menu opens from the keys: the menu bar is painted at once and, when the window had
+    // not been painted for a while, the window manager's answer to the geometry the framework then
+    // sends again is taken first (platform::paintNowAndTakeGeometryAnswer). A click on the menu
+    // bar gets the same for free from the paints of the pointer's way there.
+    void prepareForMenu();
     void showIcon();
 
     juce::Rectangle<int> lastBounds;
     void runAfterFirstPaintFunctions();
 
     bool firstPaintDone = false;
+    juce::uint32 lastPaintMs = 0;
     std::vector<std::function<void()>> afterFirstPaint;
     juce::uint32 iconPeerId = 0; // the native window that has the icon; peers count from 1
     x52718_ui::DefaultLookAndFeel lookAndFeel;
     std::unique_ptr<ui::TooltipWindowKeeper> tooltipKeeper;
+    std::unique_ptr<x52718_menu::MenuBarKeys> menuBarKeys;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainAppWindow)
 };

@@ -4,6 +4,7 @@
 #include "midi/MidiDeviceManager.h"
 #include "tuning/TuningPaneComponent.h"
 #include "ui/window/FileDropHandler.h"
+#include "ui/window/TabStopTraverser.h"
 #include "ui/program/ProgramPaneComponent.h"
 
 #if SVTN_HAS_BINARY_DATA
@@ -47,6 +48,11 @@ MainComponent::MainComponent() : darkBackground(backgroundPicture(true)), standa
             button->setLookAndFeel(&tabLookAndFeel);
 
     setSize(840, 520);
+
+    // The page tree is the window's focus container. It holds the focus itself while no control
+    // has it (the window hands its focus on to it), so that the first Tab finds the controls.
+    setFocusContainerType(FocusContainerType::keyboardFocusContainer);
+    setWantsKeyboardFocus(true);
 
     // The program list and the tuning editor follow the tab switches.
     if (auto* programList = findProgramList())
@@ -143,6 +149,11 @@ void MainComponent::resized()
     // part is clipped by this component's edge.
     header->setBounds(0, 0, getWidth(), headerHeight);
     tabs->setBounds(0, headerHeight, getWidth(), getHeight());
+}
+
+std::unique_ptr<juce::ComponentTraverser> MainComponent::createKeyboardFocusTraverser()
+{
+    return std::make_unique<ui::TabStopTraverser>();
 }
 
 juce::ApplicationCommandTarget* MainComponent::getNextCommandTarget()

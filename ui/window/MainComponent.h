@@ -30,6 +30,9 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override;
 
+    // Tab and Shift+Tab move through the header, the tabs and the shown page (TabStopTraverser).
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
+
     juce::ApplicationCommandTarget* getNextCommandTarget() override;
     void getAllCommands(juce::Array<juce::CommandID>&) override {}
     void getCommandInfo(juce::CommandID, juce::ApplicationCommandInfo&) override {}

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The menu bar from the keyboard alone, under a real window manager (openbox, on this script's own
+# X server), after the window has sat unpainted for a few seconds as a user's does: F10, Alt
+# pressed alone and Alt with a menu's letter each open a menu that stays open; Right moves to the
+# next menu, Escape closes; Down and Return choose an item (About), whose dialog Escape closes.
+# Argument: the application.
+set -euo pipefail
+app="$1"
+simulator=""
+source "$(dirname "$0")/instrument_session.sh"
+command -v openbox > /dev/null || fail "openbox is not installed (scripts/install-deps.sh installs it)"
+
+wm_pid=""
+cleanup_wm() {
+    [ -z "$wm_pid" ] || kill "$wm_pid" 2> /dev/null || true
+    cleanup
+}
+trap cleanup_wm EXIT
+
+mkdir -p "$session/openbox"
+HOME="$session/openbox" openbox --sm-disable > "$session/openbox.out" 2>&1 &
+wm_pid=$!
+wm_running() {
+    timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'
+}
+wait_until 60 "the window manager" wm_running
+
+write_quiet_preferences "$session/home"
+start_app_with_virtual_ports
+title="sorvatone Patch Archive - Untitled"
+wait_until 60 "main window titled \"$title\"" has_window "$title"
+wait_for_lasting_window "$title"
+
+# Every visible window of the application; a menu is one more, without a title.
+visible_windows() {
+    timeout 30 xdotool search --all --onlyvisible --pid "$app_pid" 2> /dev/null | sort || true
+}
+activate() {
+    timeout 10 xdotool windowactivate "$main" 2> /dev/null || true
+    wait_until 30 "the focus on the main window" focus_is "$main"
+}
+activate
+before="$(visible_windows)"
+open_menus() {
+    comm -13 <(echo "$before") <(visible_windows)
+}
+menu_open() {
+    [ -n "$(open_menus)" ]
+}
+menu_closed() {
+    [ "$(visible_windows)" = "$before" ]
+}
+# A menu that opens and still shows a second later: the window manager's answer to the window's
+# first paint after the pause must not close it.
+expect_lasting_menu() {
+    wait_for_ui 30 "menu after $1" menu_open
+    sleep 1
+    menu_open || fail "the menu opened by $1 closed by itself"
+}
+
+# press_after_pause KEY...: as a user comes back to the keyboard, with the window unpainted for
+# longer than the framework keeps its picture.
+press_after_pause() {
+    sleep 4
+    timeout 10 xdotool key "$@" || fail "could not press $*"
+}
+
+press_after_pause F10
+expect_lasting_menu F10
+timeout 10 xdotool key Right
+wait_for_ui 30 "a menu after Right" menu_open
+timeout 10 xdotool key Escape
+wait_for_ui 30 "no menu after Escape" menu_closed
+
+press_after_pause alt
+expect_lasting_menu "Alt alone"
+timeout 10 xdotool key Escape
+wait_for_ui 30 "no menu after Escape" menu_closed
+
+press_after_pause alt+o
+expect_lasting_menu "Alt+O"
+# Option: Show Preset Window, Preferences..., About: the third item.
+timeout 10 xdotool key Down Down Down Return
+about="About sorvatone Patch Archive"
+wait_for_ui 30 "the About dialog chosen with Return" has_window "$about"
+activate_about() {
+    local id
+    id="$(window_titled "$about")" || return 1
+    timeout 10 xdotool windowactivate "$id" 2> /dev/null || true
+    focus_is "$id"
+}
+wait_until 30 "the focus on the About dialog" activate_about
+timeout 10 xdotool key Escape
+wait_for_ui 30 "the About dialog closed by Escape" has_no_window "$about"
+
+key_to "$main" ctrl+q
+expect_clean_exit_after 30 "Ctrl+Q"
