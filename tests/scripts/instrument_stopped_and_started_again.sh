@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The instrument (the simulator program) is stopped and started again while the application runs;
-# each way back to it is tried in a session of its own, and in each the Receive Library that
-# follows gets the whole library:
+# each way back to it is tried in a session of its own, and in each a Receive Library gets the
+# library from it afterwards:
 #   startup  the ports the start-up's automatic search found and received through: the next
 #            exchange opens them anew
 #   search   a device search from Preferences (OK) opens them anew at its end, before any exchange
