@@ -10,6 +10,8 @@ CQVWMidi::~CQVWMidi()
     closeOutput();
     closeInput();
     disposeClient();
+    // No setup change can ask for a reopen any more.
+    cancelPendingUpdate();
 }
 
 bool CQVWMidi::createClient(const char* name)
@@ -43,11 +45,28 @@ bool CQVWMidi::disposeClient()
 
 bool CQVWMidi::openInput(int sourceIndex)
 {
+    if (! openInputPort(sourceIndex))
+        return false;
+    keepInput = true;
+    return true;
+}
+
+bool CQVWMidi::openOutput(int destinationIndex)
+{
+    if (! openOutputPort(destinationIndex))
+        return false;
+    keepOutput = true;
+    return true;
+}
+
+bool CQVWMidi::openInputPort(int sourceIndex)
+{
     try
     {
         if (inputPort != nullptr)
             throw "MIDI IN already opened.";
-        if (client == nullptr || sourceIndex < 0 || sourceIndex >= client->getSourceNames().size())
+        const auto names = client != nullptr ? client->getSourceNames() : juce::StringArray();
+        if (sourceIndex < 0 || sourceIndex >= names.size())
             throw "Not found MIDI IN device.";
         // Nothing is parsing while no input is open.
         parser.reset();
@@ -55,6 +74,7 @@ bool CQVWMidi::openInput(int sourceIndex)
         if (inputPort == nullptr)
             throw "Faild to MIDIPortConnectSource().";
         inputIndex = sourceIndex;
+        inputName = names[sourceIndex];
         return true;
     }
     catch (const char*)
@@ -63,13 +83,14 @@ bool CQVWMidi::openInput(int sourceIndex)
     }
 }
 
-bool CQVWMidi::openOutput(int destinationIndex)
+bool CQVWMidi::openOutputPort(int destinationIndex)
 {
     try
     {
         if (outputPort != nullptr)
             throw "MIDI OUT already opened.";
-        if (client == nullptr || destinationIndex < 0 || destinationIndex >= client->getDestinationNames().size())
+        const auto names = client != nullptr ? client->getDestinationNames() : juce::StringArray();
+        if (destinationIndex < 0 || destinationIndex >= names.size())
             throw "Not found MIDI Out device.";
         auto opened = client->openDestination(destinationIndex);
         if (opened == nullptr)
@@ -82,6 +103,7 @@ bool CQVWMidi::openOutput(int destinationIndex)
         std::printf("Speed: %i\n", 0);
         std::printf("Embedded: %i\n", 255);
         outputIndex = destinationIndex;
+        outputName = names[destinationIndex];
         return true;
     }
     catch (const char*)
@@ -92,6 +114,36 @@ bool CQVWMidi::openOutput(int destinationIndex)
 
 void CQVWMidi::closeInput()
 {
+    keepInput = false;
+    closeInputPort();
+}
+
+void CQVWMidi::closeOutput()
+{
+    keepOutput = false;
+    closeOutputPort();
+}
+
+bool CQVWMidi::reopenLostPorts()
+{
+    if (keepInput && (inputPort == nullptr || inputPort->isLost()))
+    {
+        closeInputPort();
+        if (client != nullptr)
+            openInputPort(client->getSourceNames().indexOf(inputName));
+    }
+    if (keepOutput && (outputPort == nullptr || outputPort->isLost()))
+    {
+        closeOutputPort();
+        if (client != nullptr)
+            openOutputPort(client->getDestinationNames().indexOf(outputName));
+    }
+    return (! keepInput || (inputPort != nullptr && ! inputPort->isLost()))
+           && (! keepOutput || (outputPort != nullptr && ! outputPort->isLost()));
+}
+
+void CQVWMidi::closeInputPort()
+{
     if (inputPort == nullptr)
         return;
     inputIndex = -1;
@@ -99,7 +151,7 @@ void CQVWMidi::closeInput()
     inputPort.reset();
 }
 
-void CQVWMidi::closeOutput()
+void CQVWMidi::closeOutputPort()
 {
     std::unique_ptr<platform::MidiBackend::Output> closing;
     {
@@ -122,6 +174,7 @@ void CQVWMidi::send(const uint8_t* bytes, int length)
     {
         {
             std::lock_guard<std::mutex> lock(outputMutex);
+            askForReopenWhenLost();
             if (outputPort == nullptr)
                 return;
             outputPort->sendSysEx(bytes, length, [this, length] { sysExSendCompleted(length); });
@@ -132,8 +185,17 @@ void CQVWMidi::send(const uint8_t* bytes, int length)
 
     uint8_t message[3] = { bytes[0], length > 1 ? bytes[1] : (uint8_t) 0, length > 2 ? bytes[2] : (uint8_t) 0 };
     std::lock_guard<std::mutex> lock(outputMutex);
+    askForReopenWhenLost();
     if (outputPort != nullptr)
         outputPort->sendShort(message, CQVWMidiParser::getMessageLength(message[0]));
+}
+
+void CQVWMidi::askForReopenWhenLost()
+{
+    // An exchange that goes on (its next request, a retry) finds the instrument again once it
+    // is back; the ports reopen on the message thread, where they open and close.
+    if (keepOutput && (outputPort == nullptr || outputPort->isLost()))
+        triggerAsyncUpdate();
 }
 
 void CQVWMidi::sysExSendCompleted(int length)
@@ -199,10 +261,16 @@ void CQVWMidi::sysExParsed(int count, const uint8_t* chunkStart, const CQVWMidiM
 
 void CQVWMidi::midiSetupChanged()
 {
-    std::lock_guard<std::recursive_mutex> lock(listenerMutex);
-    for (auto* listener : listeners)
-        listener->midiSetupChanged(this, 0, 0);
+    {
+        std::lock_guard<std::recursive_mutex> lock(listenerMutex);
+        for (auto* listener : listeners)
+            listener->midiSetupChanged(this, 0, 0);
+    }
+    // A port that went may be back: ports open and close on the message thread.
+    triggerAsyncUpdate();
 }
+
+void CQVWMidi::handleAsyncUpdate() { reopenLostPorts(); }
 
 juce::String CQVWMidi::getSourceName(int index)
 {

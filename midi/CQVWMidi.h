@@ -5,7 +5,9 @@
 #include "platform/MidiBackend.h"
 
 #include <juce_core/juce_core.h>
+#include <juce_events/juce_events.h>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -13,8 +15,12 @@
 // The port layer every exchange with the instrument goes through: one client of the MIDI
 // backend, at most one open source and one open destination, a parser that turns incoming
 // chunks into whole messages for the listeners, and a send operation. It knows nothing of the
-// instrument's protocol. Failures are reported as false only.
-class CQVWMidi : private CQVWMidiParser::Target, private platform::MidiBackend::SetupListener
+// instrument's protocol. Failures are reported as false only. A port whose connection goes (the
+// instrument switched off, a cable pulled) is opened anew by its name when asked, when the
+// backend reports a setup change and when a send finds it lost; the listeners stay.
+class CQVWMidi : private CQVWMidiParser::Target,
+                 private platform::MidiBackend::SetupListener,
+                 private juce::AsyncUpdater
 {
 public:
     CQVWMidi();
@@ -29,6 +35,11 @@ public:
     // When these return, no further chunk is parsed and no completion is reported.
     void closeInput();
     void closeOutput();
+
+    // Each port opened here and not closed since whose connection has gone is closed and the
+    // port of the same display name opened anew; one not listed now stays closed until a later
+    // call. True when every such port is open and connected afterwards. Message thread.
+    bool reopenLostPorts();
 
     // Sends one message: a system-exclusive one (first byte F0) whole, waiting until the
     // backend has written it or the completion wait has passed; otherwise the short message
@@ -61,7 +72,14 @@ private:
     void sysExDataParsed(int count, const uint8_t* chunkStart) override;
     void sysExParsed(int count, const uint8_t* chunkStart, const CQVWMidiMessage& message) override;
     void midiSetupChanged() override;
+    void handleAsyncUpdate() override;
     void sysExSendCompleted(int length);
+    bool openInputPort(int sourceIndex);
+    bool openOutputPort(int destinationIndex);
+    void closeInputPort();
+    void closeOutputPort();
+    // Under the output lock.
+    void askForReopenWhenLost();
 
     std::shared_ptr<platform::MidiBackend> client;
     std::unique_ptr<platform::MidiBackend::Input> inputPort;
@@ -69,6 +87,12 @@ private:
     std::unique_ptr<platform::MidiBackend::Output> outputPort;
     int inputIndex = -1;
     int outputIndex = -1;
+    // The ports opened and not closed since, by display name: kept while a lost port is away.
+    // Written on the message thread; the output's flag is read by senders.
+    bool keepInput = false;
+    std::atomic<bool> keepOutput { false };
+    juce::String inputName;
+    juce::String outputName;
     CQVWMidiParser parser;
     std::vector<CQVWMidiListener*> listeners;
     std::recursive_mutex listenerMutex;

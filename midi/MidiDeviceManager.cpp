@@ -21,8 +21,9 @@ MidiDeviceManager::~MidiDeviceManager()
 
 bool MidiDeviceManager::openPorts()
 {
+    // The chosen ports stay chosen; one whose connection went is opened anew for this exchange.
     if (connected)
-        return true;
+        return midi.reopenLostPorts();
     connected = autoScan ? openFoundPorts() : openPortsByName();
     return connected;
 }
@@ -97,6 +98,9 @@ void MidiDeviceManager::deviceScanFinished()
 {
     scanDone = true;
     deviceSearchRunning = false;
+    // A search is where a user looks for the instrument again.
+    if (connected)
+        midi.reopenLostPorts();
     callListeners([](MidiDeviceManagerListener& listener) { listener.deviceScanFinished(); });
 }
 } // namespace midi

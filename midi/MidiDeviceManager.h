@@ -19,8 +19,10 @@ inline bool deviceSearchRunning = false;
 
 // The application's one MIDI connection to the instrument: owns the port layer and the device
 // search, decides which source and destination to open (the ones the search found, or the
-// ones named in the preferences) and keeps them open once they are open. Holds the device
-// family code of every message header and the member code the identity exchange learns.
+// ones named in the preferences) and keeps them open once they are open: a port whose
+// connection went is opened anew at the next exchange, at the end of the next search and when
+// the backend reports a setup change. Holds the device family code of every message header and
+// the member code the identity exchange learns.
 class MidiDeviceManager : public Singleton<MidiDeviceManager>,
                           public ListenerHolder<MidiDeviceManagerListener>,
                           public MidiDeviceScannerListener,
@@ -31,7 +33,8 @@ public:
     ~MidiDeviceManager() override;
 
     // True when the connection is open afterwards. In auto-scan mode before any search this
-    // starts one and returns false; the caller tries again when it has finished.
+    // starts one and returns false; the caller tries again when it has finished. Once a pair is
+    // open it stays the pair: ports of it whose connection went are opened anew, by name.
     bool openPorts();
     void startDeviceScan();
     // Empties the port layer's listener list and closes both ports; nothing when not connected.

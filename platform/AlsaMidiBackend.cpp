@@ -2,6 +2,7 @@
 
 #include "base/Utf8Text.h"
 
+#include "platform/AlsaPortWatch.h"
 #include "platform/MidiChunkReceiver.h"
 #include "platform/MidiChunkSender.h"
 
@@ -32,7 +33,7 @@ constexpr unsigned destinationCaps = SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_S
 
 // One sequencer client shared by every handle. All sequencer calls are made under its mutex;
 // a reader thread polls for incoming events and hands each decoded event to the handle of the
-// port it arrived on.
+// port it arrived on, and learns from the announcements which handles' far ports went.
 struct AlsaMidiBackend::Sequencer
 {
     Sequencer(snd_seq_t* handleToUse, std::function<void()> setupChangedToUse)
@@ -108,6 +109,7 @@ struct AlsaMidiBackend::Sequencer
         snd_midi_event_new(256, &decoder);
         snd_midi_event_no_status(decoder, 1);
         inputs[port] = { handle, decoder };
+        watch.add(port, address.client, address.port, [handle] { handle->markLost(); });
         return port;
     }
 
@@ -119,6 +121,7 @@ struct AlsaMidiBackend::Sequencer
             return;
         snd_midi_event_free(it->second.decoder);
         inputs.erase(it);
+        watch.remove(port);
         snd_seq_delete_simple_port(seq, port);
     }
 
@@ -137,9 +140,17 @@ struct AlsaMidiBackend::Sequencer
         return port;
     }
 
+    // The handle sending through our port to the far one, marked lost when that goes.
+    void watchOutput(int port, const PortAddress& address, MidiChunkSender* handle)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        watch.add(port, address.client, address.port, [handle] { handle->markLost(); });
+    }
+
     void closeOutput(int port)
     {
         std::lock_guard<std::mutex> lock(mutex);
+        watch.remove(port);
         snd_seq_delete_simple_port(seq, port);
     }
 
@@ -209,7 +220,7 @@ private:
                 {
                     if (event->dest.port == announcePort)
                     {
-                        changed = changed || (event->type >= SND_SEQ_EVENT_CLIENT_START && event->type <= SND_SEQ_EVENT_PORT_CHANGE);
+                        changed = watch.announce(*event) || changed;
                         continue;
                     }
                     auto it = inputs.find(event->dest.port);
@@ -231,6 +242,7 @@ private:
     int ownClient = -1;
     int announcePort = -1;
     std::map<int, OpenInput> inputs;
+    AlsaPortWatch watch;
     std::atomic<bool> stopping { false };
     std::thread reader;
 };
@@ -312,8 +324,10 @@ std::unique_ptr<MidiBackend::Output> AlsaMidiBackend::openDestination(int index)
         return nullptr;
     }
     std::shared_ptr<snd_midi_event_t> encoder(rawEncoder, snd_midi_event_free);
-    return std::make_unique<MidiChunkSender>(
+    auto output = std::make_unique<MidiChunkSender>(
         [seq, port, encoder](const uint8_t* data, int size) { return seq->write(port, encoder.get(), data, size); },
         [seq, port] { seq->closeOutput(port); });
+    seq->watchOutput(port, ports[(size_t) index], output.get());
+    return output;
 }
 } // namespace platform

@@ -5,7 +5,8 @@
 namespace platform
 {
 // The ALSA sequencer. Ports are "client - port" in the sequencer's client order. Where the
-// sequencer cannot be opened (no /dev/snd/seq) it lists no ports and every open fails.
+// sequencer cannot be opened (no /dev/snd/seq) it lists no ports and every open fails. A handle
+// whose far port or client goes away is lost; the announcement of it is a setup change.
 class AlsaMidiBackend : public MidiBackend
 {
 public:

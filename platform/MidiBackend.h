@@ -27,6 +27,10 @@ public:
     {
     public:
         virtual ~Input() = default;
+        // True once the connection to the port has gone (the port went away, or the link to the
+        // program or device behind it broke): nothing arrives any more. A lost handle never
+        // comes back; it is closed and the port opened anew, when it is there again.
+        virtual bool isLost() const = 0;
     };
 
     // An open destination. Messages go out in the order they are handed over.
@@ -34,6 +38,8 @@ public:
     {
     public:
         virtual ~Output() = default;
+        // As for an input: once true, nothing sent reaches the port any more.
+        virtual bool isLost() const = 0;
         // Queues a short message; returns at once.
         virtual void sendShort(const uint8_t* data, int size) = 0;
         // Queues a system-exclusive message; completion runs on another thread once the bytes

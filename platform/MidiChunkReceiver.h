@@ -2,6 +2,7 @@
 
 #include "platform/MidiBackend.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <thread>
@@ -21,6 +22,10 @@ public:
 
     void push(const uint8_t* data, int size);
 
+    // The backend calls it when the port's connection has gone.
+    void markLost() noexcept { lost = true; }
+    bool isLost() const override { return lost; }
+
     // True when every chunk pushed so far has been through the callback.
     bool isIdle();
 
@@ -34,6 +39,7 @@ private:
     std::deque<std::vector<uint8_t>> chunks;
     bool handing = false; // a chunk is in the callback
     bool stopping = false;
+    std::atomic<bool> lost { false };
     std::thread thread;
 };
 } // namespace platform

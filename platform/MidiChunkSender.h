@@ -2,6 +2,7 @@
 
 #include "platform/MidiBackend.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <thread>
@@ -35,6 +36,10 @@ public:
     // True when every message handed over so far has been written.
     bool isIdle();
 
+    // The backend calls it when the port's connection has gone.
+    void markLost() noexcept { lost = true; }
+    bool isLost() const override { return lost; }
+
 private:
     struct Pending
     {
@@ -54,6 +59,7 @@ private:
     std::deque<Pending> queue;
     bool writing = false; // a message is being written, by the send thread or a caller
     bool stopping = false;
+    std::atomic<bool> lost { false };
     std::thread thread;
 };
 } // namespace platform

@@ -26,6 +26,8 @@ public:
     SourceHandle(std::shared_ptr<Connection> connectionToUse, ChunkCallback callbackToUse);
     ~SourceHandle() override;
 
+    bool isLost() const override;
+
     const ChunkCallback callback;
 
 private:
@@ -71,7 +73,10 @@ public:
             if (written < 0 && errno == EINTR)
                 continue;
             if (written <= 0)
+            {
+                lost = true;
                 return false;
+            }
             data += written;
             size -= (int) written;
         }
@@ -93,7 +98,10 @@ public:
             if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
                 break;
             if (written <= 0)
+            {
+                lost = true;
                 return -1;
+            }
             total += (int) written;
         }
         return total;
@@ -133,6 +141,26 @@ SocketMidiBackend::SourceHandle::SourceHandle(std::shared_ptr<Connection> connec
 }
 
 SocketMidiBackend::SourceHandle::~SourceHandle() { connection->detach(this); }
+
+bool SocketMidiBackend::SourceHandle::isLost() const { return connection->isLost(); }
+
+// An open destination: written through the connection, and lost with it.
+class SocketMidiBackend::DestinationHandle final : public MidiChunkSender
+{
+public:
+    explicit DestinationHandle(const std::shared_ptr<Connection>& shared)
+        : MidiChunkSender([shared](const uint8_t* data, int size) { return shared->write(data, size); },
+                          std::function<void()> {},
+                          [shared](const uint8_t* data, int size) { return shared->writeWithoutWaiting(data, size); }),
+          connection(shared)
+    {
+    }
+
+    bool isLost() const override { return connection->isLost(); }
+
+private:
+    const std::shared_ptr<Connection> connection;
+};
 
 SocketMidiBackend::SocketMidiBackend(const juce::String& socketPath) : path(socketPath) {}
 
@@ -187,8 +215,6 @@ std::unique_ptr<MidiBackend::Output> SocketMidiBackend::openDestination(int inde
     auto shared = connect();
     if (shared == nullptr)
         return nullptr;
-    return std::make_unique<MidiChunkSender>([shared](const uint8_t* data, int size) { return shared->write(data, size); },
-                                             std::function<void()> {},
-                                             [shared](const uint8_t* data, int size) { return shared->writeWithoutWaiting(data, size); });
+    return std::make_unique<DestinationHandle>(shared);
 }
 } // namespace platform

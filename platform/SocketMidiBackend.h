@@ -7,7 +7,8 @@ namespace platform
 // One source and one destination, both "Socket Bridge - MIDI", carrying raw MIDI bytes both ways
 // over a Unix stream socket on which another program listens. The first open connects; every
 // open handle shares that connection and each open source receives every chunk read from it.
-// The connection is closed when the last handle closes; a lost connection ends the input.
+// The connection is closed when the last handle closes. A lost connection ends the input and
+// leaves every handle on it lost; the next open connects anew.
 class SocketMidiBackend : public MidiBackend
 {
 public:
@@ -24,6 +25,7 @@ public:
 private:
     class Connection;
     class SourceHandle;
+    class DestinationHandle;
     std::shared_ptr<Connection> connect();
 
     const juce::String path;

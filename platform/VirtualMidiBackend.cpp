@@ -20,10 +20,12 @@ VirtualMidiBackend::~VirtualMidiBackend() = default;
 
 int VirtualMidiBackend::addSource(const juce::String& name)
 {
+    auto source = std::make_shared<Source>();
+    source->name = name;
     int index = 0;
     {
         std::lock_guard<std::mutex> lock(mutex);
-        sources.push_back({ name, {} });
+        sources.push_back(source);
         index = (int) sources.size() - 1;
     }
     notifySetupChanged();
@@ -45,6 +47,42 @@ int VirtualMidiBackend::addDestination(const juce::String& name, ChunkCallback r
     return index;
 }
 
+void VirtualMidiBackend::removeSource(int index)
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (index < 0 || index >= (int) sources.size())
+            return;
+        const auto source = sources[(size_t) index];
+        sources.erase(sources.begin() + index);
+        for (const auto& open : openSources)
+            if (open.source == source)
+                open.handle->markLost();
+    }
+    notifySetupChanged();
+}
+
+void VirtualMidiBackend::removeDestination(int index)
+{
+    std::shared_ptr<Destination> destination;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (index < 0 || index >= (int) destinations.size())
+            return;
+        destination = destinations[(size_t) index];
+        destinations.erase(destinations.begin() + index);
+        for (const auto& open : openDestinations)
+            if (open.destination == destination)
+                open.handle->markLost();
+    }
+    {
+        // What the handles still write goes nowhere.
+        std::lock_guard<std::mutex> callLock(destination->callMutex);
+        destination->receiver = {};
+    }
+    notifySetupChanged();
+}
+
 void VirtualMidiBackend::setDestinationReceiver(int index, ChunkCallback receiver)
 {
     std::shared_ptr<Destination> destination;
@@ -63,35 +101,32 @@ void VirtualMidiBackend::deliver(int sourceIndex, const uint8_t* data, int size)
     std::lock_guard<std::mutex> lock(mutex);
     if (sourceIndex < 0 || sourceIndex >= (int) sources.size())
         return;
-    for (auto* handle : sources[(size_t) sourceIndex].handles)
-        handle->push(data, size);
+    for (const auto& open : openSources)
+        if (open.source == sources[(size_t) sourceIndex])
+            open.handle->push(data, size);
 }
 
 int VirtualMidiBackend::getOpenSourceCount() const
 {
     std::lock_guard<std::mutex> lock(mutex);
-    size_t count = 0;
-    for (const auto& source : sources)
-        count += source.handles.size();
-    return (int) count;
+    return (int) openSources.size();
 }
 
 int VirtualMidiBackend::getOpenDestinationCount() const
 {
     std::lock_guard<std::mutex> lock(mutex);
-    return openDestinations;
+    return (int) openDestinations.size();
 }
 
 bool VirtualMidiBackend::isQuiet()
 {
     std::lock_guard<std::mutex> lock(mutex);
-    for (auto* sender : senders)
-        if (! sender->isIdle())
+    for (const auto& open : openDestinations)
+        if (! open.handle->isIdle())
             return false;
-    for (const auto& source : sources)
-        for (auto* handle : source.handles)
-            if (! handle->isIdle())
-                return false;
+    for (const auto& open : openSources)
+        if (! open.handle->isIdle())
+            return false;
     return true;
 }
 
@@ -100,7 +135,7 @@ juce::StringArray VirtualMidiBackend::getSourceNames()
     std::lock_guard<std::mutex> lock(mutex);
     juce::StringArray names;
     for (const auto& source : sources)
-        names.add(source.name);
+        names.add(source->name);
     return names;
 }
 
@@ -115,18 +150,24 @@ juce::StringArray VirtualMidiBackend::getDestinationNames()
 
 std::unique_ptr<MidiBackend::Input> VirtualMidiBackend::openSource(int index, ChunkCallback callback)
 {
+    std::shared_ptr<Source> source;
     {
         std::lock_guard<std::mutex> lock(mutex);
         if (index < 0 || index >= (int) sources.size())
             return nullptr;
+        source = sources[(size_t) index];
     }
-    auto handle = std::make_unique<MidiChunkReceiver>(std::move(callback), [this, index](MidiChunkReceiver* closing) {
+    auto handle = std::make_unique<MidiChunkReceiver>(std::move(callback), [this](MidiChunkReceiver* closing) {
         std::lock_guard<std::mutex> lock(mutex);
-        auto& handles = sources[(size_t) index].handles;
-        handles.erase(std::remove(handles.begin(), handles.end(), closing), handles.end());
+        openSources.erase(std::remove_if(openSources.begin(), openSources.end(),
+                                         [closing](const OpenSource& open) { return open.handle == closing; }),
+                          openSources.end());
     });
     std::lock_guard<std::mutex> lock(mutex);
-    sources[(size_t) index].handles.push_back(handle.get());
+    // Removed meanwhile: born lost.
+    if (std::find(sources.begin(), sources.end(), source) == sources.end())
+        handle->markLost();
+    openSources.push_back({ handle.get(), std::move(source) });
     return handle;
 }
 
@@ -138,7 +179,6 @@ std::unique_ptr<MidiBackend::Output> VirtualMidiBackend::openDestination(int ind
         if (index < 0 || index >= (int) destinations.size())
             return nullptr;
         destination = destinations[(size_t) index];
-        ++openDestinations;
     }
 
     auto listed = std::make_shared<MidiChunkSender*>(nullptr);
@@ -152,12 +192,15 @@ std::unique_ptr<MidiBackend::Output> VirtualMidiBackend::openDestination(int ind
         [this, listed] {
             // Counted as open, and listed, until its send thread has been joined.
             std::lock_guard<std::mutex> lock(mutex);
-            --openDestinations;
-            senders.erase(std::remove(senders.begin(), senders.end(), *listed), senders.end());
+            openDestinations.erase(std::remove_if(openDestinations.begin(), openDestinations.end(),
+                                                  [listed](const OpenDestination& open) { return open.handle == *listed; }),
+                                   openDestinations.end());
         });
     std::lock_guard<std::mutex> lock(mutex);
+    if (std::find(destinations.begin(), destinations.end(), destination) == destinations.end())
+        sender->markLost();
     *listed = sender.get();
-    senders.push_back(sender.get());
+    openDestinations.push_back({ sender.get(), std::move(destination) });
     return sender;
 }
 } // namespace platform

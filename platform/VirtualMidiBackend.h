@@ -8,7 +8,8 @@ class MidiChunkReceiver;
 class MidiChunkSender;
 
 // In-process ports. Something playing a device adds a source it feeds with deliver() and a
-// destination whose receiver gets every message sent to it (on the sender's send thread).
+// destination whose receiver gets every message sent to it (on the sender's send thread); it
+// removes them again as a device that is switched off or unplugged goes.
 class VirtualMidiBackend : public MidiBackend
 {
 public:
@@ -18,6 +19,12 @@ public:
     // Both return the new port's index and announce a setup change.
     int addSource(const juce::String& name);
     int addDestination(const juce::String& name, ChunkCallback receiver = {});
+
+    // Take the port off the list (the ports after it move up one place) and announce a setup
+    // change. Its open handles are lost: nothing reaches them, or the receiver through them,
+    // any more.
+    void removeSource(int index);
+    void removeDestination(int index);
 
     // Replaces the receiver of a destination; waits until a call to the old one has ended, so
     // the old receiver may be destroyed afterwards.
@@ -40,17 +47,26 @@ public:
     std::unique_ptr<Output> openDestination(int index) override;
 
 private:
-    struct Destination;
     struct Source
     {
         juce::String name;
-        std::vector<MidiChunkReceiver*> handles;
+    };
+    struct Destination;
+    struct OpenSource
+    {
+        MidiChunkReceiver* handle;
+        std::shared_ptr<Source> source;
+    };
+    struct OpenDestination
+    {
+        MidiChunkSender* handle;
+        std::shared_ptr<Destination> destination;
     };
 
     mutable std::mutex mutex;
-    std::vector<Source> sources;
+    std::vector<std::shared_ptr<Source>> sources;
     std::vector<std::shared_ptr<Destination>> destinations;
-    std::vector<MidiChunkSender*> senders;
-    int openDestinations = 0;
+    std::vector<OpenSource> openSources;
+    std::vector<OpenDestination> openDestinations;
 };
 } // namespace platform

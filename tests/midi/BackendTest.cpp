@@ -1,10 +1,13 @@
 #include "midi/MidiDeviceManager.h"
 #include "platform/AlsaMidiBackend.h"
+#include "platform/AlsaPortWatch.h"
 #include "platform/SocketMidiBackend.h"
 #include "tests/midi/MidiTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <alsa/asoundlib.h>
 
 #include <cstdlib>
 
@@ -124,6 +127,63 @@ TEST(SocketBridge, SearchAndExchangeWithTheSimulatorProgram)
     manager->removeListener(&waiter);
 }
 
+// The program is stopped and started again, as an instrument is switched off and on: the ports
+// stay chosen, and the connection that went is opened anew at the next exchange, and at the end
+// of a device search that finds the program back, before any exchange.
+TEST(SocketBridge, ALostConnectionIsOpenedAnewAtTheNextExchangeAndAfterASearch)
+{
+    ScopedTempFolder folder;
+    const auto path = folder.file("instrument.sock").getFullPathName();
+    auto simulator = std::make_unique<SimulatorProcess>(path, juce::StringArray());
+    ASSERT_TRUE(simulator->ready);
+    const auto backend = platform::MidiBackend::create("socket:" + path);
+    ScopedBackend scoped(backend);
+
+    std::unique_ptr<midi::MidiDeviceManager> manager(midi::MidiDeviceManager::getInstance());
+    manager->setFamilyCode(2654);
+    manager->getScanner().setTimings(2000, 0);
+    manager->setAutoScan(false);
+    manager->setPreferredInputName(platform::SocketMidiBackend::portName);
+    manager->setPreferredOutputName(platform::SocketMidiBackend::portName);
+    ScanWaiter waiter;
+    manager->addListener(&waiter);
+    ASSERT_TRUE(manager->openPorts());
+    RecordingMidiListener heard;
+    manager->getMidi().addListener(&heard);
+
+    size_t answers = 0;
+    const auto instrumentAnswers = [&] {
+        manager->getMidi().send(identityRequest.data(), (int) identityRequest.size());
+        return heard.waitFor(Event::sysEx, ++answers);
+    };
+    // Stopped once a handle on the port layer's connection has seen it go.
+    const auto stopAndSeeTheConnectionGo = [&] {
+        const auto sameConnection = backend->openSource(0, [](const uint8_t*, int) {});
+        simulator.reset();
+        return sameConnection != nullptr && runMessageLoopUntil([&] { return sameConnection->isLost(); });
+    };
+    ASSERT_TRUE(instrumentAnswers());
+
+    ASSERT_TRUE(stopAndSeeTheConnectionGo());
+    EXPECT_FALSE(manager->openPorts()); // nothing listens yet
+    EXPECT_TRUE(manager->isConnected());
+    simulator = std::make_unique<SimulatorProcess>(path, juce::StringArray());
+    ASSERT_TRUE(simulator->ready);
+    ASSERT_TRUE(manager->openPorts());
+    EXPECT_TRUE(instrumentAnswers()) << "no answer after the next exchange opened the ports";
+
+    ASSERT_TRUE(stopAndSeeTheConnectionGo());
+    simulator = std::make_unique<SimulatorProcess>(path, juce::StringArray());
+    ASSERT_TRUE(simulator->ready);
+    manager->startDeviceScan();
+    ASSERT_TRUE(runMessageLoopUntil([&] { return waiter.finished == 1; }, 15000));
+    EXPECT_TRUE(manager->getScanner().isFound());
+    EXPECT_TRUE(instrumentAnswers()) << "no answer after the search";
+
+    manager->closePorts();
+    manager->removeListener(&waiter);
+}
+
 TEST(SocketBridge, PortsAreListedButDoNotOpenWhenNothingListens)
 {
     ScopedTempFolder folder;
@@ -194,4 +254,45 @@ TEST(AlsaBackend, WithoutTheSequencerDeviceItListsNothingAndOpensNothing)
     EXPECT_FALSE(manager->getScanner().isFound());
     EXPECT_FALSE(manager->openPorts());
     manager->removeListener(&waiter);
+}
+
+// The sequencer announces every port and client that comes or goes. A handle whose far port, or
+// that port's client, goes is lost; another port of the same client going, or a port coming,
+// leaves it alone (a port that comes back is opened anew by the port layer, by its name).
+TEST(AlsaBackend, AnnouncementsOfAPortOrClientThatWentLoseTheHandlesOnIt)
+{
+    struct Case
+    {
+        const char* what;
+        unsigned char type;
+        int client, port;
+        bool inputLost, outputLost, setupChanged;
+    };
+    const Case cases[] = {
+        { "the instrument's output port goes", SND_SEQ_EVENT_PORT_EXIT, 24, 0, true, false, true },
+        { "the instrument's client goes", SND_SEQ_EVENT_CLIENT_EXIT, 24, 0, true, true, true },
+        { "another port of the client goes", SND_SEQ_EVENT_PORT_EXIT, 24, 2, false, false, true },
+        { "another client's port 0 goes", SND_SEQ_EVENT_PORT_EXIT, 28, 0, false, false, true },
+        { "a port comes", SND_SEQ_EVENT_PORT_START, 24, 0, false, false, true },
+        { "a note on the announce port", SND_SEQ_EVENT_NOTEON, 24, 0, false, false, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        bool inputLost = false, outputLost = false, closedLost = false;
+        platform::AlsaPortWatch watch;
+        watch.add(3, 24, 0, [&] { inputLost = true; });  // our port 3 reads 24:0
+        watch.add(4, 24, 1, [&] { outputLost = true; }); // our port 4 writes to 24:1
+        watch.add(5, 24, 0, [&] { closedLost = true; });
+        watch.remove(5);
+
+        snd_seq_event_t event {};
+        event.type = c.type;
+        event.data.addr.client = (unsigned char) c.client;
+        event.data.addr.port = (unsigned char) c.port;
+        EXPECT_EQ(watch.announce(event), c.setupChanged);
+        EXPECT_EQ(inputLost, c.inputLost);
+        EXPECT_EQ(outputLost, c.outputLost);
+        EXPECT_FALSE(closedLost);
+    }
 }

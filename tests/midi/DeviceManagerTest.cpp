@@ -112,6 +112,31 @@ TEST_F(DeviceManager, ASearchWhileConnectedLeavesTheConnectionAlone)
     expectInstrumentAnswersThroughOpenedPorts();
 }
 
+// The instrument's ports go and come back further down the list, as a replugged cable's can, with
+// other ports in their old places: the pair stays chosen, and the next exchange opens it again by
+// its names, without a new search and without the found positions, which name other ports now.
+TEST_F(DeviceManager, APairWhosePortsWentIsOpenedAnewByNameAtTheNextExchange)
+{
+    manager->openPorts();
+    waitForSearch();
+    ASSERT_TRUE(manager->openPorts());
+
+    backend->removeSource(ports.sourceIndex);
+    backend->removeDestination(ports.destinationIndex);
+    EXPECT_FALSE(manager->openPorts());
+    EXPECT_TRUE(manager->isConnected());
+
+    backend->addSource("Late - Out");
+    backend->addDestination("Late - In");
+    const auto back = instrument.connectTo(backend.get(), "sorvatone - Out", "sorvatone - In");
+    ASSERT_TRUE(manager->openPorts());
+    EXPECT_EQ(manager->getMidi().getInputIndex(), back.sourceIndex);
+    EXPECT_EQ(manager->getMidi().getOutputIndex(), back.destinationIndex);
+    EXPECT_EQ(backend->getOpenSourceCount(), 1);
+    EXPECT_EQ(instrument.countReceived(Request::deviceSearch), 1);
+    expectInstrumentAnswersThroughOpenedPorts();
+}
+
 TEST_F(DeviceManager, ManualModeOpensPortsByDisplayName)
 {
     struct Case

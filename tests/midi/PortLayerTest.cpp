@@ -1,4 +1,5 @@
 #include "tests/midi/MidiTestSupport.h"
+#include "tests/support/TestSupport.h"
 #include "tools/simulator/SimulatedInstrument.h"
 
 #include <gtest/gtest.h>
@@ -200,4 +201,47 @@ TEST_F(PortLayer, SetupChangesReachTheListeners)
     midi.disposeClient();
     backend->addSource("New - Out");
     EXPECT_EQ(listener.countOf(Event::setupChanged), 1u);
+}
+
+// The instrument is switched off (its ports go) and on again (they come back further down the
+// list, other ports having taken their places): the layer opens the ports of the same names again
+// as soon as the backend reports the change, and its listeners hear the instrument as before.
+// Ports closed on purpose are not opened again.
+TEST_F(PortLayer, PortsThatWentAreOpenedAnewByNameWhenTheyComeBack)
+{
+    ASSERT_TRUE(midi.openInput(ports.sourceIndex));
+    ASSERT_TRUE(midi.openOutput(ports.destinationIndex));
+
+    backend->removeSource(ports.sourceIndex);
+    backend->removeDestination(ports.destinationIndex);
+    // Not listed: the lost handles are closed, and nothing else opens in their place.
+    EXPECT_FALSE(midi.reopenLostPorts());
+    EXPECT_EQ(midi.getInputIndex(), -1);
+    EXPECT_EQ(midi.getOutputIndex(), -1);
+    EXPECT_EQ(backend->getOpenSourceCount(), 0);
+    EXPECT_EQ(backend->getOpenDestinationCount(), 0);
+
+    backend->addSource("Keyboard - Out");
+    backend->addDestination("Keyboard - In");
+    const auto back = instrument.connectTo(backend.get(), "sorvatone - Out", "sorvatone - In");
+    ASSERT_NE(back.sourceIndex, ports.sourceIndex);
+    ASSERT_NE(back.destinationIndex, ports.destinationIndex);
+    ASSERT_TRUE(runMessageLoopUntil([&] {
+        return midi.getInputIndex() == back.sourceIndex && midi.getOutputIndex() == back.destinationIndex;
+    })) << "the ports were not opened again after the setup change";
+    EXPECT_TRUE(midi.reopenLostPorts());
+
+    midi.send(identityRequest.data(), (int) identityRequest.size());
+    ASSERT_TRUE(listener.waitFor(Event::sysEx, 1));
+    EXPECT_EQ(listener.getMessages().back().size(), 15u);
+    EXPECT_EQ(backend->getOpenSourceCount(), 1);
+    EXPECT_EQ(backend->getOpenDestinationCount(), 1);
+
+    midi.closeInput();
+    midi.closeOutput();
+    backend->removeSource(back.sourceIndex);
+    instrument.connectTo(backend.get(), "sorvatone - Out", "sorvatone - In");
+    EXPECT_TRUE(midi.reopenLostPorts());
+    EXPECT_EQ(backend->getOpenSourceCount(), 0);
+    EXPECT_EQ(backend->getOpenDestinationCount(), 0);
 }

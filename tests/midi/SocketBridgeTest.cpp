@@ -5,6 +5,7 @@
 #include "midi/ReceiveSelectedProgramProcess.h"
 #include "midi/WriteSelectedProgramProcess.h"
 #include "tests/midi/InstrumentRig.h"
+#include "tests/support/TestSupport.h"
 
 using namespace proto_test;
 
@@ -29,24 +30,12 @@ class SocketBridgeTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const auto simulator = juce::File(SVTN_BUILD_DIR).getChildFile("tools/sorvatone-simulator");
         if (! simulator.existsAsFile())
             GTEST_SKIP() << "the simulator program is not built: " << simulator.getFullPathName();
 
         CQVWResource::getInstance();
         socketPath = juce::File::createTempFile(".sock").getFullPathName();
-        ASSERT_TRUE(program.start(juce::StringArray { simulator.getFullPathName(), socketPath }));
-        // The program says "listening PATH" once connections are accepted; the read blocks
-        // until the pipe has as many bytes as asked for, so read the line byte by byte.
-        juce::String line;
-        for (int lines = 0; lines < 5 && ! line.startsWith("listening"); ++lines)
-        {
-            line.clear();
-            char c = 0;
-            while (line.length() < 300 && program.readProcessOutput(&c, 1) == 1 && c != '\n')
-                line += juce::String::charToString(c);
-        }
-        ASSERT_TRUE(line.startsWith("listening")) << line;
+        ASSERT_TRUE(startProgram(programOptions()));
 
         x52718_midi::MidiCommunicationTimeouts::set(patientTimeouts());
         rebindPortLayer(platform::MidiBackend::create("socket:" + socketPath));
@@ -61,12 +50,45 @@ protected:
     void TearDown() override
     {
         rebindPortLayer(nullptr);
-        if (program.isRunning())
-            program.kill();
+        stopProgram();
         juce::File(socketPath).deleteFile();
         x52718_midi::MidiCommunicationTimeouts::set({});
     }
 
+    virtual juce::StringArray programOptions() const { return {}; }
+
+    // Starts the program on the socket path (after the one running, if any, has been stopped);
+    // true once it listens.
+    bool startProgram(const juce::StringArray& options)
+    {
+        stopProgram();
+        juce::StringArray arguments { simulator.getFullPathName(), socketPath };
+        arguments.addArray(options);
+        if (! program.start(arguments))
+            return false;
+        // The program says "listening PATH" once connections are accepted; the read blocks
+        // until the pipe has as many bytes as asked for, so read the line byte by byte.
+        juce::String line;
+        for (int lines = 0; lines < 5 && ! line.startsWith("listening"); ++lines)
+        {
+            line.clear();
+            char c = 0;
+            while (line.length() < 300 && program.readProcessOutput(&c, 1) == 1 && c != '\n')
+                line += juce::String::charToString(c);
+        }
+        return line.startsWith("listening");
+    }
+
+    void stopProgram()
+    {
+        if (program.isRunning())
+        {
+            program.kill();
+            program.waitForProcessToFinish(10000);
+        }
+    }
+
+    const juce::File simulator = juce::File(SVTN_BUILD_DIR).getChildFile("tools/sorvatone-simulator");
     juce::ChildProcess program;
     juce::String socketPath;
 };
@@ -100,4 +122,82 @@ TEST_F(SocketBridgeTest, ReceiveLibraryAndAProgramRoundTrip)
     x52718_midi::ReceiveSelectedProgramProcess read(selection, readBack);
     ASSERT_EQ(runOnThread(read), MidiCommunicationError::NoError);
     EXPECT_EQ(Bytes(readBack.programData[42].binary.begin(), readBack.programData[42].binary.end()), written);
+}
+
+// A program slow enough to be stopped in the middle of a receive.
+class SlowSocketBridgeTest : public SocketBridgeTest
+{
+protected:
+    juce::StringArray programOptions() const override { return { "--reply-delay", "100" }; }
+
+    ~SlowSocketBridgeTest() override
+    {
+        if (launched)
+            done.wait(60000);
+    }
+
+    // Starts a receive on a thread of its own and stops the program once it is under way.
+    void startAReceiveAndStopTheProgramInItsMiddle()
+    {
+        // A wait for a reply that cannot come runs out soon.
+        auto timeouts = patientTimeouts();
+        timeouts.programReceiveMs = 1000;
+        x52718_midi::MidiCommunicationTimeouts::set(timeouts);
+
+        launched = true;
+        juce::Thread::launch([this] {
+            result = receive.execute();
+            done.signal();
+        });
+        const auto end = juce::Time::getMillisecondCounter() + 30000;
+        while (receive.getProgress() <= 0.0f && ! done.wait(1) && juce::Time::getMillisecondCounter() < end)
+        {
+        }
+        ASSERT_GT(receive.getProgress(), 0.0f) << "the receive did not get under way";
+        stopProgram();
+    }
+
+    // What the program holds, as every start of it has.
+    static void expectTheProgramsLibrary(const x52718_data::LibraryData& received)
+    {
+        const svtn_test::SimulatedInstrument reference;
+        for (int n = 0; n < 200; ++n)
+            ASSERT_EQ(Bytes(received.programData[(size_t) n].binary.begin(), received.programData[(size_t) n].binary.end()),
+                      reference.getProgram(n))
+                << "program " << n;
+    }
+
+    x52718_data::LibraryData library;
+    x52718_midi::ReceiveLibraryProcess receive { library };
+    std::atomic<int> result { -1 };
+    juce::WaitableEvent done { true }; // stays signalled: asked more than once
+    bool launched = false;
+};
+
+// The program stops in the middle of a receive and stays away: that receive fails. Started again,
+// it is found by the next receive, which opens the ports anew and gets the whole library.
+TEST_F(SlowSocketBridgeTest, AConnectionLostInTheMiddleOfAReceiveIsOpenedAnewByTheNext)
+{
+    ASSERT_NO_FATAL_FAILURE(startAReceiveAndStopTheProgramInItsMiddle());
+    ASSERT_TRUE(done.wait(60000));
+    EXPECT_EQ(result, MidiCommunicationError::Timeout);
+
+    ASSERT_TRUE(startProgram({}));
+    ASSERT_TRUE(midi::MidiDeviceManager::getInstance()->openPorts());
+    x52718_data::LibraryData next;
+    x52718_midi::ReceiveLibraryProcess nextReceive(next);
+    ASSERT_EQ(runOnThread(nextReceive), MidiCommunicationError::NoError);
+    expectTheProgramsLibrary(next);
+}
+
+// The program stops in the middle of a receive and starts again at once: the receive's next
+// request finds the connection lost, the ports are opened anew, and a repeated request gets the
+// rest of the library.
+TEST_F(SlowSocketBridgeTest, AReceiveWhoseConnectionWasLostGoesOnOnceTheProgramIsBack)
+{
+    ASSERT_NO_FATAL_FAILURE(startAReceiveAndStopTheProgramInItsMiddle());
+    ASSERT_TRUE(startProgram({}));
+    ASSERT_TRUE(svtn_test::runMessageLoopUntil([this] { return done.wait(0); }, 60000));
+    EXPECT_EQ(result, MidiCommunicationError::NoError);
+    expectTheProgramsLibrary(library);
 }
