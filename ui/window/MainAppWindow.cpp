@@ -9,6 +9,7 @@
 #include "app/PreferencesData.h"
 #include "midi/MidiCommunicationManager.h"
 #include "platform/WindowSystemFlush.h"
+#include "platform/X11WindowGeometry.h"
 #include "platform/X11WindowClass.h"
 #include "ui/window/ApplicationIcon.h"
 #include "ui/window/TooltipWindowManager.h"
@@ -88,6 +89,7 @@ void MainAppWindow::showOnDesktop()
     if (! isOnDesktop())
         addToDesktop();
     showIcon();
+    updateSizeHints();
     setVisible(true);
 
     // The framework paints a window at its next frame timer, up to a frame and a timer hand-over
@@ -171,7 +173,11 @@ void MainAppWindow::paintOverChildren(juce::Graphics& g)
 {
     juce::DocumentWindow::paintOverChildren(g);
     if (! firstPaintDone)
+    {
+        // The framework placed the window once more before its first picture, and its hints with it.
+        updateSizeHints();
         runAfterFirstPaintFunctions();
+    }
 }
 
 void MainAppWindow::runAfterFirstPaintFunctions()
@@ -189,12 +195,25 @@ void MainAppWindow::resized()
 {
     juce::DocumentWindow::resized();
     lastBounds = getBounds();
+    updateSizeHints();
 }
 
 void MainAppWindow::moved()
 {
     juce::DocumentWindow::moved();
     lastBounds = getBounds();
+    updateSizeHints();
+}
+
+void MainAppWindow::updateSizeHints()
+{
+    // The base class hands its constrainer to the peer at every move and resize, and the
+    // framework would then write hints of its own (see X11WindowGeometry.h).
+    auto* peer = isOnDesktop() ? getPeer() : nullptr;
+    if (peer == nullptr || getConstrainer() == nullptr)
+        return;
+    peer->setConstrainer(nullptr);
+    platform::setX11SizeLimits(*peer, *getConstrainer());
 }
 
 void MainAppWindow::showIcon()
@@ -227,6 +246,7 @@ void MainAppWindow::lookAndFeelChanged()
     // A change of look-and-feel can change the window's style and so make a new native window.
     juce::DocumentWindow::lookAndFeelChanged();
     showIcon();
+    updateSizeHints();
 }
 
 void MainAppWindow::closeButtonPressed()

@@ -70,6 +70,8 @@ protected:
 private:
     void placeWindow();
     void showIcon();
+    // Tells the window manager the window's resize limits (X11WindowGeometry.h).
+    void updateSizeHints();
 
     juce::Rectangle<int> lastBounds;
     void runAfterFirstPaintFunctions();
