@@ -32,4 +32,8 @@ void takeEventsOfSentRequests();
 // so far: a window manager maps a window only once it has handled the request to show it, and a
 // picture painted before then is thrown away. One round trip to the window system.
 bool isViewable(juce::ComponentPeer& peer);
+
+// Waits until the window system shows the peer's window (isViewable), at most the given time;
+// whether it does. Without a window manager that is at once.
+bool waitUntilViewable(juce::ComponentPeer& peer, int longestWaitMs);
 } // namespace platform

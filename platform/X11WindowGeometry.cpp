@@ -1,8 +1,11 @@
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #include "platform/X11WindowGeometry.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace platform
 {
@@ -31,6 +34,30 @@ long toDisplayPixels(int size, double scale)
     return std::lround(juce::jlimit(1.0, 32767.0, size * scale));
 }
 
+bool windowManagerAnswersFrameRequests(::Display* display, Atom request)
+{
+    auto* x = juce::X11Symbols::getInstance();
+    const auto root = x->xRootWindow(display, x->xDefaultScreen(display));
+    const Atom supported = x->xInternAtom(display, "_NET_SUPPORTED", True);
+    if (supported == None)
+        return false;
+    juce::XWindowSystemUtilities::GetXProperty property(display, root, supported, 0, 4096, false, XA_ATOM);
+    if (! property.success || property.actualFormat != 32 || property.data == nullptr)
+        return false;
+    const auto* atoms = reinterpret_cast<const unsigned long*>(property.data);
+    return std::find(atoms, atoms + property.numItems, request) != atoms + property.numItems;
+}
+
+// Left, right, top and bottom, when the window has them.
+std::optional<std::array<long, 4>> frameExtents(::Display* display, ::Window window, Atom extents)
+{
+    juce::XWindowSystemUtilities::GetXProperty property(display, window, extents, 0, 4, false, XA_CARDINAL);
+    if (! property.success || property.actualFormat != 32 || property.numItems != 4 || property.data == nullptr)
+        return std::nullopt;
+    std::array<long, 4> values {};
+    std::memcpy(values.data(), property.data, sizeof(long) * 4);
+    return values;
+}
 } // namespace
 
 void setX11SizeLimits(juce::ComponentPeer& peer, const juce::ComponentBoundsConstrainer& limits)
@@ -60,5 +87,60 @@ void setX11SizeLimits(juce::ComponentPeer& peer, const juce::ComponentBoundsCons
     juce::X11Symbols::getInstance()->xChangeProperty(display, window, XA_WM_NORMAL_HINTS, XA_WM_SIZE_HINTS, 32,
                                                      PropModeReplace,
                                                      reinterpret_cast<const unsigned char*>(fields), sizeHintFieldCount);
+}
+
+bool moveX11WindowClearOfItsFrame(juce::ComponentPeer& peer, int longestWaitMs)
+{
+    ::Display* display = currentDisplay();
+    const auto window = (::Window) peer.getNativeHandle();
+    if (display == nullptr || window == 0)
+        return false;
+    auto* x = juce::X11Symbols::getInstance();
+
+    Atom extentsAtom = None;
+    {
+        juce::XWindowSystemUtilities::ScopedXLock lock;
+        const Atom request = x->xInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+        extentsAtom = x->xInternAtom(display, "_NET_FRAME_EXTENTS", False);
+        if (! windowManagerAnswersFrameRequests(display, request))
+            return false;
+
+        XEvent event {};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = request;
+        event.xclient.format = 32;
+        const auto root = x->xRootWindow(display, x->xDefaultScreen(display));
+        x->xSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+        x->xFlush(display);
+    }
+
+    std::optional<std::array<long, 4>> frame;
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) longestWaitMs;
+    for (;;)
+    {
+        {
+            juce::XWindowSystemUtilities::ScopedXLock lock;
+            frame = frameExtents(display, window, extentsAtom);
+        }
+        if (frame.has_value() || juce::Time::getMillisecondCounter() >= end)
+            break;
+        juce::Thread::sleep(1);
+    }
+    if (! frame.has_value())
+        return false;
+
+    juce::XWindowSystemUtilities::ScopedXLock lock;
+    ::Window root = 0;
+    int left = 0, top = 0;
+    unsigned int width = 0, height = 0, border = 0, depth = 0;
+    if (x->xGetGeometry(display, window, &root, &left, &top, &width, &height, &border, &depth) == 0)
+        return false;
+    // The frame stays on the screen: a window saved at its top edge opens a frame lower, once.
+    const auto [frameLeft, frameRight, frameTop, frameBottom] = *frame;
+    juce::ignoreUnused(frameRight, frameBottom);
+    x->xMoveResizeWindow(display, window, juce::jmax(0, left - (int) frameLeft), juce::jmax(0, top - (int) frameTop),
+                         width, height);
+    return true;
 }
 } // namespace platform

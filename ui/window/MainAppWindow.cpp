@@ -90,7 +90,14 @@ void MainAppWindow::showOnDesktop()
         addToDesktop();
     showIcon();
     updateSizeHints();
+    // The window manager is to place the window by its inside (X11WindowGeometry.h); the
+    // framework reads the window's place from the window system once the message loop runs, and
+    // must not read it before the window manager has placed the window.
+    auto* peer = getPeer();
+    const bool movedClearOfFrame = peer != nullptr && platform::moveX11WindowClearOfItsFrame(*peer, 500);
     setVisible(true);
+    if (movedClearOfFrame)
+        platform::waitUntilViewable(*peer, 1000);
 
     // The framework paints a window at its next frame timer, up to a frame and a timer hand-over
     // later; the first picture is painted as soon as the message loop takes over instead, when
@@ -100,8 +107,8 @@ void MainAppWindow::showOnDesktop()
     if (! firstPaintDone)
         juce::MessageManager::callAsync([safe = juce::Component::SafePointer<MainAppWindow>(this)] {
             if (safe != nullptr && ! safe->firstPaintDone && safe->isShowing())
-                if (auto* peer = safe->getPeer(); peer != nullptr && platform::isViewable(*peer))
-                    peer->performAnyPendingRepaintsNow();
+                if (auto* shown = safe->getPeer(); shown != nullptr && platform::isViewable(*shown))
+                    shown->performAnyPendingRepaintsNow();
         });
 }
 
