@@ -8,6 +8,7 @@
 #include "midi/MidiDeviceManager.h"
 #include "platform/ModalEventLoop.h"
 #include "platform/WindowSystemFlush.h"
+#include "ui/dialogs/DialogPlacement.h"
 
 namespace x52718_midi
 {
@@ -44,7 +45,7 @@ int MidiCommunicationManager::execute(midi::MidiCommunicationProcess& process)
     window->setContentNonOwned(dialog.get(), true);
     window->onCloseRequest = [shown = dialog.get()] { shown->closeRequested(); };
     window->setResizable(false, false);
-    window->centreWithSize(window->getWidth(), window->getHeight());
+    ui::centreOverOwner(*window);
     window->setVisible(true);
     platform::runModalLoop(*window);
 

@@ -3,6 +3,7 @@
 #include "platform/ModalEventLoop.h"
 #include "platform/X11WindowClass.h"
 #include "ui/dialogs/ApplicationDialogWindow.h"
+#include "ui/dialogs/DialogPlacement.h"
 
 namespace ui
 {
@@ -56,7 +57,7 @@ public:
 
     bool run()
     {
-        centreWithDefaultSize(nullptr);
+        centreWithDefaultSize(findDialogOwner(*this));
         enterModalState(true);
         const bool chosen = platform::runModalLoop(*this) != 0;
         setVisible(false);
