@@ -46,7 +46,7 @@ int MidiCommunicationManager::execute(midi::MidiCommunicationProcess& process)
     window->onCloseRequest = [shown = dialog.get()] { shown->closeRequested(); };
     window->setResizable(false, false);
     ui::centreOverOwner(*window);
-    window->setVisible(true);
+    ui::showPlaced(*window);
     platform::runModalLoop(*window);
 
     // Only the dialog's own ending after a finished, accepted process is a success. The loop can

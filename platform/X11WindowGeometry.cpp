@@ -89,12 +89,12 @@ void setX11SizeLimits(juce::ComponentPeer& peer, const juce::ComponentBoundsCons
                                                      reinterpret_cast<const unsigned char*>(fields), sizeHintFieldCount);
 }
 
-bool moveX11WindowClearOfItsFrame(juce::ComponentPeer& peer, int longestWaitMs)
+void moveX11WindowClearOfItsFrame(juce::ComponentPeer& peer, int longestWaitMs)
 {
     ::Display* display = currentDisplay();
     const auto window = (::Window) peer.getNativeHandle();
     if (display == nullptr || window == 0)
-        return false;
+        return;
     auto* x = juce::X11Symbols::getInstance();
 
     Atom extentsAtom = None;
@@ -103,7 +103,7 @@ bool moveX11WindowClearOfItsFrame(juce::ComponentPeer& peer, int longestWaitMs)
         const Atom request = x->xInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
         extentsAtom = x->xInternAtom(display, "_NET_FRAME_EXTENTS", False);
         if (! windowManagerAnswersFrameRequests(display, request))
-            return false;
+            return;
 
         XEvent event {};
         event.xclient.type = ClientMessage;
@@ -128,19 +128,18 @@ bool moveX11WindowClearOfItsFrame(juce::ComponentPeer& peer, int longestWaitMs)
         juce::Thread::sleep(1);
     }
     if (! frame.has_value())
-        return false;
+        return;
 
     juce::XWindowSystemUtilities::ScopedXLock lock;
     ::Window root = 0;
     int left = 0, top = 0;
     unsigned int width = 0, height = 0, border = 0, depth = 0;
     if (x->xGetGeometry(display, window, &root, &left, &top, &width, &height, &border, &depth) == 0)
-        return false;
+        return;
     // The frame stays on the screen: a window saved at its top edge opens a frame lower, once.
     const auto [frameLeft, frameRight, frameTop, frameBottom] = *frame;
     juce::ignoreUnused(frameRight, frameBottom);
     x->xMoveResizeWindow(display, window, juce::jmax(0, left - (int) frameLeft), juce::jmax(0, top - (int) frameTop),
                          width, height);
-    return true;
 }
 } // namespace platform

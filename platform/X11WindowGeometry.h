@@ -18,8 +18,8 @@ void setX11SizeLimits(juce::ComponentPeer& peer, const juce::ComponentBoundsCons
 // manager puts a new window's frame at the window's position; the framework means the position
 // of the inside and takes the frame into account only once it knows it, after the window is
 // shown. The frame is asked of the window manager (_NET_REQUEST_FRAME_EXTENTS), waiting at most
-// the given time; without a window manager that answers, the window stays where it is. Whether it
-// was moved: the framework must then not read the window's position before the window manager has
-// placed it (see waitUntilViewable), for it would take the moved place for the window's own.
-bool moveX11WindowClearOfItsFrame(juce::ComponentPeer& peer, int longestWaitMs);
+// the given time; without a window manager that answers, the window stays where it is. The
+// framework must not read the window's place before the window manager has placed it (see
+// waitUntilViewable), for it would take the moved place for the window's own.
+void moveX11WindowClearOfItsFrame(juce::ComponentPeer& peer, int longestWaitMs);
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "ui/dialogs/DialogPlacement.h"
 
+#include "platform/WindowSystemFlush.h"
 #include "platform/X11WindowClass.h"
 
 namespace ui
@@ -18,5 +19,13 @@ void centreOverOwner(juce::TopLevelWindow& dialog)
         dialog.centreAroundComponent(owner, dialog.getWidth(), dialog.getHeight());
     else
         dialog.centreWithSize(dialog.getWidth(), dialog.getHeight());
+}
+
+void showPlaced(juce::TopLevelWindow& dialog)
+{
+    constexpr int longestWaitMs = 1000;
+    dialog.setVisible(true);
+    if (auto* peer = dialog.getPeer())
+        platform::waitUntilViewable(*peer, longestWaitMs);
 }
 } // namespace ui

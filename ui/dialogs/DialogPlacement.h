@@ -14,4 +14,9 @@ juce::Component* findDialogOwner(const juce::Component& dialog);
 // display; on the screen when it belongs to none. For every dialog of the application, before it
 // is shown: a dialog that opens away from its window is missed, or read as another program's.
 void centreOverOwner(juce::TopLevelWindow& dialog);
+
+// Shows the dialog and waits until the window manager has put it on the screen, a second at the
+// most, so that the framework does not take a place read meanwhile for the dialog's own
+// (platform::waitUntilViewable): the dialog then opened in the top-left corner of the screen.
+void showPlaced(juce::TopLevelWindow& dialog);
 } // namespace ui

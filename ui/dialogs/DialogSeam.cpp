@@ -58,6 +58,7 @@ public:
     bool run()
     {
         centreWithDefaultSize(findDialogOwner(*this));
+        showPlaced(*this);
         enterModalState(true);
         const bool chosen = platform::runModalLoop(*this) != 0;
         setVisible(false);
@@ -89,6 +90,7 @@ int DialogSeam::runModalDialog(const juce::String& title, juce::Component& conte
 #if JUCE_MODAL_LOOPS_PERMITTED
     // Deleted by the modal manager once dismissed.
     auto* window = new ApplicationDialogWindow(title, content);
+    showPlaced(*window);
     window->enterModalState(true, nullptr, true);
     return platform::runModalLoop(*window);
 #else

@@ -16,6 +16,9 @@
 
 namespace
 {
+// A window manager answers within milliseconds; one that hangs holds the start-up no longer.
+constexpr int longestWindowManagerWaitMs = 1000;
+
 juce::String applicationName()
 {
     if (auto* app = juce::JUCEApplicationBase::getInstance())
@@ -90,14 +93,14 @@ void MainAppWindow::showOnDesktop()
         addToDesktop();
     showIcon();
     updateSizeHints();
-    // The window manager is to place the window by its inside (X11WindowGeometry.h); the
-    // framework reads the window's place from the window system once the message loop runs, and
-    // must not read it before the window manager has placed the window.
+    // The window manager is to place the window by its inside (X11WindowGeometry.h), and the
+    // framework is to read the window's place only once it has (WindowSystemFlush.h).
     auto* peer = getPeer();
-    const bool movedClearOfFrame = peer != nullptr && platform::moveX11WindowClearOfItsFrame(*peer, 500);
+    if (peer != nullptr)
+        platform::moveX11WindowClearOfItsFrame(*peer, longestWindowManagerWaitMs);
     setVisible(true);
-    if (movedClearOfFrame)
-        platform::waitUntilViewable(*peer, 1000);
+    if (peer != nullptr)
+        platform::waitUntilViewable(*peer, longestWindowManagerWaitMs);
 
     // The framework paints a window at its next frame timer, up to a frame and a timer hand-over
     // later; the first picture is painted as soon as the message loop takes over instead, when
