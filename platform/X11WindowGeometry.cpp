@@ -68,25 +68,29 @@ void setX11SizeLimits(juce::ComponentPeer& peer, const juce::ComponentBoundsCons
         return;
 
     // What the framework wrote (the position and size it asks for) stays.
-    long fields[sizeHintFieldCount] {};
+    std::array<long, sizeHintFieldCount> fields {};
     juce::XWindowSystemUtilities::ScopedXLock lock;
     {
         juce::XWindowSystemUtilities::GetXProperty property(display, window, XA_WM_NORMAL_HINTS, 0, sizeHintFieldCount,
                                                             false, XA_WM_SIZE_HINTS);
         if (property.success && property.actualFormat == 32 && property.data != nullptr)
-            std::memcpy(fields, property.data,
+            std::memcpy(fields.data(), property.data,
                         sizeof(long) * juce::jmin((unsigned long) sizeHintFieldCount, property.numItems));
     }
 
     const double scale = juce::Desktop::getInstance().getGlobalScaleFactor() * peer.getPlatformScaleFactor();
-    fields[minimumWidth] = toDisplayPixels(limits.getMinimumWidth(), scale);
-    fields[minimumHeight] = toDisplayPixels(limits.getMinimumHeight(), scale);
-    fields[maximumWidth] = toDisplayPixels(limits.getMaximumWidth(), scale);
-    fields[maximumHeight] = toDisplayPixels(limits.getMaximumHeight(), scale);
-    fields[hintFlags] |= PMinSize | PMaxSize;
+    auto wanted = fields;
+    wanted[minimumWidth] = toDisplayPixels(limits.getMinimumWidth(), scale);
+    wanted[minimumHeight] = toDisplayPixels(limits.getMinimumHeight(), scale);
+    wanted[maximumWidth] = toDisplayPixels(limits.getMaximumWidth(), scale);
+    wanted[maximumHeight] = toDisplayPixels(limits.getMaximumHeight(), scale);
+    wanted[hintFlags] |= PMinSize | PMaxSize;
+    // Called at every move: a window manager reads the hints again at every change.
+    if (wanted == fields)
+        return;
     juce::X11Symbols::getInstance()->xChangeProperty(display, window, XA_WM_NORMAL_HINTS, XA_WM_SIZE_HINTS, 32,
                                                      PropModeReplace,
-                                                     reinterpret_cast<const unsigned char*>(fields), sizeHintFieldCount);
+                                                     reinterpret_cast<const unsigned char*>(wanted.data()), sizeHintFieldCount);
 }
 
 void moveX11WindowClearOfItsFrame(juce::ComponentPeer& peer, int longestWaitMs)

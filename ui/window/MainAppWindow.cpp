@@ -9,8 +9,8 @@
 #include "app/PreferencesData.h"
 #include "midi/MidiCommunicationManager.h"
 #include "platform/WindowSystemFlush.h"
-#include "platform/X11WindowGeometry.h"
 #include "platform/X11WindowClass.h"
+#include "platform/X11WindowGeometry.h"
 #include "ui/window/ApplicationIcon.h"
 #include "ui/window/TooltipWindowManager.h"
 
