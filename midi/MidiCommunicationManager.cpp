@@ -8,6 +8,7 @@
 #include "midi/MidiDeviceManager.h"
 #include "platform/ModalEventLoop.h"
 #include "platform/WindowSystemFlush.h"
+#include "ui/dialogs/DialogPlacement.h"
 
 namespace x52718_midi
 {
@@ -44,8 +45,8 @@ int MidiCommunicationManager::execute(midi::MidiCommunicationProcess& process)
     window->setContentNonOwned(dialog.get(), true);
     window->onCloseRequest = [shown = dialog.get()] { shown->closeRequested(); };
     window->setResizable(false, false);
-    window->centreWithSize(window->getWidth(), window->getHeight());
-    window->setVisible(true);
+    ui::centreOverOwner(*window);
+    ui::showPlaced(*window);
     platform::runModalLoop(*window);
 
     // Only the dialog's own ending after a finished, accepted process is a success. The loop can

@@ -129,4 +129,16 @@ bool isViewable(juce::ComponentPeer& peer)
     return juce::X11Symbols::getInstance()->xGetWindowAttributes(display, window, &attributes) != 0
         && attributes.map_state == IsViewable;
 }
+
+bool waitUntilViewable(juce::ComponentPeer& peer, int longestWaitMs)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) longestWaitMs;
+    while (! isViewable(peer))
+    {
+        if (juce::Time::getMillisecondCounter() >= end)
+            return false;
+        juce::Thread::sleep(1);
+    }
+    return true;
+}
 } // namespace platform

@@ -42,4 +42,12 @@ void paintNowAndTakeGeometryAnswer(juce::ComponentPeer& peer, bool bufferMayBeNe
 // so far: a window manager maps a window only once it has handled the request to show it, and a
 // picture painted before then is thrown away. One round trip to the window system.
 bool isViewable(juce::ComponentPeer& peer);
+
+// Waits until the window system shows the peer's window (isViewable), at most the given time;
+// whether it does. Without a window manager that is at once. For a window just shown, before the
+// message loop runs again: a window manager frames a new window before it shows it, and the
+// framework reads the window's place at each of its events; read in between, that place can be
+// the top-left corner of the screen, and the framework's first paint then moves the window there
+// for good.
+bool waitUntilViewable(juce::ComponentPeer& peer, int longestWaitMs);
 } // namespace platform

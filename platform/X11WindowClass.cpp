@@ -16,6 +16,19 @@ bool isUsableOwner(juce::Component* component, const juce::Component* newWindow)
     return component != nullptr && component != newWindow && component->isShowing()
         && component->getPeer() != nullptr && component->isOnDesktop();
 }
+
+// Whether the peer's window belongs to another one (WM_TRANSIENT_FOR), as the preset window
+// belongs to the main window.
+bool hasX11Owner(juce::ComponentPeer& peer)
+{
+    ::Display* display = currentDisplay();
+    const auto window = (::Window) peer.getNativeHandle();
+    if (display == nullptr || window == 0)
+        return false;
+    juce::XWindowSystemUtilities::ScopedXLock lock;
+    juce::XWindowSystemUtilities::GetXProperty property(display, window, XA_WM_TRANSIENT_FOR, 0, 1, false, XA_WINDOW);
+    return property.success && property.numItems > 0;
+}
 } // namespace
 
 void setX11WindowClass(juce::ComponentPeer& peer, const char* windowClass)
@@ -69,12 +82,20 @@ juce::ComponentPeer* findOwnerForNewWindow(const juce::Component* newWindow)
     if (isUsableOwner(active, newWindow))
         return active->getPeer();
 
+    // With none active (the application was handed a file from another instance, say), the
+    // application's own window, which belongs to no other; else any of its windows.
     auto& desktop = juce::Desktop::getInstance();
+    juce::ComponentPeer* ownedWindow = nullptr;
     for (int i = 0; i < desktop.getNumComponents(); ++i)
         if (auto* component = desktop.getComponent(i);
             isUsableOwner(component, newWindow) && dynamic_cast<juce::DocumentWindow*>(component) != nullptr)
-            return component->getPeer();
-    return nullptr;
+        {
+            if (! hasX11Owner(*component->getPeer()))
+                return component->getPeer();
+            if (ownedWindow == nullptr)
+                ownedWindow = component->getPeer();
+        }
+    return ownedWindow;
 }
 void describeToWindowManager(juce::ComponentPeer& peer, const juce::Component& window, WindowRole role)
 {

@@ -18,7 +18,8 @@ void setX11WindowClass(juce::ComponentPeer& peer, const char* windowClass);
 void setX11Owner(juce::ComponentPeer& peer, juce::ComponentPeer* owner, bool isDialog);
 
 // The application's window that a window opened now belongs to: the top modal window, else the
-// active one, else the first of the application's windows on the desktop; nullptr when none.
+// active one, else the application's window that belongs to no other (else any of its windows on
+// the desktop); nullptr when none.
 juce::ComponentPeer* findOwnerForNewWindow(const juce::Component* newWindow);
 
 // What a window of the application is to the window manager.

@@ -3,7 +3,8 @@
 # server after it. The server chooses a free display itself and reports it (-displayfd), so any
 # number of these can start at the same moment without two taking one display, as xvfb-run -a can.
 # The server does not start over when its last client leaves (-noreset): a script's X clients
-# come and go, and one connecting just then would lose its connection.
+# come and go, and one connecting just then would lose its connection. The screen is 1280 x 1024
+# unless SVTN_TEST_SCREEN names another (WIDTHxHEIGHTxDEPTH).
 set -euo pipefail
 folder="$(mktemp -d)"
 server_pid=""
@@ -17,7 +18,7 @@ cleanup() {
 trap cleanup EXIT
 
 mkfifo "$folder/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3> "$folder/display" 2> "$folder/server.log" &
+Xvfb -displayfd 3 -screen 0 "${SVTN_TEST_SCREEN:-1280x1024x24}" -nolisten tcp -noreset 3> "$folder/display" 2> "$folder/server.log" &
 server_pid=$!
 display=""
 if ! read -r -t 30 display < "$folder/display" || [ -z "$display" ]; then

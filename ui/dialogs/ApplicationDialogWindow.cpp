@@ -1,6 +1,7 @@
 #include "ui/dialogs/ApplicationDialogWindow.h"
 
 #include "platform/X11WindowClass.h"
+#include "ui/dialogs/DialogPlacement.h"
 
 namespace ui
 {
@@ -8,7 +9,7 @@ ApplicationDialogWindow::ApplicationDialogWindow(const juce::String& title, juce
     : juce::DialogWindow(title, juce::Colours::white, true, false)
 {
     setContentNonOwned(&content, true);
-    centreAroundComponent(nullptr, getWidth(), getHeight());
+    centreOverOwner(*this);
     setResizable(false, false);
     setUsingNativeTitleBar(false);
     letTextFieldsPassDialogKeys(content);

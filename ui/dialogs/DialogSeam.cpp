@@ -3,6 +3,7 @@
 #include "platform/ModalEventLoop.h"
 #include "platform/X11WindowClass.h"
 #include "ui/dialogs/ApplicationDialogWindow.h"
+#include "ui/dialogs/DialogPlacement.h"
 
 namespace ui
 {
@@ -56,7 +57,8 @@ public:
 
     bool run()
     {
-        centreWithDefaultSize(nullptr);
+        centreWithDefaultSize(findDialogOwner(*this));
+        showPlaced(*this);
         enterModalState(true);
         const bool chosen = platform::runModalLoop(*this) != 0;
         setVisible(false);
@@ -88,6 +90,7 @@ int DialogSeam::runModalDialog(const juce::String& title, juce::Component& conte
 #if JUCE_MODAL_LOOPS_PERMITTED
     // Deleted by the modal manager once dismissed.
     auto* window = new ApplicationDialogWindow(title, content);
+    showPlaced(*window);
     window->enterModalState(true, nullptr, true);
     return platform::runModalLoop(*window);
 #else

@@ -10,11 +10,15 @@
 #include "midi/MidiCommunicationManager.h"
 #include "platform/WindowSystemFlush.h"
 #include "platform/X11WindowClass.h"
+#include "platform/X11WindowGeometry.h"
 #include "ui/window/ApplicationIcon.h"
 #include "ui/window/TooltipWindowManager.h"
 
 namespace
 {
+// A window manager answers within milliseconds; one that hangs holds the start-up no longer.
+constexpr int longestWindowManagerWaitMs = 1000;
+
 juce::String applicationName()
 {
     if (auto* app = juce::JUCEApplicationBase::getInstance())
@@ -90,7 +94,15 @@ void MainAppWindow::showOnDesktop()
     if (! isOnDesktop())
         addToDesktop();
     showIcon();
+    updateSizeHints();
+    // The window manager is to place the window by its inside (X11WindowGeometry.h), and the
+    // framework is to read the window's place only once it has (WindowSystemFlush.h).
+    auto* peer = getPeer();
+    if (peer != nullptr)
+        platform::moveX11WindowClearOfItsFrame(*peer, longestWindowManagerWaitMs);
     setVisible(true);
+    if (peer != nullptr)
+        platform::waitUntilViewable(*peer, longestWindowManagerWaitMs);
 
     // The framework paints a window at its next frame timer, up to a frame and a timer hand-over
     // later; the first picture is painted as soon as the message loop takes over instead, when
@@ -100,8 +112,8 @@ void MainAppWindow::showOnDesktop()
     if (! firstPaintDone)
         juce::MessageManager::callAsync([safe = juce::Component::SafePointer<MainAppWindow>(this)] {
             if (safe != nullptr && ! safe->firstPaintDone && safe->isShowing())
-                if (auto* peer = safe->getPeer(); peer != nullptr && platform::isViewable(*peer))
-                    peer->performAnyPendingRepaintsNow();
+                if (auto* shown = safe->getPeer(); shown != nullptr && platform::isViewable(*shown))
+                    shown->performAnyPendingRepaintsNow();
         });
 }
 
@@ -174,7 +186,11 @@ void MainAppWindow::paintOverChildren(juce::Graphics& g)
     juce::DocumentWindow::paintOverChildren(g);
     lastPaintMs = juce::Time::getMillisecondCounter();
     if (! firstPaintDone)
+    {
+        // The framework placed the window once more before its first picture, and its hints with it.
+        updateSizeHints();
         runAfterFirstPaintFunctions();
+    }
 }
 
 void MainAppWindow::runAfterFirstPaintFunctions()
@@ -192,12 +208,25 @@ void MainAppWindow::resized()
 {
     juce::DocumentWindow::resized();
     lastBounds = getBounds();
+    updateSizeHints();
 }
 
 void MainAppWindow::moved()
 {
     juce::DocumentWindow::moved();
     lastBounds = getBounds();
+    updateSizeHints();
+}
+
+void MainAppWindow::updateSizeHints()
+{
+    // The base class hands its constrainer to the peer at every move and resize, and the
+    // framework would then write hints of its own (see X11WindowGeometry.h).
+    auto* peer = isOnDesktop() ? getPeer() : nullptr;
+    if (peer == nullptr || getConstrainer() == nullptr)
+        return;
+    peer->setConstrainer(nullptr);
+    platform::setX11SizeLimits(*peer, *getConstrainer());
 }
 
 void MainAppWindow::showIcon()
@@ -230,6 +259,7 @@ void MainAppWindow::lookAndFeelChanged()
     // A change of look-and-feel can change the window's style and so make a new native window.
     juce::DocumentWindow::lookAndFeelChanged();
     showIcon();
+    updateSizeHints();
 }
 
 void MainAppWindow::closeButtonPressed()

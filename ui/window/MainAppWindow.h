@@ -84,6 +84,8 @@ private:
     // bar gets the same for free from the paints of the pointer's way there.
     void prepareForMenu();
     void showIcon();
+    // Tells the window manager the window's resize limits (X11WindowGeometry.h).
+    void updateSizeHints();
 
     juce::Rectangle<int> lastBounds;
     void runAfterFirstPaintFunctions();
