@@ -100,8 +100,7 @@ TEST(HostileText, PreferencesWithAnInstructionBeforeTextOpen)
             [] {
                 const auto height = PreferencesData::getInstance()->getInt("ProgramListHeight", 25);
                 return height;
-            },
-            5000);
+            });
         EXPECT_TRUE(outcome.finished && outcome.result == expected[i]) << i << ": " << outcome.describe();
     }
     file.deleteFile();

@@ -315,7 +315,7 @@ TEST_F(PresetFolder, AnIndexThatIsAFifoOrALinkToADeviceIsEmpty)
         SCOPED_TRACE(special.first);
         index().deleteFile();
         ASSERT_TRUE(special.second());
-        const auto outcome = svtn_test::runIsolated([] { return manager().presetFileInformation->getNumChildElements(); }, 5000);
+        const auto outcome = svtn_test::runIsolated([] { return manager().presetFileInformation->getNumChildElements(); });
         EXPECT_TRUE(outcome.finished && outcome.result == 0) << outcome.describe();
     }
     index().deleteFile();

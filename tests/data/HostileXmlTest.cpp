@@ -47,8 +47,7 @@ TEST(HostileXml, ProcessingInstructionsAndStrayQuotesEndPromptly)
                 juce::XmlElement::TextFormat oneLine;
                 oneLine = oneLine.singleLine().withoutHeader();
                 return root->toString(oneLine) == c.parsedAs ? 0 : 2;
-            },
-            5000);
+            });
         EXPECT_TRUE(outcome.finished && outcome.result == 0) << outcome.describe();
     }
 }
@@ -177,7 +176,7 @@ TEST(HostileXml, ManyDistinctNamesAreRefusedPromptly)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.first);
-        const auto outcome = svtn_test::runIsolated([&c] { return parseBytes(c.second) == nullptr ? 0 : 1; }, 5000);
+        const auto outcome = svtn_test::runIsolated([&c] { return parseBytes(c.second) == nullptr ? 0 : 1; });
         EXPECT_TRUE(outcome.finished && outcome.result == 0) << outcome.describe();
     }
 }

@@ -174,7 +174,7 @@ TEST_F(PreferencesCommandTest, CancelAndEscapeKeepEverythingAndCancelRebroadcast
         };
 
         EXPECT_TRUE(invoke(CommandIds::optionPreferences));
-        svtn_test::runMessageLoopUntil([&] { return broadcasts.count >= c.broadcasts; }, 1000);
+        svtn_test::runMessageLoopUntil([&] { return broadcasts.count >= c.broadcasts; });
 
         EXPECT_EQ(seam.results, std::vector<int> { 0 });
         EXPECT_EQ(preferences().getInt(ProgramListHeightKey, 0), 25);

@@ -141,6 +141,28 @@ TEST_F(PresetWindowTest, OpeningTwiceGivesOneWindowAndClosingStoresItsStateAndGe
     EXPECT_EQ(preferences().getInt(PresetWindowHeightKey, 0), 420);
 }
 
+// The native window that is shown is the only one the preset window makes: a window shown and
+// then made anew (as the title-bar and resize settings do to one that exists) dropped what was
+// sent to the one first shown, a close request or a click.
+TEST_F(PresetWindowTest, TheWindowShownIsTheOnlyNativeWindowItMakes)
+{
+    // Native windows are numbered in the order they are made.
+    const auto nextNumber = [] {
+        juce::Component probe;
+        probe.setSize(10, 10);
+        probe.addToDesktop(0);
+        return probe.getPeer()->getUniqueID();
+    };
+    const auto first = nextNumber();
+    const auto step = nextNumber() - first;
+    const auto before = first + step;
+
+    manager().showWindow();
+    ASSERT_NE(manager().getWindow()->getPeer(), nullptr);
+    EXPECT_EQ(manager().getWindow()->getPeer()->getUniqueID(), before + step)
+        << "the preset window made more than one native window";
+}
+
 TEST_F(PresetWindowTest, TheStoredGeometryIsBoundedSoTheWindowStaysReachable)
 {
     const auto userArea = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;

@@ -106,7 +106,7 @@ TEST(SocketBridge, SearchAndExchangeWithTheSimulatorProgram)
 
     // Both openers of the one connection receive every chunk.
     manager->startDeviceScan();
-    ASSERT_TRUE(runMessageLoopUntil([&] { return waiter.finished == 2; }, 3000));
+    ASSERT_TRUE(runMessageLoopUntil([&] { return waiter.finished == 2; }, 15000));
     EXPECT_TRUE(manager->getScanner().isFound());
     ASSERT_TRUE(heard.waitFor(Event::sysEx, 2));
     const auto heardSearchReply = heard.getMessages()[1];

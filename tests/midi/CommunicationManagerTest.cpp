@@ -266,8 +266,9 @@ TEST_F(CommunicationManagerTest, StoppingGivesUpAWaitForTheInstrumentAtOnce)
 
     const auto start = juce::Time::getMillisecondCounter();
     manager->stopTransmitters();
-    // Far below the wait it gave up, even on a busy machine.
-    EXPECT_LT((int) (juce::Time::getMillisecondCounter() - start), 5000);
+    // Had it waited for the acknowledgement, the stop would have lasted the whole wait.
+    EXPECT_LT((int) (juce::Time::getMillisecondCounter() - start), timeouts.currentDataAckMs)
+        << "the stop waited for the instrument instead of giving the wait up";
     EXPECT_FALSE(manager->getProgramTransmitter().isThreadRunning());
     ASSERT_TRUE(settle());
     EXPECT_EQ(instrument->countReceived(Request::currentProgramWrite), 1);

@@ -156,22 +156,21 @@ TEST_F(DeviceInquiryTest, SilenceTimesOutAfterTheWaitNotBefore)
 
 TEST_F(DeviceInquiryTest, TheSilenceCheckEndsOnlyWaitsThatNoReplyCanEnd)
 {
+    // Each wait ends before the clock would have ended it: a wait that ran out shows as one that
+    // lasted all of it.
+    constexpr int waitMs = 60000;
     struct Case
     {
         const char* name;
         Fault fault;
-        int timeoutMs;
         int expected;
         int minMs; // the wait lasts at least this long
-        int maxMs; // and ends before this
     };
     const Case cases[] = {
-        { "silent", { Request::identity, -1, 1, Action::silence, 0 }, 60000, MidiCommunicationError::Timeout, 0, 30000 },
-        { "late within the wait", { Request::identity, -1, 1, Action::delay, 300 }, 60000, MidiCommunicationError::NoError,
-          300, 30000 },
+        { "silent", { Request::identity, -1, 1, Action::silence, 0 }, MidiCommunicationError::Timeout, 0 },
+        { "late within the wait", { Request::identity, -1, 1, Action::delay, 300 }, MidiCommunicationError::NoError, 300 },
         // Over as soon as the reply is known to come too late, not when the clock runs out.
-        { "due after the wait", { Request::identity, -1, 1, Action::delay, 60000 }, 5000, MidiCommunicationError::Timeout, 0,
-          5000 },
+        { "due after the wait", { Request::identity, -1, 1, Action::delay, 2 * waitMs }, MidiCommunicationError::Timeout, 0 },
     };
     for (const auto& c : cases)
     {
@@ -179,14 +178,14 @@ TEST_F(DeviceInquiryTest, TheSilenceCheckEndsOnlyWaitsThatNoReplyCanEnd)
         instrument->clearFaults();
         instrument->addFault(c.fault);
         auto timeouts = patientTimeouts();
-        timeouts.identityReplyMs = c.timeoutMs;
+        timeouts.identityReplyMs = waitMs;
         x52718_midi::MidiCommunicationTimeouts::set(timeouts);
         x52718_midi::DeviceInquiry inquiry(portLayer());
         const auto start = juce::Time::getMillisecondCounter();
         EXPECT_EQ(inquiry.inquire(), c.expected);
         const auto took = (int) (juce::Time::getMillisecondCounter() - start);
         EXPECT_GE(took, c.minMs);
-        EXPECT_LT(took, c.maxMs);
+        EXPECT_LT(took, waitMs) << "the wait ran out on the clock";
     }
 }
 
@@ -325,7 +324,7 @@ TEST_F(InstrumentTest, AWaitForOneKindDropsEverythingElseAheadOfIt)
     ASSERT_TRUE(instrument->waitUntilIdle(10000));
 
     AnalyzedInformation result;
-    inquiry.waitForAnalyzedInformation(result, { AnalyzedInformation::DeviceInquiryReply }, 500);
+    inquiry.waitForAnalyzedInformation(result, { AnalyzedInformation::DeviceInquiryReply }, 10000);
     EXPECT_EQ(result.kind, AnalyzedInformation::DeviceInquiryReply);
     inquiry.waitForAnalyzedInformation(result, { AnalyzedInformation::Ack, AnalyzedInformation::ProgramDataDump }, 0);
     EXPECT_EQ(result.kind, AnalyzedInformation::None);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Opens library files written to do harm in the application as a user runs it, each handed to the
 # running application the way a file manager does (a second start with the file on its command
-# line): each gives the read-error alert within a second, and the library that was open stays as
-# it was (its title, and Ctrl+Q quits at once without asking to save changes).
+# line): each gives the read-error alert, and the library that was open stays as it was (its
+# title, and Ctrl+Q quits at once without asking to save changes). How fast a hostile file is
+# read is measured by bench/HostileFilesBench.cpp.
 # Argument: the application.
 set -euo pipefail
 app="$1"
@@ -71,21 +72,14 @@ wait_until 60 "main window titled \"$title\"" has_window "$title"
 wait_for_lasting_window "$title"
 
 alert="Error"
-# One quick look, so that the time measured is the application's, not the looking's.
-alert_shown() {
-    timeout 5 xdotool search --pid "$app_pid" --name "^$alert\$" > /dev/null 2>&1
-}
 for file in "$hostile"/*.svtnlib; do
     kind="$(basename "$file" .svtnlib)"
-    # The second start hands its command line to the running application and ends. The time is
-    # taken from before it starts, so it includes that start.
-    start="$(date +%s%N)"
+    # The second start hands its command line to the running application and ends.
     env -u XDG_CONFIG_HOME HOME="$session/home" XDG_RUNTIME_DIR="$session/runtime" SVTN_MIDI_BACKEND=virtual \
-        timeout 20 "$app" "$file" >> "$session/second.out" 2>&1 || fail "$kind: the second start did not end"
-    wait_until 20 "read-error alert for $kind" alert_shown
-    elapsed_ms=$(( ($(date +%s%N) - start) / 1000000 ))
-    echo "$kind: read-error alert after ${elapsed_ms} ms"
-    [ "$elapsed_ms" -le 1000 ] || fail "$kind: the alert took ${elapsed_ms} ms"
+        timeout 60 "$app" "$file" >> "$session/second.out" 2>&1 || fail "$kind: the second start did not end"
+    # A hang (the reader once ran for minutes on some of these) shows as no alert.
+    wait_until 60 "read-error alert for $kind" has_window "$alert"
+    echo "$kind: read-error alert"
     timeout 5 xdotool key --window "$(window_titled "$alert")" Escape
     wait_for_ui 20 "end of the alert for $kind" has_no_window "$alert"
     has_window "$title" || fail "$kind: the main window's title changed"

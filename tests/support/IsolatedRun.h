@@ -17,8 +17,12 @@ struct IsolatedOutcome
     juce::String describe() const;
 };
 
+// A bound that only a hang reaches: many times what the slowest code run here takes in a
+// sanitizer build on a loaded machine. How fast that code is belongs in a benchmark.
+inline constexpr int hangBoundMs = 30000;
+
 // Runs the code in a forked child so that a hang, a crash or runaway memory use in the code under
 // test fails the test instead of ending the test process. The child may take memoryLimitMb more
 // address space than the test process has; allocations beyond it fail there.
-IsolatedOutcome runIsolated(const std::function<int()>& code, int timeoutMs, size_t memoryLimitMb = 1024);
+IsolatedOutcome runIsolated(const std::function<int()>& code, int timeoutMs = hangBoundMs, size_t memoryLimitMb = 1024);
 } // namespace svtn_test

@@ -86,16 +86,17 @@ public:
 };
 
 // Shows the content through the application's seam in a real modal dialog window and, once it
-// is on screen, performs the action on its window. A dialog still open after the bound is ended
-// with -99, so a broken button fails the test instead of waiting for a person.
+// is on screen, performs the action on its window. A dialog still open the bound after the action
+// is ended with -99, so a broken button fails the test instead of waiting for a person.
 inline int runRealDialog(juce::Component& content, std::function<void(juce::DialogWindow&)> action,
-                         int boundMs = 5000)
+                         int boundMs = 20000)
 {
     struct Driver : juce::Timer
     {
         juce::Component* content = nullptr;
         std::function<void(juce::DialogWindow&)> action;
         bool acted = false;
+        int boundMs = 0;
         juce::uint32 deadline = 0;
 
         void timerCallback() override
@@ -106,6 +107,7 @@ inline int runRealDialog(juce::Component& content, std::function<void(juce::Dial
             if (! acted)
             {
                 acted = true;
+                deadline = juce::Time::getMillisecondCounter() + (juce::uint32) boundMs;
                 action(*window);
             }
             else if (juce::Time::getMillisecondCounter() > deadline)
@@ -118,7 +120,7 @@ inline int runRealDialog(juce::Component& content, std::function<void(juce::Dial
 
     driver.content = &content;
     driver.action = std::move(action);
-    driver.deadline = juce::Time::getMillisecondCounter() + (juce::uint32) boundMs;
+    driver.boundMs = boundMs;
     driver.startTimer(20);
     const int result = ui::DialogSeam::get().runModalDialog("Test", content);
     driver.stopTimer();

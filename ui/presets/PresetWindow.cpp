@@ -32,19 +32,22 @@ const juce::Displays::Display* displayMeeting(juce::Rectangle<int> area)
 
 PresetWindow::PresetWindow()
     : juce::DocumentWindow(CQVWResource::getString("PresetWindowTitle"), windowBackground(),
-                           juce::DocumentWindow::closeButton, true)
+                           juce::DocumentWindow::closeButton, false)
 {
-    // Native frame first, so the window's bounds are the content's from the start.
+    // Built completely before it reaches the desktop: the title-bar and resize settings each
+    // replace a native window that exists, and what was sent to the one replaced (a close
+    // request, a click) found no window and was dropped.
     setUsingNativeTitleBar(true);
+    setResizable(true, false);
     setContentOwned(new PresetListComponent(), true);
     placeFromPreferences();
 
     const auto icon = ui::windowIcon();
     setIcon(icon);
-    setVisible(true);
-    setResizable(true, false);
+    addToDesktop();
     if (auto* peer = getPeer(); peer != nullptr && icon.isValid())
         peer->setIcon(icon);
+    setVisible(true);
 }
 
 juce::ComponentPeer* PresetWindow::createNewPeer(int styleFlags, void* nativeWindowToAttachTo)
