@@ -113,6 +113,7 @@ x.XOpenDisplay.argtypes = [ctypes.c_char_p]
 x.XInternAtom.restype = ctypes.c_ulong
 x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
 x.XFlush.argtypes = [ctypes.c_void_p]
+x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
 
 class ClientMessage(ctypes.Structure):
     _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
@@ -142,7 +143,10 @@ else:
     event.xclient.format = 32
     event.xclient.data[0] = atom("WM_DELETE_WINDOW")
     x.XSendEvent(display, event.xclient.window, 0, 0, ctypes.byref(event))
-    x.XFlush(display)
+    # Ends only once the server has carried the request out. The server drops what it has not
+    # read yet from a connection it finds closed, and a busy server read a close request sent
+    # just before the exit too late: the window never got it.
+    x.XSync(display, 0)
 EOF
 )"
 
