@@ -296,8 +296,7 @@ TEST_F(Preferences, AFifoOrALinkToADeviceGivesAnEmptyStoreAtOnce)
             [] {
                 const auto& store = *PreferencesData::getInstance();
                 return store.getInt("ProgramListHeight", -1) == -1 ? 0 : 1;
-            },
-            5000);
+            });
         EXPECT_TRUE(outcome.finished && outcome.result == 0) << outcome.describe();
     }
 }
