@@ -23,10 +23,11 @@ app_output="$session/app.out"
 app_pid=""
 simulator_pid=""
 atoms_pid=""
+wm_pid=""
 
 cleanup() {
     local pid
-    for pid in "$app_pid" "$simulator_pid" "$atoms_pid"; do
+    for pid in "$app_pid" "$simulator_pid" "$atoms_pid" "$wm_pid"; do
         if [ -n "$pid" ]; then
             kill -9 "$pid" 2>/dev/null || true
             wait "$pid" 2>/dev/null || true
@@ -321,4 +322,18 @@ expect_clean_exit_after() {
     app_pid=""
     echo "application ended with status $status"
     [ "$status" -eq 0 ] || fail "exit status $status"
+}
+
+# Starts a real window manager (openbox) on this script's X server and waits until it runs; the
+# cleanup ends it.
+start_window_manager() {
+    command -v openbox > /dev/null || fail "openbox is not installed (scripts/install-deps.sh installs it)"
+    mkdir -p "$session/openbox"
+    HOME="$session/openbox" openbox --sm-disable > "$session/openbox.out" 2>&1 &
+    wm_pid=$!
+    wait_until 60 "the window manager" window_manager_running
+}
+
+window_manager_running() {
+    timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'
 }

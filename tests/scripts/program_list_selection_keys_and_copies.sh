@@ -11,22 +11,7 @@ app="$1"
 simulator="$2"
 source "$(dirname "$0")/instrument_session.sh"
 source "$(dirname "$0")/library_files.sh"
-command -v openbox > /dev/null || fail "openbox is not installed (scripts/install-deps.sh installs it)"
-
-wm_pid=""
-cleanup_wm() {
-    [ -z "$wm_pid" ] || kill "$wm_pid" 2> /dev/null || true
-    cleanup
-}
-trap cleanup_wm EXIT
-
-mkdir -p "$session/openbox"
-HOME="$session/openbox" openbox --sm-disable > "$session/openbox.out" 2>&1 &
-wm_pid=$!
-wm_running() {
-    timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'
-}
-wait_until 60 "the window manager" wm_running
+start_window_manager
 
 library="$session/List.svtnlib"
 write_library "$library"

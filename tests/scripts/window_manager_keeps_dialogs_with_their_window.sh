@@ -9,22 +9,7 @@ set -euo pipefail
 app="$1"
 simulator=""
 source "$(dirname "$0")/instrument_session.sh"
-command -v openbox > /dev/null || fail "openbox is not installed (scripts/install-deps.sh installs it)"
-
-wm_pid=""
-cleanup_wm() {
-    [ -z "$wm_pid" ] || kill "$wm_pid" 2> /dev/null || true
-    cleanup
-}
-trap cleanup_wm EXIT
-
-mkdir -p "$session/openbox"
-HOME="$session/openbox" openbox --sm-disable > "$session/openbox.out" 2>&1 &
-wm_pid=$!
-wm_running() {
-    timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'
-}
-wait_until 60 "the window manager" wm_running
+start_window_manager
 
 write_quiet_preferences "$session/home"
 start_app_with_virtual_ports

@@ -11,26 +11,13 @@ app="$1"
 simulator=""
 source "$(dirname "$0")/instrument_session.sh"
 source "$(dirname "$0")/library_files.sh"
-command -v openbox > /dev/null || fail "openbox is not installed (scripts/install-deps.sh installs it)"
-
-wm_pid=""
 other_pid=""
 cleanup_all() {
-    local pid
-    for pid in "$wm_pid" "$other_pid"; do
-        [ -z "$pid" ] || kill "$pid" 2> /dev/null || true
-    done
+    [ -z "$other_pid" ] || kill "$other_pid" 2> /dev/null || true
     cleanup
 }
 trap cleanup_all EXIT
-
-mkdir -p "$session/openbox"
-HOME="$session/openbox" openbox --sm-disable > "$session/openbox.out" 2>&1 &
-wm_pid=$!
-wm_running() {
-    timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'
-}
-wait_until 60 "the window manager" wm_running
+start_window_manager
 
 title="sorvatone Patch Archive - Untitled"
 # Where the user leaves the window's inside: even, so that it is a whole logical pixel at scale 2.
