@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The menu bar from the keyboard alone, under a real window manager (openbox, on this script's own
 # X server), after the window has sat unpainted for a few seconds as a user's does: F10, Alt
-# pressed alone and Alt with a menu's letter each open a menu that stays open; Right moves to the
-# next menu, Escape closes; Down and Return choose an item (About), whose dialog Escape closes.
+# pressed alone and Alt with a menu's letter each open a menu that stays open; Right, pressed after
+# the menu was read for a while, moves to the next menu, which stays open too; Escape closes; Down
+# and Return choose an item (About), whose dialog Escape closes.
 # Argument: the application.
 set -euo pipefail
 app="$1"
@@ -52,8 +53,11 @@ press_after_pause() {
 
 press_after_pause F10
 expect_lasting_menu F10
+# Right after reading the menu for longer than the framework keeps an unused window picture: the
+# bar's repaint must not close the next menu.
+sleep 4
 timeout 10 xdotool key Right
-wait_for_ui 30 "a menu after Right" menu_open
+expect_lasting_menu Right
 timeout 10 xdotool key Escape
 wait_for_ui 30 "no menu after Escape" menu_closed
 

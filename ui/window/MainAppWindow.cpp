@@ -280,6 +280,8 @@ void MainAppWindow::enableMenuBarKeys()
 {
     if (menuBarKeys == nullptr)
         menuBarKeys = std::make_unique<x52718_menu::MenuBarKeys>(*this, [this] { prepareForMenu(); });
+    if (openMenuPaintKeeper == nullptr)
+        openMenuPaintKeeper = std::make_unique<ui::OpenMenuPaintKeeper>(*this);
 }
 
 void MainAppWindow::prepareForMenu()

@@ -4,6 +4,7 @@
 #include "app/LastSavedFileStatusListener.h"
 #include "menu/MenuBarKeys.h"
 #include "ui/window/DefaultLookAndFeel.h"
+#include "ui/window/OpenMenuPaintKeeper.h"
 #include "ui/window/TooltipWindowKeeper.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -61,8 +62,9 @@ public:
     void closeButtonPressed() override;
     void lookAndFeelChanged() override;
 
-    // F10, Alt alone and Alt with a menu's letter open the menus of the window's menu bar; for
-    // start-up to call once it has set the menu bar.
+    // F10, Alt alone and Alt with a menu's letter open the menus of the window's menu bar, and an
+    // open menu stays open however long it is read (OpenMenuPaintKeeper); for start-up to call
+    // once it has set the menu bar.
     void enableMenuBarKeys();
     void modifierKeysChanged(const juce::ModifierKeys& modifiers) override;
     // Keys come to the window itself only while nothing in it has the keyboard focus, which a
@@ -97,6 +99,7 @@ private:
     x52718_ui::DefaultLookAndFeel lookAndFeel;
     std::unique_ptr<ui::TooltipWindowKeeper> tooltipKeeper;
     std::unique_ptr<x52718_menu::MenuBarKeys> menuBarKeys;
+    std::unique_ptr<ui::OpenMenuPaintKeeper> openMenuPaintKeeper;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainAppWindow)
 };
