@@ -5,15 +5,13 @@
 #include "app/FileOperations.h"
 #include "app/ModalDialogState.h"
 #include "app/TuningState.h"
-#include "app/actions/SetTuneOctDataAction.h"
-#include "app/actions/SetTuneScaleDataAction.h"
+#include "app/TuningKind.h"
+#include "app/actions/SetTuneDataAction.h"
 #include "data/DataCenter.h"
 #include "files/FileExtensions.h"
 #include "files/FileResultCodes.h"
-#include "files/TuneOctFileReader.h"
-#include "files/TuneOctFileWriter.h"
-#include "files/TuneScaleFileReader.h"
-#include "files/TuneScaleFileWriter.h"
+#include "files/TuningFileReader.h"
+#include "files/TuningFileWriter.h"
 #include "menu/ModalDialogRunner.h"
 
 namespace x52718_menu
@@ -28,15 +26,16 @@ juce::String patternsFor(std::initializer_list<juce::String> extensions)
     return patterns.joinIntoString(";");
 }
 
-template <typename Record, typename Reader, typename Action>
+template <x52718_data::TuneKind kind>
 void loadInto(int slot, const char* titleKey, const juce::String& patterns, const char* transactionName)
 {
     const auto chosen = chooseFileToOpenModally(CQVWResource::getString(titleKey), patterns);
     if (chosen == juce::File())
         return;
 
+    using Record = x52718_data::TuneRecord<kind>;
     Record record;
-    const int code = Reader(&record).read(chosen);
+    const int code = x52718_file::TuningFileReader<kind>(&record).read(chosen);
     if (code != FileReadError::NoError)
     {
         showReadErrorDialog(code, chosen);
@@ -44,7 +43,7 @@ void loadInto(int slot, const char* titleKey, const juce::String& patterns, cons
     }
     auto* undoManager = application::ApplicationUndoManager::getInstance();
     undoManager->beginNewTransaction(transactionName);
-    undoManager->perform(new Action(slot, record));
+    undoManager->perform(new x52718_action::SetTuneDataAction<Record>(slot, record));
 }
 } // namespace
 
@@ -53,15 +52,15 @@ void TuningSlotFileCommands::loadTuning()
     if (ui::ModalDialogState::getInstance()->isModalDialogOpen())
         return;
 
-    if (isOctaveSlot(currentTuningSlot))
-        loadInto<x52718_data::TuneOctData, x52718_file::TuneOctFileReader, x52718_action::SetTuneOctDataAction>(
-            currentTuningSlot, "FileLoadTuneOctTitle",
-            patternsFor({ TuneOctFileExtension, KltvTuneOctFileExtension, QxTuneOctFileExtension }), "LoadTuneOct");
-    else
-        loadInto<x52718_data::TuneScaleData, x52718_file::TuneScaleFileReader, x52718_action::SetTuneScaleDataAction>(
-            currentTuningSlot - 6, "FileLoadTuneScaleTitle",
+    forCurrentSlotKind([](auto kindTag, int index) {
+        constexpr auto kind = decltype(kindTag)::value;
+        using x52718_data::forKind;
+        const auto patterns = forKind<kind>(
             patternsFor({ TuneScaleFileExtension, KltvTuneScaleFileExtension, QxTuneScaleFileExtension }),
-            "LoadTuneScale");
+            patternsFor({ TuneOctFileExtension, KltvTuneOctFileExtension, QxTuneOctFileExtension }));
+        loadInto<kind>(index, forKind<kind>("FileLoadTuneScaleTitle", "FileLoadTuneOctTitle"), patterns,
+                       forKind<kind>("LoadTuneScale", "LoadTuneOct"));
+    });
 }
 
 void TuningSlotFileCommands::saveTuning()
@@ -69,18 +68,17 @@ void TuningSlotFileCommands::saveTuning()
     if (ui::ModalDialogState::getInstance()->isModalDialogOpen())
         return;
 
-    auto& library = x52718_data::DataCenter::getInstance()->libraryData;
-    const bool octave = isOctaveSlot(currentTuningSlot);
-    const auto target = chooseFileToSave(CQVWResource::getString(octave ? "FileSaveTuneOctTitle" : "FileSaveTuneScaleTitle"),
-                                         octave ? TuneOctFileExtension : TuneScaleFileExtension);
-    if (target == juce::File())
-        return;
-    int code = FileWriteError::NoError;
-    if (octave)
-        code = x52718_file::TuneOctFileWriter(&library.getTuneOctData(currentTuningSlot)).write(target);
-    else
-        code = x52718_file::TuneScaleFileWriter(&library.getTuneScaleData(currentTuningSlot - 6)).write(target);
-    if (code != FileWriteError::NoError)
-        showWriteErrorDialog(code, target);
+    forCurrentSlotKind([](auto kindTag, int index) {
+        constexpr auto kind = decltype(kindTag)::value;
+        using x52718_data::forKind;
+        const auto target = chooseFileToSave(CQVWResource::getString(forKind<kind>("FileSaveTuneScaleTitle", "FileSaveTuneOctTitle")),
+                                             forKind<kind>(TuneScaleFileExtension, TuneOctFileExtension));
+        if (target == juce::File())
+            return;
+        using Record = x52718_data::TuneRecord<kind>;
+        const int code = x52718_file::TuningFileWriter<kind>(&TuningKind<Record>::libraryRecord(index)).write(target);
+        if (code != FileWriteError::NoError)
+            showWriteErrorDialog(code, target);
+    });
 }
 } // namespace x52718_menu

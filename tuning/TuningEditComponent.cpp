@@ -65,12 +65,12 @@ TuningEditComponent::TuningEditComponent()
     initializeButton = makeButton("INITIALIZE");
     for (auto* button : { writeButton.get(), receiveButton.get(), initializeButton.get() })
         setUpButton(*button, true);
-    for (size_t i = 0; i < 6; ++i)
+    for (size_t i = 0; i < (size_t) userSlotCount; ++i)
     {
         scaleSlotButtons[i] = makeButton(juce::String((int) i + 1));
         setUpButton(*scaleSlotButtons[i], false);
     }
-    for (size_t i = 0; i < 6; ++i)
+    for (size_t i = 0; i < (size_t) userSlotCount; ++i)
     {
         octaveSlotButtons[i] = makeButton(juce::String((int) i + 1));
         setUpButton(*octaveSlotButtons[i], false);
@@ -79,7 +79,7 @@ TuningEditComponent::TuningEditComponent()
     receiveButton->setBounds(521, 163, 80, 24);
     writeButton->setBounds(521, 198, 80, 24);
     initializeButton->setBounds(521, 286, 80, 24);
-    for (size_t i = 0; i < 6; ++i)
+    for (size_t i = 0; i < (size_t) userSlotCount; ++i)
     {
         scaleSlotButtons[i]->setBounds(slotButtonX[i], scaleRowY, 80, 24);
         octaveSlotButtons[i]->setBounds(slotButtonX[i], octaveRowY, 80, 24);
@@ -207,7 +207,7 @@ TuningEditComponent::TuningEditComponent()
 
     data::DataChangeBroadcaster::getInstance()->addListener(this);
 
-    TuningEditOperations::selectTuningSlot(6);
+    TuningEditOperations::selectTuningSlot(firstScaleSlot);
     updateNoteSliderRanges();
     updateSlotButtons();
     requestRefresh();
@@ -372,10 +372,10 @@ void TuningEditComponent::buttonClicked(juce::Button* button)
         return;
     }
 
-    for (size_t i = 0; i < 6; ++i)
+    for (size_t i = 0; i < (size_t) userSlotCount; ++i)
     {
         if (button == scaleSlotButtons[i].get())
-            return slotChosen(6 + (int) i);
+            return slotChosen(tuningSlotOfScale((int) i));
         if (button == octaveSlotButtons[i].get())
             return slotChosen((int) i);
     }
@@ -471,11 +471,11 @@ void TuningEditComponent::updateNoteSliderRanges()
 
 void TuningEditComponent::updateSlotButtons()
 {
-    for (size_t i = 0; i < 6; ++i)
+    for (size_t i = 0; i < (size_t) userSlotCount; ++i)
     {
         for (auto* button : { scaleSlotButtons[i].get(), octaveSlotButtons[i].get() })
         {
-            const int slot = button == scaleSlotButtons[i].get() ? 6 + (int) i : (int) i;
+            const int slot = button == scaleSlotButtons[i].get() ? tuningSlotOfScale((int) i) : (int) i;
             const auto& picture = slot == currentTuningSlot ? pressedPicture : buttonPicture;
             button->setImages(false, true, true, picture, 1.0f, {}, picture, 1.0f, {}, picture, 1.0f, {});
         }

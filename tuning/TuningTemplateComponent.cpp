@@ -47,7 +47,7 @@ bool TuningTemplateComponent::applyTemplateId(int id)
 {
     bool applied = false;
 
-    if (currentTuningSlot >= 6)
+    if (! isOctaveSlot(currentTuningSlot))
     {
         applied = TuningTemplates::getScaleTemplate(id) != nullptr
                   && x52718_data::CurrentTuneScaleData::pasteTuneScale(static_cast<unsigned>(id - 1));
