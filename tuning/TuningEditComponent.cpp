@@ -227,7 +227,7 @@ TuningEditComponent::~TuningEditComponent()
 
 bool TuningEditComponent::isDarkScheme()
 {
-    return midi::MidiDeviceManager::getInstance()->getMemberCode() == 8;
+    return midi::MidiDeviceManager::isDarkDevice();
 }
 
 void TuningEditComponent::paint(juce::Graphics& g)

@@ -77,7 +77,7 @@ bool TuningTemplateComponent::applyTemplateId(int id)
 
 void TuningTemplateComponent::paint(juce::Graphics& g)
 {
-    const bool dark = midi::MidiDeviceManager::getInstance()->getMemberCode() == 8;
+    const bool dark = midi::MidiDeviceManager::isDarkDevice();
     g.fillAll(dark ? juce::Colour(0xFF333333) : juce::Colours::white);
 }
 
