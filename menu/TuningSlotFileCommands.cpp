@@ -4,10 +4,9 @@
 #include "app/CQVWResource.h"
 #include "app/FileOperations.h"
 #include "app/ModalDialogState.h"
-#include "app/TuningState.h"
 #include "app/TuningKind.h"
+#include "app/TuningState.h"
 #include "app/actions/SetTuneDataAction.h"
-#include "data/DataCenter.h"
 #include "files/FileExtensions.h"
 #include "files/FileResultCodes.h"
 #include "files/TuningFileReader.h"
@@ -26,10 +25,16 @@ juce::String patternsFor(std::initializer_list<juce::String> extensions)
     return patterns.joinIntoString(";");
 }
 
+// Reads a file of the kind into user record `slot` as one undoable step.
 template <x52718_data::TuneKind kind>
-void loadInto(int slot, const char* titleKey, const juce::String& patterns, const char* transactionName)
+void loadInto(int slot)
 {
-    const auto chosen = chooseFileToOpenModally(CQVWResource::getString(titleKey), patterns);
+    using x52718_data::forKind;
+    const auto patterns = forKind<kind>(
+        patternsFor({ TuneScaleFileExtension, KltvTuneScaleFileExtension, QxTuneScaleFileExtension }),
+        patternsFor({ TuneOctFileExtension, KltvTuneOctFileExtension, QxTuneOctFileExtension }));
+    const auto title = CQVWResource::getString(forKind<kind>("FileLoadTuneScaleTitle", "FileLoadTuneOctTitle"));
+    const auto chosen = chooseFileToOpenModally(title, patterns);
     if (chosen == juce::File())
         return;
 
@@ -42,43 +47,36 @@ void loadInto(int slot, const char* titleKey, const juce::String& patterns, cons
         return;
     }
     auto* undoManager = application::ApplicationUndoManager::getInstance();
-    undoManager->beginNewTransaction(transactionName);
+    undoManager->beginNewTransaction(forKind<kind>("LoadTuneScale", "LoadTuneOct"));
     undoManager->perform(new x52718_action::SetTuneDataAction<Record>(slot, record));
+}
+
+// Writes user record `slot` of the kind to a file the user chooses.
+template <x52718_data::TuneKind kind>
+void saveFrom(int slot)
+{
+    using x52718_data::forKind;
+    const auto title = CQVWResource::getString(forKind<kind>("FileSaveTuneScaleTitle", "FileSaveTuneOctTitle"));
+    const auto target = chooseFileToSave(title, forKind<kind>(TuneScaleFileExtension, TuneOctFileExtension));
+    if (target == juce::File())
+        return;
+
+    using Record = x52718_data::TuneRecord<kind>;
+    const int code = x52718_file::TuningFileWriter<kind>(&TuningKind<Record>::libraryRecord(slot)).write(target);
+    if (code != FileWriteError::NoError)
+        showWriteErrorDialog(code, target);
 }
 } // namespace
 
 void TuningSlotFileCommands::loadTuning()
 {
-    if (ui::ModalDialogState::getInstance()->isModalDialogOpen())
-        return;
-
-    forCurrentSlotKind([](auto kindTag, int index) {
-        constexpr auto kind = decltype(kindTag)::value;
-        using x52718_data::forKind;
-        const auto patterns = forKind<kind>(
-            patternsFor({ TuneScaleFileExtension, KltvTuneScaleFileExtension, QxTuneScaleFileExtension }),
-            patternsFor({ TuneOctFileExtension, KltvTuneOctFileExtension, QxTuneOctFileExtension }));
-        loadInto<kind>(index, forKind<kind>("FileLoadTuneScaleTitle", "FileLoadTuneOctTitle"), patterns,
-                       forKind<kind>("LoadTuneScale", "LoadTuneOct"));
-    });
+    if (! ui::ModalDialogState::getInstance()->isModalDialogOpen())
+        forCurrentSlotKind([](auto kind, int slot) { loadInto<decltype(kind)::value>(slot); });
 }
 
 void TuningSlotFileCommands::saveTuning()
 {
-    if (ui::ModalDialogState::getInstance()->isModalDialogOpen())
-        return;
-
-    forCurrentSlotKind([](auto kindTag, int index) {
-        constexpr auto kind = decltype(kindTag)::value;
-        using x52718_data::forKind;
-        const auto target = chooseFileToSave(CQVWResource::getString(forKind<kind>("FileSaveTuneScaleTitle", "FileSaveTuneOctTitle")),
-                                             forKind<kind>(TuneScaleFileExtension, TuneOctFileExtension));
-        if (target == juce::File())
-            return;
-        using Record = x52718_data::TuneRecord<kind>;
-        const int code = x52718_file::TuningFileWriter<kind>(&TuningKind<Record>::libraryRecord(index)).write(target);
-        if (code != FileWriteError::NoError)
-            showWriteErrorDialog(code, target);
-    });
+    if (! ui::ModalDialogState::getInstance()->isModalDialogOpen())
+        forCurrentSlotKind([](auto kind, int slot) { saveFrom<decltype(kind)::value>(slot); });
 }
 } // namespace x52718_menu
