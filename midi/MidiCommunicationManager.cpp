@@ -39,7 +39,7 @@ int MidiCommunicationManager::execute(midi::MidiCommunicationProcess& process)
     threadPointer->addListener(dialog.get());
     process.addListener(dialog.get());
 
-    const bool dark = midi::MidiDeviceManager::getInstance()->getMemberCode() == 8;
+    const bool dark = midi::MidiDeviceManager::isDarkDevice();
     auto window = std::make_unique<midi::DialogWithNoCloseButton>(
         title, dark ? juce::Colour(0xff333333) : juce::Colour(0xffffffff));
     window->setContentNonOwned(dialog.get(), true);

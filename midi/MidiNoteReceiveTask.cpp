@@ -58,7 +58,7 @@ void MidiNoteReceiveTask::handleAsyncUpdate()
         const int note = event & 0x7F;
         const uint8_t state = (event & 0xF000) == noteOnEvent ? 1 : 0;
 
-        if (currentTuningSlot < 6)
+        if (isOctaveSlot(currentTuningSlot))
         {
             incomingPitchClassStates[(size_t) (note % 12)] = state;
         }

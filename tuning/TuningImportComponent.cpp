@@ -9,7 +9,7 @@ namespace
 {
 bool isDarkScheme()
 {
-    return midi::MidiDeviceManager::getInstance()->getMemberCode() == 8;
+    return midi::MidiDeviceManager::isDarkDevice();
 }
 
 void setUpCaption(juce::Label& label, const char* text, juce::Rectangle<int> bounds)
