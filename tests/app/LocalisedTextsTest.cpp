@@ -1,7 +1,7 @@
 #include "app/CQVWResource.h"
 #include "data/XmlSupport.h"
 #include "platform/LanguageCode.h"
-#include "tests/files/ZipTestSupport.h"
+#include "tests/support/ZipTestSupport.h"
 #include "ui/window/TypefaceResolvingLookAndFeel.h"
 
 #if SVTN_HAS_BINARY_DATA
