@@ -1,6 +1,7 @@
 #include "tests/app/ScalaTestSupport.h"
 
 #include "app/ApplicationUndoManager.h"
+#include "files/FileResultCodes.h"
 #include "files/ScalaDataImporter.h"
 
 #include <set>
@@ -104,8 +105,8 @@ TEST_F(ScalaImportTest, MutatedInputOnlyEverGivesTheReadersCodes)
                                                     ScalaDataImporter::referenceOffset, ScalaDataImporter::mapFileName);
         juce::MemoryInputStream mapStream(map.data(), map.size(), false);
         const int mapCode = ScalaDataImporter::readKeyboardMapping(mapStream, "fuzz.kbm");
-        ASSERT_TRUE(mapCode == 0 || mapCode == 33) << mapCode;
-        if (mapCode != 0)
+        ASSERT_TRUE(mapCode == FileReadError::NoError || mapCode == FileReadError::FailedToImportMapData) << mapCode;
+        if (mapCode != FileReadError::NoError)
         {
             ASSERT_EQ(std::make_tuple(ScalaDataImporter::mapSize, ScalaDataImporter::mapping,
                                       ScalaDataImporter::referenceOffset, ScalaDataImporter::mapFileName),
@@ -118,7 +119,7 @@ TEST_F(ScalaImportTest, MutatedInputOnlyEverGivesTheReadersCodes)
         selectSlot(random.nextInt(12));
         juce::MemoryInputStream scaleStream(scale.data(), scale.size(), false);
         const int scaleCode = ScalaDataImporter::readScale(scaleStream);
-        ASSERT_TRUE(scaleCode == 0 || scaleCode == 32) << scaleCode;
+        ASSERT_TRUE(scaleCode == FileReadError::NoError || scaleCode == FileReadError::FailedToImportScalaData) << scaleCode;
         scaleCodes.insert(scaleCode);
 
         if (round % 500 == 0)

@@ -1,5 +1,6 @@
 // The older editor's all-data file, damaged at random where it steers the reading.
 #include "data/LibraryData.h"
+#include "files/FileResultCodes.h"
 #include "files/TonewrightLibraryDataImporter.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,10 @@ TEST(TonewrightFuzz, MutatedAllDataFilesOnlyEverGiveTheReadersCodes)
     header("2718Tail", 0, 0);
 
     juce::Random random(0x2718);
-    const std::set<int> codes { 0, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 };
+    const std::set<int> codes { FileReadError::NoError,      FileReadError::InvalidType1, FileReadError::InvalidType2,
+                                FileReadError::InvalidType3, FileReadError::InvalidType4, FileReadError::InvalidType5,
+                                FileReadError::InvalidType6, FileReadError::InvalidType7, FileReadError::InvalidType8,
+                                FileReadError::ReadData,     FileReadError::InvalidProgramNumber };
     std::set<int> seen;
     auto library = std::make_unique<x52718_data::LibraryData>();
     x52718_file::TonewrightLibraryDataImporter importer(library.get());
