@@ -242,7 +242,8 @@ TEST(TonewrightImport, BrokenFilesGiveTheirCodesAndLeaveTheLibraryAsItWas)
               return out;
           },
           FileReadError::InvalidType6 },
-        { "file ends before program 150", [&] { return cut(wholeFile(), programStart + 150 * programBytes); }, FileReadError::InvalidType5 },
+        { "file ends before program 150", [&] { return cut(wholeFile(), programStart + 150 * programBytes); },
+          FileReadError::InvalidType5 },
         { "file ends inside program 10's bytes",
           [&] { return cut(wholeFile(), programStart + 10 * programBytes + 32 + 200); }, FileReadError::ReadData },
         { "file ends inside the global data",
