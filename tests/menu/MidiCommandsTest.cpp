@@ -11,7 +11,7 @@
 #include "midi/MidiCommunicationManager.h"
 #include "midi/MidiCommunicationTimeouts.h"
 #include "midi/MidiDeviceManager.h"
-#include "tests/midi/InstrumentRig.h"
+#include "tests/support/InstrumentRig.h"
 #include "tests/support/CommunicationDialogOnScreen.h"
 #include "tests/support/TestSupport.h"
 #include "ui/dialogs/WriteWarningComponent.h"

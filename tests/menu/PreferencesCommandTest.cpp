@@ -8,7 +8,7 @@
 #include "app/sorvatoneLibrarianApplication.h"
 #include "midi/CQVWMidi.h"
 #include "midi/MidiDeviceManager.h"
-#include "tests/midi/InstrumentRig.h"
+#include "tests/support/InstrumentRig.h"
 #include "tests/support/TestSupport.h"
 #include "ui/window/FontLibrary.h"
 #include "ui/dialogs/PreferencesEditComponent.h"

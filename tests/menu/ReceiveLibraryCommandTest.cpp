@@ -8,7 +8,7 @@
 #include "midi/MidiCommunicationTimeouts.h"
 #include "midi/MidiDeviceManager.h"
 #include "platform/VirtualMidiBackend.h"
-#include "tests/midi/InstrumentRig.h"
+#include "tests/support/InstrumentRig.h"
 #include "tests/support/CommunicationDialogOnScreen.h"
 #include "tools/simulator/SimulatedInstrument.h"
 #include "tests/support/TestSupport.h"

@@ -8,7 +8,7 @@
 #include "midi/ReceiveLibraryProcess.h"
 #include "midi/ReceiveTuneOctProcess.h"
 #include "midi/SysExMessages.h"
-#include "tests/midi/InstrumentRig.h"
+#include "tests/support/InstrumentRig.h"
 #include "tests/support/CommunicationDialogOnScreen.h"
 #include "tests/support/TestSupport.h"
 

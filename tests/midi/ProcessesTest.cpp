@@ -12,7 +12,7 @@
 #include "midi/TransmitTuneProcess.h"
 #include "midi/WriteLibraryProcess.h"
 #include "midi/WriteSelectedProgramProcess.h"
-#include "tests/midi/InstrumentRig.h"
+#include "tests/support/InstrumentRig.h"
 #include "tests/midi/TuneKindTestSupport.h"
 
 #include <atomic>

@@ -4,7 +4,7 @@
 #include "midi/ReceiveLibraryProcess.h"
 #include "midi/ReceiveSelectedProgramProcess.h"
 #include "midi/WriteSelectedProgramProcess.h"
-#include "tests/midi/InstrumentRig.h"
+#include "tests/support/InstrumentRig.h"
 #include "tests/support/TestSupport.h"
 
 using namespace proto_test;

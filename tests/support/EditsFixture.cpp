@@ -1,4 +1,4 @@
-#include "tests/app/EditsFixture.h"
+#include "tests/support/EditsFixture.h"
 
 #include "app/ApplicationUndoManager.h"
 #include "app/CurrentProgramData.h"

@@ -1,4 +1,4 @@
-#include "tests/files/RecordSamples.h"
+#include "tests/support/RecordSamples.h"
 
 namespace files_test
 {

@@ -1,4 +1,4 @@
-#include "tests/files/ZipTestSupport.h"
+#include "tests/support/ZipTestSupport.h"
 
 #include "files/MemoryBasedZipBuilder.h"
 

@@ -1,4 +1,4 @@
-#include "tests/midi/InstrumentRig.h"
+#include "tests/support/InstrumentRig.h"
 
 #include "app/CQVWResource.h"
 #include "midi/MidiDeviceManager.h"

@@ -2,6 +2,7 @@
 
 #include "data/LibraryData.h"
 #include "data/RecordDigest.h"
+#include "files/FileResultCodes.h"
 #include "files/TonewrightLibraryDataImporter.h"
 
 #include <gtest/gtest.h>
@@ -198,8 +199,8 @@ TEST(TonewrightImport, BrokenFilesGiveTheirCodesAndLeaveTheLibraryAsItWas)
     constexpr size_t programStart = 32 + 32; // file header, program-set header
     constexpr size_t programBytes = 32 + 592;
     const Case cases[] = {
-        { "empty file", [] { return Bytes {}; }, 4 },
-        { "tag cut short", [] { return Bytes { '2', '7', '1', '8', 'A' }; }, 5 },
+        { "empty file", [] { return Bytes {}; }, FileReadError::InvalidType2 },
+        { "tag cut short", [] { return Bytes { '2', '7', '1', '8', 'A' }; }, FileReadError::InvalidType3 },
         { "other file tag",
           [] {
               Bytes out;
@@ -207,14 +208,14 @@ TEST(TonewrightImport, BrokenFilesGiveTheirCodesAndLeaveTheLibraryAsItWas)
               putProgramSet(out);
               return out;
           },
-          5 },
+          FileReadError::InvalidType3 },
         { "file header only",
           [] {
               Bytes out;
               putFileHeader(out);
               return out;
           },
-          3 },
+          FileReadError::InvalidType1 },
         { "no third chunk",
           [] {
               Bytes out;
@@ -223,7 +224,7 @@ TEST(TonewrightImport, BrokenFilesGiveTheirCodesAndLeaveTheLibraryAsItWas)
               putGlobal(out);
               return out;
           },
-          3 },
+          FileReadError::InvalidType1 },
         { "199 programs",
           [] {
               Bytes out;
@@ -233,19 +234,20 @@ TEST(TonewrightImport, BrokenFilesGiveTheirCodesAndLeaveTheLibraryAsItWas)
               putGlobal(out);
               return out;
           },
-          12 },
+          FileReadError::InvalidProgramNumber },
         { "second program chunk has another tag",
           [] {
               auto out = wholeFile();
               out[programStart + programBytes + 7] = 'X';
               return out;
           },
-          8 },
-        { "file ends before program 150", [&] { return cut(wholeFile(), programStart + 150 * programBytes); }, 7 },
+          FileReadError::InvalidType6 },
+        { "file ends before program 150", [&] { return cut(wholeFile(), programStart + 150 * programBytes); },
+          FileReadError::InvalidType5 },
         { "file ends inside program 10's bytes",
-          [&] { return cut(wholeFile(), programStart + 10 * programBytes + 32 + 200); }, 11 },
+          [&] { return cut(wholeFile(), programStart + 10 * programBytes + 32 + 200); }, FileReadError::ReadData },
         { "file ends inside the global data",
-          [&] { return cut(wholeFile(), programStart + 200 * programBytes + 32 + 70); }, 11 },
+          [&] { return cut(wholeFile(), programStart + 200 * programBytes + 32 + 70); }, FileReadError::ReadData },
     };
 
     auto library = std::make_unique<x52718_data::LibraryData>();
@@ -261,8 +263,8 @@ TEST(TonewrightImport, BrokenFilesGiveTheirCodesAndLeaveTheLibraryAsItWas)
 
     x52718_file::TonewrightLibraryDataImporter importer(library.get());
     svtn_test::ScopedTempFolder folder;
-    EXPECT_EQ(importer.read(folder.file("missing.svtne_all")), 1);
-    EXPECT_EQ(importer.read(folder.get()), 1);
+    EXPECT_EQ(importer.read(folder.file("missing.svtne_all")), FileReadError::OpenFile);
+    EXPECT_EQ(importer.read(folder.get()), FileReadError::OpenFile);
 }
 
 TEST(TonewrightImport, ChunkPositionsFollowTheDataSizes)
