@@ -2,7 +2,7 @@
 
 #include "app/ApplicationStartupProcess.h"
 #include "app/FileOperations.h"
-#include "app/ModalDialogState.h"
+#include "base/ModalDialogState.h"
 #include "app/SelectedProgramStatus.h"
 #include "files/FileExtensions.h"
 #include "files/FileResultCodes.h"

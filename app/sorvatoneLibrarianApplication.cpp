@@ -1,10 +1,10 @@
 #include "app/sorvatoneLibrarianApplication.h"
 
-#include "app/CQVWResource.h"
+#include "data/CQVWResource.h"
 #include "app/CommandLineProcessor.h"
 #include "app/CurrentLanguageModel.h"
 #include "app/FileOperations.h"
-#include "app/ModalDialogState.h"
+#include "base/ModalDialogState.h"
 #include "app/PreferenceKeys.h"
 #include "app/PreferencesData.h"
 #include "app/StartupConfiguration.h"

@@ -1,9 +1,9 @@
 #include "menu/OptionCommands.h"
 
-#include "app/CQVWResource.h"
+#include "data/CQVWResource.h"
 #include "app/CurrentProgramData.h"
 #include "app/FileOperations.h"
-#include "app/ModalDialogState.h"
+#include "base/ModalDialogState.h"
 #include "app/PreferenceKeys.h"
 #include "app/PreferencesData.h"
 #include "app/StartupConfiguration.h"

@@ -1,9 +1,9 @@
 #include "menu/TuningSlotFileCommands.h"
 
 #include "app/ApplicationUndoManager.h"
-#include "app/CQVWResource.h"
+#include "data/CQVWResource.h"
 #include "app/FileOperations.h"
-#include "app/ModalDialogState.h"
+#include "base/ModalDialogState.h"
 #include "app/TuningState.h"
 #include "app/actions/SetTuneOctDataAction.h"
 #include "app/actions/SetTuneScaleDataAction.h"

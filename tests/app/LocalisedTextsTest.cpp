@@ -1,4 +1,4 @@
-#include "app/CQVWResource.h"
+#include "data/CQVWResource.h"
 #include "data/XmlSupport.h"
 #include "platform/LanguageCode.h"
 #include "tests/files/ZipTestSupport.h"

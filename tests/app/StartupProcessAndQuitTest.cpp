@@ -2,7 +2,7 @@
 
 #include "app/ApplicationStartupProcess.h"
 #include "app/DataEditStatus.h"
-#include "app/ModalDialogState.h"
+#include "base/ModalDialogState.h"
 #include "app/PreferencesData.h"
 #include "app/sorvatoneLibrarianApplication.h"
 #include "data/DataCenter.h"
