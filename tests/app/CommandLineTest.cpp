@@ -1,8 +1,8 @@
 #include "tests/app/ShellTestSupport.h"
 
-#include "app/ApplicationStartupProcess.h"
+#include "startup/ApplicationStartupProcess.h"
 #include "app/ApplicationUndoManager.h"
-#include "app/CommandLineProcessor.h"
+#include "startup/CommandLineProcessor.h"
 #include "data/CQVWResource.h"
 #include "app/LastSavedFileStatus.h"
 #include "base/ModalDialogState.h"

@@ -5,7 +5,7 @@
 #include "app/PreferenceKeys.h"
 #include "app/PreferencesData.h"
 #include "app/PreferencesDataChangeBroadcaster.h"
-#include "app/sorvatoneLibrarianApplication.h"
+#include "startup/sorvatoneLibrarianApplication.h"
 #include "midi/CQVWMidi.h"
 #include "midi/MidiDeviceManager.h"
 #include "tests/midi/InstrumentRig.h"

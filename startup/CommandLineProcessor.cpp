@@ -1,6 +1,6 @@
-#include "app/CommandLineProcessor.h"
+#include "startup/CommandLineProcessor.h"
 
-#include "app/ApplicationStartupProcess.h"
+#include "startup/ApplicationStartupProcess.h"
 #include "app/FileOperations.h"
 #include "base/ModalDialogState.h"
 #include "app/SelectedProgramStatus.h"

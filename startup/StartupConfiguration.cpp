@@ -1,4 +1,4 @@
-#include "app/StartupConfiguration.h"
+#include "startup/StartupConfiguration.h"
 
 #include "app/ApplicationUndoManager.h"
 #include "app/CurrentLanguageModel.h"
@@ -22,8 +22,7 @@
 #include "files/PresetFileManager.h"
 #include "menu/ApplicationMenuManager.h"
 #include "midi/MidiDeviceManager.h"
-#include "ui/dialogs/DialogFilePrompts.h"
-#include "ui/dialogs/MidiCommunicationWindow.h"
+#include "startup/LayerConnection.h"
 #include "ui/window/FontLibrary.h"
 
 namespace
@@ -98,8 +97,7 @@ void configureApplicationAtStartup(PresetLibraries presets)
     application::PreferencesDataChangeBroadcaster::getInstance();
     x52718_data::DataCenter::getInstance();
     application::connectFileLayer();
-    ui::MidiCommunicationWindow::install();
-    ui::DialogFilePrompts::install();
+    startup::connectLayers();
 
     applyMarkerFiles();
 
