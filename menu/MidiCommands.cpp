@@ -1,11 +1,11 @@
 #include "menu/MidiCommands.h"
 
 #include "app/ApplicationUndoManager.h"
-#include "app/CQVWResource.h"
+#include "data/CQVWResource.h"
 #include "app/CurrentTuneOctData.h"
 #include "app/CurrentTuneScaleData.h"
 #include "app/DataChangeBroadcaster.h"
-#include "app/ModalDialogState.h"
+#include "base/ModalDialogState.h"
 #include "app/PreferenceKeys.h"
 #include "app/PreferencesData.h"
 #include "app/SelectedProgramStatus.h"

@@ -1,10 +1,10 @@
 #include "menu/TuningSlotFileCommands.h"
 
 #include "app/ApplicationUndoManager.h"
-#include "app/CQVWResource.h"
+#include "data/CQVWResource.h"
 #include "app/FileOperations.h"
-#include "app/ModalDialogState.h"
 #include "app/TuningKind.h"
+#include "base/ModalDialogState.h"
 #include "app/TuningState.h"
 #include "app/actions/SetTuneDataAction.h"
 #include "files/FileExtensions.h"

@@ -9,7 +9,7 @@
 #include "menu/ApplicationMenuManager.h"
 #include "menu/CommandIds.h"
 #include "midi/MidiDeviceManager.h"
-#include "midi/NoteOnOffReceiver.h"
+#include "app/NoteOnOffReceiver.h"
 #include "resources/Artwork.h"
 #include "tuning/TuningEditOperations.h"
 #include "tuning/TuningEntry.h"

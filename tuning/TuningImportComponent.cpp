@@ -1,7 +1,7 @@
 #include "tuning/TuningImportComponent.h"
 
-#include "app/CQVWResource.h"
-#include "app/ModalDialogState.h"
+#include "data/CQVWResource.h"
+#include "base/ModalDialogState.h"
 #include "files/ScalaDataImporter.h"
 #include "midi/MidiDeviceManager.h"
 

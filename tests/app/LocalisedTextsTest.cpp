@@ -1,4 +1,4 @@
-#include "app/CQVWResource.h"
+#include "data/CQVWResource.h"
 #include "data/XmlSupport.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/ZipTestSupport.h"

@@ -1,7 +1,7 @@
 #include "tests/app/ShellTestSupport.h"
 
-#include "app/StartupConfiguration.h"
-#include "app/sorvatoneLibrarianApplication.h"
+#include "startup/StartupConfiguration.h"
+#include "startup/sorvatoneLibrarianApplication.h"
 #include "data/DataCenter.h"
 #include "data/TuneOctData.h"
 #include "data/TuneScaleData.h"

@@ -3,7 +3,7 @@
 #include "app/CurrentLanguageModel.h"
 #include "app/DebugModeModel.h"
 #include "app/PreferencesData.h"
-#include "app/StartupConfiguration.h"
+#include "startup/StartupConfiguration.h"
 #include "data/DataCenter.h"
 #include "data/ParameterDescriptorTables.h"
 #include "data/ProgramParameterFormat.h"

@@ -1,10 +1,10 @@
 #include "tests/app/ShellTestSupport.h"
 
-#include "app/ApplicationStartupProcess.h"
+#include "startup/ApplicationStartupProcess.h"
 #include "app/DataEditStatus.h"
-#include "app/ModalDialogState.h"
+#include "base/ModalDialogState.h"
 #include "app/PreferencesData.h"
-#include "app/sorvatoneLibrarianApplication.h"
+#include "startup/sorvatoneLibrarianApplication.h"
 #include "data/DataCenter.h"
 #include "midi/MidiCommunicationManager.h"
 #include "midi/MidiDeviceManager.h"

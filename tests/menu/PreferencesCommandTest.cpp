@@ -1,11 +1,11 @@
 #include "tests/menu/OptionsTestSupport.h"
 
-#include "app/CQVWResource.h"
+#include "data/CQVWResource.h"
 #include "app/DataEditStatus.h"
 #include "app/PreferenceKeys.h"
 #include "app/PreferencesData.h"
 #include "app/PreferencesDataChangeBroadcaster.h"
-#include "app/sorvatoneLibrarianApplication.h"
+#include "startup/sorvatoneLibrarianApplication.h"
 #include "midi/CQVWMidi.h"
 #include "midi/MidiDeviceManager.h"
 #include "tests/support/InstrumentRig.h"

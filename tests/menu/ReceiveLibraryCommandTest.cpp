@@ -1,9 +1,9 @@
 #include "tests/menu/MenuTestSupport.h"
 
-#include "app/CQVWResource.h"
+#include "data/CQVWResource.h"
 #include "app/DataChangeBroadcaster.h"
 #include "data/DataCenter.h"
-#include "midi/MidiCommunicationDialog.h"
+#include "ui/dialogs/MidiCommunicationDialog.h"
 #include "midi/MidiCommunicationManager.h"
 #include "midi/MidiCommunicationTimeouts.h"
 #include "midi/MidiDeviceManager.h"

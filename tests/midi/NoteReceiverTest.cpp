@@ -1,5 +1,5 @@
 #include "app/TuningState.h"
-#include "midi/NoteOnOffReceiver.h"
+#include "app/NoteOnOffReceiver.h"
 #include "tests/support/InstrumentRig.h"
 #include "tests/support/TestSupport.h"
 

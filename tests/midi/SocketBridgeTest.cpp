@@ -1,4 +1,4 @@
-#include "app/CQVWResource.h"
+#include "data/CQVWResource.h"
 #include "midi/MidiCommunicationError.h"
 #include "midi/MidiDeviceManager.h"
 #include "midi/ReceiveLibraryProcess.h"

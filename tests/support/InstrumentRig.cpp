@@ -1,6 +1,6 @@
 #include "tests/support/InstrumentRig.h"
 
-#include "app/CQVWResource.h"
+#include "data/CQVWResource.h"
 #include "midi/MidiDeviceManager.h"
 
 namespace proto_test

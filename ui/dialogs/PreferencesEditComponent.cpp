@@ -1,6 +1,6 @@
 #include "ui/dialogs/PreferencesEditComponent.h"
 
-#include "app/CQVWResource.h"
+#include "data/CQVWResource.h"
 #include "app/PreferenceKeys.h"
 #include "app/PreferencesData.h"
 #include "app/PreferencesDataChangeBroadcaster.h"

@@ -1,4 +1,4 @@
-#include "app/ApplicationStartupProcess.h"
+#include "startup/ApplicationStartupProcess.h"
 
 #include "app/PreferenceKeys.h"
 #include "app/PreferencesData.h"

@@ -35,6 +35,10 @@ public:
     static int readResourceFile(const juce::String& name, const juce::String& type,
                                 void* buffer, int bufferSize, int* sizeResult = nullptr);
 
+    // Whether an installed font can draw Japanese. Only the window layer can tell; it hands the
+    // test in (ui/window/InterfaceLanguage.cpp). Without it the texts stay English.
+    static void setJapaneseFontCheck(bool (*check)()) noexcept;
+
 private:
     void parse(int numBytes);
 

@@ -1,5 +1,5 @@
-#include "app/CommandLineOptions.h"
-#include "app/sorvatoneLibrarianApplication.h"
+#include "startup/CommandLineOptions.h"
+#include "startup/sorvatoneLibrarianApplication.h"
 #include "platform/DisplayConnection.h"
 #include "platform/TerminationSignals.h"
 

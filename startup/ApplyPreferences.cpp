@@ -1,6 +1,6 @@
-// Kept apart from the rest of start-up so that the Preferences command can use these two without
-// pulling in the embedded factory preset library.
-#include "app/StartupConfiguration.h"
+// Kept apart from the rest of start-up: the Preferences command reaches these two through
+// menu/ApplicationServices as well.
+#include "startup/StartupConfiguration.h"
 
 #include "app/PreferenceKeys.h"
 #include "app/PreferencesData.h"

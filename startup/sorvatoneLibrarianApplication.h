@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ApplicationStartupProcess.h"
+#include "startup/ApplicationStartupProcess.h"
 #include "platform/MessageLoopWaker.h"
 #include "platform/SingleInstance.h"
 #include "platform/XEventQueueWatcher.h"

@@ -1,8 +1,8 @@
-#include "app/CommandLineProcessor.h"
+#include "startup/CommandLineProcessor.h"
 
-#include "app/ApplicationStartupProcess.h"
+#include "startup/ApplicationStartupProcess.h"
 #include "app/FileOperations.h"
-#include "app/ModalDialogState.h"
+#include "base/ModalDialogState.h"
 #include "app/SelectedProgramStatus.h"
 #include "files/FileExtensions.h"
 #include "files/FileResultCodes.h"

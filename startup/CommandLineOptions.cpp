@@ -1,4 +1,4 @@
-#include "app/CommandLineOptions.h"
+#include "startup/CommandLineOptions.h"
 
 #include "platform/MidiBackend.h"
 

@@ -1,7 +1,6 @@
-#include "app/StartupConfiguration.h"
+#include "startup/StartupConfiguration.h"
 
 #include "app/ApplicationUndoManager.h"
-#include "app/CQVWResource.h"
 #include "app/CurrentLanguageModel.h"
 #include "app/CurrentProgramData.h"
 #include "app/DataChangeBroadcaster.h"
@@ -11,17 +10,19 @@
 #include "app/FileLayerConnection.h"
 #include "app/FileOperations.h"
 #include "app/LastSavedFileStatus.h"
-#include "app/ModalDialogState.h"
 #include "app/PreferenceKeys.h"
 #include "app/PreferencesData.h"
 #include "app/PreferencesDataChangeBroadcaster.h"
 #include "app/PresetDataChangeBroadcaster.h"
 #include "app/SelectedProgramStatus.h"
+#include "base/ModalDialogState.h"
+#include "data/CQVWResource.h"
 #include "data/DataCenter.h"
 #include "files/FactoryPresetData.h"
 #include "files/PresetFileManager.h"
 #include "menu/ApplicationMenuManager.h"
 #include "midi/MidiDeviceManager.h"
+#include "startup/LayerConnection.h"
 #include "ui/window/FontLibrary.h"
 
 namespace
@@ -96,6 +97,7 @@ void configureApplicationAtStartup(PresetLibraries presets)
     application::PreferencesDataChangeBroadcaster::getInstance();
     x52718_data::DataCenter::getInstance();
     application::connectFileLayer();
+    startup::connectLayers();
 
     applyMarkerFiles();
 

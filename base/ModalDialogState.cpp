@@ -1,4 +1,4 @@
-#include "app/ModalDialogState.h"
+#include "base/ModalDialogState.h"
 
 namespace ui
 {

@@ -1,4 +1,4 @@
-#include "midi/DialogWithNoCloseButton.h"
+#include "ui/dialogs/DialogWithNoCloseButton.h"
 
 #include "platform/X11WindowClass.h"
 

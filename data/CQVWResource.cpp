@@ -1,8 +1,7 @@
-#include "app/CQVWResource.h"
+#include "data/CQVWResource.h"
 
 #include "data/XmlSupport.h"
 #include "platform/LanguageCode.h"
-#include "ui/window/InterfaceLanguage.h"
 
 #include <cstring>
 
@@ -15,6 +14,8 @@ namespace
 constexpr const char* resourceName = "LocalizableStrings";
 constexpr const char* resourceType = "xml";
 constexpr const char* fallbackLanguage = "en";
+
+bool (*japaneseFontCheck)() = nullptr;
 
 // The embedded copy of a resource for one language, e.g. "LocalizableStrings_en.xml".
 const char* findEmbedded(const juce::String& name, const juce::String& language,
@@ -82,6 +83,11 @@ juce::String CQVWResource::getText(const juce::String& key) const
     return {};
 }
 
+void CQVWResource::setJapaneseFontCheck(bool (*check)()) noexcept
+{
+    japaneseFontCheck = check;
+}
+
 int CQVWResource::readResourceFile(const juce::String& name, const juce::String& type,
                                    void* buffer, int bufferSize, int* sizeResult)
 {
@@ -90,7 +96,7 @@ int CQVWResource::readResourceFile(const juce::String& name, const juce::String&
 
     auto language = platform::getLanguageCode();
     // Japanese texts only where a font can draw them (see getInterfaceLanguage).
-    if (language == "ja" && x52718_ui::getInterfaceLanguage() != 1)
+    if (language == "ja" && (japaneseFontCheck == nullptr || ! japaneseFontCheck()))
         language = fallbackLanguage;
     if (language.isNotEmpty())
         data = findEmbedded(name, language, type, size);

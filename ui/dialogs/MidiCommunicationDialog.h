@@ -4,8 +4,8 @@
 #include "midi/MidiCommunicationProcessObserver.h"
 #include "midi/MidiCommunicationThread.h"
 #include "midi/MidiCommunicationThreadListener.h"
-#include "ui/window/DefaultLookAndFeel.h"
 #include "ui/dialogs/ProgressBarComponent.h"
+#include "ui/window/DefaultLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ModalDialogStateObserver.h"
 #include "base/ListenerHolder.h"
+#include "base/ModalDialogStateObserver.h"
 #include "base/Singleton.h"
 
 #include <juce_events/juce_events.h>

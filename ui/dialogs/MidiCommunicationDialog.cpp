@@ -1,6 +1,6 @@
-#include "midi/MidiCommunicationDialog.h"
+#include "ui/dialogs/MidiCommunicationDialog.h"
 
-#include "app/CQVWResource.h"
+#include "data/CQVWResource.h"
 #include "midi/MidiCommunicationTimeouts.h"
 #include "midi/MidiDeviceManager.h"
 #include "ui/window/FontLibrary.h"
