@@ -1,4 +1,4 @@
-#include "tests/app/ShellTestSupport.h"
+#include "tests/support/ShellTestSupport.h"
 
 #include "app/ApplicationUndoManager.h"
 #include "app/DebugModeModel.h"
