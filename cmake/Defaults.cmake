@@ -21,6 +21,9 @@ function(svtn_compile_in_batches target size)
         set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${size})
         # In a batch every source is an included file, and the compiler would take each class
         # derived from a file-local one (a test fixture, say) for one defined in a header.
-        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+        # gcc's warning; clang has no such check.
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+            target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+        endif()
     endif()
 endfunction()
