@@ -60,7 +60,7 @@ public:
     // with a fresh MD5; the record keeps its information texts. Not undoable: callers see to that.
     static void storeEditBuffer(int slot)
     {
-        if (slot > 6)
+        if (slot > userSlotCount)
         {
             std::printf("%s:%03d\n", Kind::storeName, slot);
             return;
@@ -84,7 +84,7 @@ public:
 
     // The library record storeEditBuffer writes for a slot argument: 6 stands for record 0;
     // arguments above 6 store nothing.
-    static int storeSlotFor(int slot) noexcept { return slot == 6 ? 0 : slot; }
+    static int storeSlotFor(int slot) noexcept { return slot == userSlotCount ? 0 : slot; }
 
     // Stores the edit buffer, as the caller filled it, into user record slot of the library as
     // one undoable step, the transaction pasteTransaction; answers the undo manager's perform.
@@ -119,7 +119,7 @@ protected:
         auto& working = Kind::working();
         auto& buffer = Kind::editBuffer();
 
-        working = Kind::libraryRecord(lowByte < 6 ? lowByte : 0);
+        working = Kind::libraryRecord(lowByte < userSlotCount ? lowByte : 0);
         for (size_t i = 0; i < buffer.size(); ++i)
             buffer[i] = working.binary[i] & 0x7F;
 

@@ -6,7 +6,7 @@ namespace x52718_data
 {
 void CurrentTuneOctData::selectUserOctave(int slot)
 {
-    if (slot > 6)
+    if (slot > userSlotCount)
     {
         std::printf("TuneOct Change invalid:%03d\n", slot);
         return;

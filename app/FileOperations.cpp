@@ -1,16 +1,17 @@
 #include "app/FileOperations.h"
 
 #include "app/ApplicationUndoManager.h"
-#include "app/CQVWResource.h"
 #include "app/CurrentProgramData.h"
 #include "app/DataChangeBroadcaster.h"
 #include "app/DataEditStatus.h"
 #include "app/ErrorMessageKeys.h"
+#include "app/FilePrompts.h"
 #include "app/LastSavedFileStatus.h"
-#include "app/ModalDialogState.h"
 #include "app/PresetDataChangeBroadcaster.h"
 #include "app/SelectedProgramStatus.h"
 #include "app/actions/SetProgramDataAction.h"
+#include "base/ModalDialogState.h"
+#include "data/CQVWResource.h"
 #include "data/DataCenter.h"
 #include "files/FileExtensionChecker.h"
 #include "files/FileExtensions.h"
@@ -19,14 +20,13 @@
 #include "files/LibraryFileWriter.h"
 #include "files/PresetFileManager.h"
 #include "files/ProgramFileReader.h"
-#include "ui/dialogs/AlertDialogComponent.h"
-#include "ui/dialogs/DialogSeam.h"
-#include "ui/dialogs/ShowAlertDialog.h"
 
 #include <memory>
 
 namespace
 {
+using application::FilePrompts;
+
 void notifyCurrentProgramViews()
 {
     auto* current = x52718_data::CurrentProgramData::getInstance();
@@ -36,18 +36,15 @@ void notifyCurrentProgramViews()
 
 // Runs one question with the modal-dialog state set around it; 0 (Cancel) when another modal
 // dialog is already open.
-int askModally(const juce::String& title, int buttonSet, const juce::String& message)
+int askModally(const juce::String& title, FilePrompts::ButtonSet buttons, const juce::String& message)
 {
     auto* modalState = ui::ModalDialogState::getInstance();
-    if (modalState->isModalDialogOpen())
-        return AlertDialogComponent::cancelResult;
+    auto* prompts = FilePrompts::get();
+    if (modalState->isModalDialogOpen() || prompts == nullptr)
+        return FilePrompts::cancelAnswer;
 
     modalState->setModalDialogOpen(true);
-    int result;
-    {
-        AlertDialogComponent content(buttonSet, message);
-        result = ui::DialogSeam::get().runModalDialog(title, content);
-    }
+    const int result = prompts->ask(title, buttons, message);
     modalState->setModalDialogOpen(false);
     return result;
 }
@@ -60,7 +57,8 @@ template <size_t Count>
 void showErrorDialog(const std::array<const char*, Count>& keys, int code, const juce::File& file)
 {
     const auto text = code < 0 || code >= (int) Count ? juce::String() : CQVWResource::getString(keys[(size_t) code]);
-    showAlertDialog(CQVWResource::getString("CommonErrorDialogTitle"), text + "\n\n" + file.getFullPathName());
+    if (auto* prompts = FilePrompts::get())
+        prompts->showAlert(CQVWResource::getString("CommonErrorDialogTitle"), text + "\n\n" + file.getFullPathName());
 }
 } // namespace
 
@@ -136,12 +134,13 @@ bool saveLibrary()
 juce::File chooseFileToSave(const juce::String& title, const juce::String& extension)
 {
     auto* modalState = ui::ModalDialogState::getInstance();
-    if (modalState->isModalDialogOpen())
+    auto* prompts = FilePrompts::get();
+    if (modalState->isModalDialogOpen() || prompts == nullptr)
         return {};
 
     const file::FileExtensionChecker checker(extension);
     modalState->setModalDialogOpen(true);
-    const auto chosen = ui::DialogSeam::get().chooseFileToSave(title, "*" + checker.extension);
+    const auto chosen = prompts->chooseFileToSave(title, "*" + checker.extension);
     modalState->setModalDialogOpen(false);
     if (chosen == juce::File())
         return {};
@@ -151,7 +150,7 @@ juce::File chooseFileToSave(const juce::String& title, const juce::String& exten
     if (target != chosen && target.exists())
     {
         const auto message = CQVWResource::getString("FileReplaceCheckMessage") + "\n" + target.getFileName();
-        if (askModally(title, AlertDialogComponent::okCancel, message) != AlertDialogComponent::yesResult)
+        if (askModally(title, FilePrompts::okCancel, message) != FilePrompts::yesAnswer)
             return {};
     }
     return target;
@@ -182,11 +181,11 @@ int confirmDiscardChanges()
     if (ui::ModalDialogState::getInstance()->isModalDialogOpen())
         return 1;
 
-    switch (askModally(title, AlertDialogComponent::yesNoCancel, message))
+    switch (askModally(title, FilePrompts::yesNoCancel, message))
     {
-        case AlertDialogComponent::yesResult: return saveLibrary() ? 0 : 1;
-        case AlertDialogComponent::noResult: return 0;
-        case AlertDialogComponent::cancelResult: return 1;
+        case FilePrompts::yesAnswer: return saveLibrary() ? 0 : 1;
+        case FilePrompts::noAnswer: return 0;
+        case FilePrompts::cancelAnswer: return 1;
         default: return 2;
     }
 }

@@ -3,9 +3,10 @@
 #include <juce_core/juce_core.h>
 
 // The file operations that start-up, the command line, file drops and the menu commands share,
-// and the alerts for read and write result codes. Message thread only. Dialogs, choosers and
-// alerts go through ui::DialogSeam; none is shown while another modal dialog is open, except an
-// alert of that dialog's own action (ui::ModalDialogState).
+// and the alerts for read and write result codes. Message thread only. Questions, choosers and
+// alerts go through application::FilePrompts (in the program, the dialogs of ui::DialogSeam);
+// none is shown while another modal dialog is open, except an alert of that dialog's own action
+// (ui::ModalDialogState).
 
 // Reads a library file and, when it reads, makes it the library: the current file, the edited
 // flag and the undo history start afresh. A failed read changes nothing. Returns the read code.

@@ -1,6 +1,6 @@
 #include "app/LiveTuningSends.h"
 
-#include "app/ModalDialogState.h"
+#include "base/ModalDialogState.h"
 #include "midi/MidiCommunicationManager.h"
 
 #include <algorithm>

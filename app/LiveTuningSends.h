@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ModalDialogStateObserver.h"
+#include "base/ModalDialogStateObserver.h"
 #include "base/Singleton.h"
 #include "data/TuneOctData.h"
 #include "data/TuneScaleData.h"

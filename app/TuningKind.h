@@ -12,7 +12,8 @@
 template <typename Record>
 struct TuningKind
 {
-    static constexpr bool isOctave = std::is_same_v<Record, x52718_data::TuneOctData>;
+    static constexpr x52718_data::TuneKind kind = x52718_data::kindOf<Record>;
+    static constexpr bool isOctave = kind == x52718_data::TuneKind::octave;
     static_assert(isOctave || std::is_same_v<Record, x52718_data::TuneScaleData>);
 
     using RecordType = Record;

@@ -1,6 +1,6 @@
 #include "app/TuningState.h"
 
-juce::uint8 currentTuningSlot = 6;
+juce::uint8 currentTuningSlot = firstScaleSlot;
 juce::uint8 currentOctavePage = 5;
 
 // The working records start as equal temperament (their default contents); the edit buffers

@@ -2,10 +2,12 @@
 
 #include "data/TuneOctData.h"
 #include "data/TuneScaleData.h"
+#include "data/TuningKind.h"
 
 #include <juce_core/juce_core.h>
 
 #include <array>
+#include <utility>
 
 // What the tuning editor is editing, shared by the editor, the working copies, the undo actions
 // and the Scala import and export. Message thread only.
@@ -25,11 +27,18 @@ extern TuneOctEditBuffer tuneOctEditBuffer;
 extern x52718_data::TuneScaleData workingTuneScale;
 extern TuneScaleEditBuffer tuneScaleEditBuffer;
 
-// Whether a tuning slot byte names a user octave (0 to 5) rather than a user scale.
-inline bool isOctaveSlot(juce::uint8 tuningSlot) noexcept { return tuningSlot < 6; }
+// The slot rule lives with the tuning kind; these names are the ones the editor's code uses.
+using x52718_data::firstScaleSlot;
+using x52718_data::forSlotKind;
+using x52718_data::isOctaveSlot;
+using x52718_data::octaveSlotOf;
+using x52718_data::scaleSlotOf;
+using x52718_data::tuningSlotOfScale;
+using x52718_data::userSlotCount;
 
-// The user octave a tuning slot byte stands for: the byte itself below 6, else octave 0.
-inline int octaveSlotOf(juce::uint8 tuningSlot) noexcept { return tuningSlot < 6 ? tuningSlot : 0; }
-
-// The user scale a tuning slot byte stands for: the byte minus 6 from 6 on, else scale 0.
-inline int scaleSlotOf(juce::uint8 tuningSlot) noexcept { return tuningSlot >= 6 ? tuningSlot - 6 : 0; }
+// Calls action(kind, userRecord) for the current tuning slot (see forSlotKind).
+template <typename Action>
+decltype(auto) forCurrentSlotKind(Action&& action)
+{
+    return forSlotKind(currentTuningSlot, std::forward<Action>(action));
+}

@@ -4,7 +4,7 @@
 #include "data/LibraryData.h"
 #include "files/FileResultCodes.h"
 #include "files/LibraryFileReader.h"
-#include "tests/files/ZipTestSupport.h"
+#include "tests/support/ZipTestSupport.h"
 
 #include <benchmark/benchmark.h>
 

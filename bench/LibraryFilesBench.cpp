@@ -4,7 +4,7 @@
 #include "files/LibraryFileWriter.h"
 #include "files/MemoryBasedZipBuilder.h"
 #include "files/MemoryBasedZipUncompressor.h"
-#include "tests/files/RecordSamples.h"
+#include "tests/support/RecordSamples.h"
 
 #include <benchmark/benchmark.h>
 

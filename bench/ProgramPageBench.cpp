@@ -2,7 +2,7 @@
 // drawn into a 1280 x 1024 image. Click-to-send: a row selected in the program table until the
 // first byte of the program's dump reaches the instrument (after an identity exchange), which
 // listens on a Unix socket for the socket backend, as the simulator program does, and answers at once.
-#include "app/CQVWResource.h"
+#include "data/CQVWResource.h"
 #include "app/CurrentProgramData.h"
 #include "data/DataCenter.h"
 #include "midi/MidiDeviceManager.h"

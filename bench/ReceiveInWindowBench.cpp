@@ -5,7 +5,7 @@
 // the received library was applied; beside it the instrument's own time (from the end of each
 // request to its answer, summed). Against the protocol alone (ReceiveLibraryBench) this shows what
 // the window, the loop and the threads add. Needs an X display (xvfb-run).
-#include "app/CQVWResource.h"
+#include "data/CQVWResource.h"
 #include "app/DataChangeBroadcaster.h"
 #include "app/DataChangeObserver.h"
 #include "midi/MidiDeviceManager.h"
@@ -13,6 +13,7 @@
 #include "menu/CommandIds.h"
 #include "platform/SocketMidiBackend.h"
 #include "tools/simulator/SimulatedInstrument.h"
+#include "ui/dialogs/MidiCommunicationWindow.h"
 #include "ui/program/ProgramPaneComponent.h"
 
 #include <benchmark/benchmark.h>
@@ -124,6 +125,7 @@ void BM_ReceiveLibraryInTheWindow(benchmark::State& state)
 {
     ignoreXErrors();
     juce::ScopedJuceInitialiser_GUI gui;
+    ui::MidiCommunicationWindow::install();
     {
         Rig rig;
         if (! rig.connected)

@@ -5,7 +5,7 @@
 // cable would. The third paces the instrument's bytes at DIN MIDI speed both ways and sets the
 // wall time of the receive against the time its bytes need on the cable: a ratio near 1 means
 // the application itself adds next to nothing.
-#include "app/CQVWResource.h"
+#include "data/CQVWResource.h"
 #include "midi/MidiCommunicationError.h"
 #include "midi/MidiDeviceManager.h"
 #include "midi/ReceiveLibraryProcess.h"

@@ -4,7 +4,7 @@
 // Include after "tests/support/SimulatedInstrument.cpp" (benchmarks do not link the test support).
 #pragma once
 
-#include "app/CQVWResource.h"
+#include "data/CQVWResource.h"
 #include "midi/MidiDeviceManager.h"
 #include "platform/SocketMidiBackend.h"
 

@@ -4,7 +4,7 @@
 // time from one step of a cent box (a wheel notch) to the moment the simulated instrument has
 // heard the tuning with the new value. At DIN speed the 393-byte scale needs about 126 ms on the cable, so a run of quick
 // steps must reach the instrument as few sends of the newest value, never as a queue of all.
-#include "app/CQVWResource.h"
+#include "data/CQVWResource.h"
 #include "app/TuningState.h"
 #include "app/TuningTabState.h"
 #include "midi/MidiCommunicationManager.h"

@@ -2,7 +2,7 @@
 // reaches the instrument (after an identity exchange), which listens on a Unix socket for the
 // socket backend, as the simulator program does, and answers at once. The live send as the user
 // meets it when tuning by ear; the click on a program row is in ProgramPageBench.
-#include "app/CQVWResource.h"
+#include "data/CQVWResource.h"
 #include "app/TuningTabState.h"
 #include "midi/MidiCommunicationManager.h"
 #include "midi/MidiDeviceManager.h"

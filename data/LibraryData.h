@@ -6,6 +6,7 @@
 #include "data/SerializableData.h"
 #include "data/TuneOctData.h"
 #include "data/TuneScaleData.h"
+#include "data/TuningKind.h"
 
 #include <array>
 
@@ -17,8 +18,8 @@ class LibraryData : public data::Data, public data::SerializableData
 {
 public:
     static constexpr int programCount = 200;
-    static constexpr int tuneScaleCount = 6;
-    static constexpr int tuneOctCount = 6;
+    static constexpr int tuneScaleCount = userSlotCount;
+    static constexpr int tuneOctCount = userSlotCount;
 
     LibraryData() = default;
 

@@ -8,6 +8,11 @@ namespace data
 class SerializableData
 {
 public:
+    SerializableData() = default;
+    SerializableData(const SerializableData&) = default;
+    SerializableData(SerializableData&&) = default;
+    SerializableData& operator=(const SerializableData&) = default;
+    SerializableData& operator=(SerializableData&&) = default;
     virtual ~SerializableData() = default;
 
     virtual SerializedData serialize() const = 0;

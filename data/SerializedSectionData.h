@@ -10,8 +10,6 @@ namespace data
 class SerializedSectionData
 {
 public:
-    virtual ~SerializedSectionData() = default;
-
     std::string tag;
     juce::uint32 reserved1 = 0;
     juce::uint32 reserved2 = 0;

@@ -6,7 +6,7 @@
 namespace data
 {
 SerializedSectionDataReader::SerializedSectionDataReader(const SerializedData& sourceData)
-    : source(sourceData), stream(sourceData.block, false)
+    : stream(sourceData.block, false)
 {
 }
 

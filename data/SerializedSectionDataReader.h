@@ -31,7 +31,6 @@ public:
     juce::uint32 getReserved3() const noexcept { return reserved3; }
 
 private:
-    const SerializedData& source;
     juce::MemoryInputStream stream;
     std::vector<SerializedSectionData> sections;
     std::string tag;

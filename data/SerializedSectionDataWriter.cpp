@@ -5,7 +5,7 @@
 namespace data
 {
 SerializedSectionDataWriter::SerializedSectionDataWriter(SerializedData& targetData)
-    : target(targetData), stream(targetData.block, true)
+    : stream(targetData.block, true)
 {
     startPosition = stream.getPosition();
     stream.writeRepeatedByte(static_cast<juce::uint8>(0xFF), SerializedDataHeaderWriter::headerSize);

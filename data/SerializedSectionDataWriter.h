@@ -21,7 +21,6 @@ public:
     void finish(const std::string& tag);
 
 private:
-    SerializedData& target;
     juce::MemoryOutputStream stream;
     juce::int64 startPosition = 0;
     juce::uint32 dataSize = 0;

@@ -1,20 +1,10 @@
 #pragma once
 
-#include "data/SerializedData.h"
+#include "data/TuningDataSerializer.h"
 
 namespace x52718_data
 {
 class TuneOctData;
 
-class TuneOctDataSerializer
-{
-public:
-    explicit TuneOctDataSerializer(const TuneOctData& source) : tuning(source) {}
-    virtual ~TuneOctDataSerializer() = default;
-
-    data::SerializedData serialize() const;
-
-private:
-    const TuneOctData& tuning;
-};
+using TuneOctDataSerializer = TuningDataSerializer<TuneOctData>;
 } // namespace x52718_data

@@ -1,18 +1,8 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "data/TuningInformation.h"
 
 namespace x52718_data
 {
-class TuneOctInformation
-{
-public:
-    TuneOctInformation() = default;
-    TuneOctInformation(const TuneOctInformation&) = default;
-    TuneOctInformation& operator=(const TuneOctInformation&) = default;
-    virtual ~TuneOctInformation() = default;
-
-    juce::String programmer;
-    juce::String comment;
-};
+using TuneOctInformation = TuningInformation;
 } // namespace x52718_data

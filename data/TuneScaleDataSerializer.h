@@ -1,20 +1,10 @@
 #pragma once
 
-#include "data/SerializedData.h"
+#include "data/TuningDataSerializer.h"
 
 namespace x52718_data
 {
 class TuneScaleData;
 
-class TuneScaleDataSerializer
-{
-public:
-    explicit TuneScaleDataSerializer(const TuneScaleData& source) : tuning(source) {}
-    virtual ~TuneScaleDataSerializer() = default;
-
-    data::SerializedData serialize() const;
-
-private:
-    const TuneScaleData& tuning;
-};
+using TuneScaleDataSerializer = TuningDataSerializer<TuneScaleData>;
 } // namespace x52718_data

@@ -1,18 +1,8 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "data/TuningInformation.h"
 
 namespace x52718_data
 {
-class TuneScaleInformation
-{
-public:
-    TuneScaleInformation() = default;
-    TuneScaleInformation(const TuneScaleInformation&) = default;
-    TuneScaleInformation& operator=(const TuneScaleInformation&) = default;
-    virtual ~TuneScaleInformation() = default;
-
-    juce::String programmer;
-    juce::String comment;
-};
+using TuneScaleInformation = TuningInformation;
 } // namespace x52718_data

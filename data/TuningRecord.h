@@ -5,6 +5,8 @@
 #include "data/InformationRecordContainer.h"
 #include "data/RecordDigest.h"
 #include "data/SerializableData.h"
+#include "data/TuningInformation.h"
+#include "data/TuningKind.h"
 #include "data/XmlSupport.h"
 
 #include <juce_core/juce_core.h>
@@ -16,18 +18,22 @@
 
 namespace x52718_data
 {
-// What the tuning-scale and tuning-octave records share: a binary of 3-byte entries (whole
-// semitones, then the high and low 7 bits of a 14-bit fraction), two information texts and
-// the MD5 of the binary. Derived names the record's tags and information roots.
+// A tuning-scale or tuning-octave record, written once over the kind: a binary of 3-byte
+// entries (whole semitones, then the high and low 7 bits of a 14-bit fraction), two information
+// texts and the MD5 of the binary. The kind gives the entry count, the container's tags and the
+// information roots. TuneScaleData and TuneOctData are its two records.
 //
 // Copy construction copies everything; assignment copies only the binary and its digest and
 // keeps the target's texts, so a tuning can be moved into a slot without taking its texts.
-template <typename Derived, typename Information, size_t EntryCount>
+template <TuneKind kind>
 class TuningRecord : public data::Data, public data::SerializableData
 {
 public:
-    static constexpr size_t entryCount = EntryCount;
-    static constexpr size_t binarySize = EntryCount * 3;
+    using Record = TuneRecord<kind>;
+    using Information = TuningInformation;
+
+    static constexpr size_t entryCount = forKind<kind, size_t>(128, 12);
+    static constexpr size_t binarySize = entryCount * 3;
 
     TuningRecord() { resetBinary(); }
     TuningRecord(const TuningRecord&) = default;
@@ -60,14 +66,16 @@ public:
 
     void updateMd5() { md5 = data::RecordDigest::of(binary.data(), binary.size()); }
 
-    bool deserialize(const data::SerializedData& source) override
-    {
-        return InformationRecordContainer::read(static_cast<Derived&>(*this), source, Derived::containerTags());
-    }
+    data::SerializedData serialize() const override;
+    bool deserialize(const data::SerializedData& source) override;
+
+    static InformationRecordTags containerTags();
+    static const char* informationRoot();
+    static bool acceptsInformationRoot(const juce::String& tagName);
 
     std::unique_ptr<juce::XmlElement> createInformationXml() const
     {
-        auto root = std::make_unique<juce::XmlElement>(Derived::informationRoot());
+        auto root = std::make_unique<juce::XmlElement>(informationRoot());
         root->createNewChildElement(vocabulary::programmerElement)->addTextElement(information.programmer);
         root->createNewChildElement(vocabulary::commentElement)->addTextElement(information.comment);
         return root;
@@ -75,7 +83,7 @@ public:
 
     bool loadInformationFromXml(const juce::XmlElement& root)
     {
-        if (! Derived::acceptsInformationRoot(root.getTagName()))
+        if (! acceptsInformationRoot(root.getTagName()))
             return false;
 
         if (const auto* child = data::xml::getChildIgnoreCase(root, vocabulary::programmerElement))
@@ -89,4 +97,6 @@ public:
     Information information;
     juce::String md5;
 };
+extern template class TuningRecord<TuneKind::scale>;
+extern template class TuningRecord<TuneKind::octave>;
 } // namespace x52718_data

@@ -12,7 +12,6 @@ public:
     {
     public:
         DataEntry(const juce::String& name, const juce::MemoryBlock& data, const juce::String& storedName);
-        virtual ~DataEntry() = default;
 
         juce::String name;
         juce::MemoryBlock data;

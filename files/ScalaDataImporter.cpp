@@ -1,5 +1,6 @@
 #include "files/ScalaDataImporter.h"
 
+#include "data/TuningKind.h"
 #include "files/FileResultCodes.h"
 #include "files/ScalaTextReader.h"
 #include "files/ScalaTuningTarget.h"
@@ -597,7 +598,7 @@ int ScalaDataImporter::readScale(juce::InputStream& source)
         return notAScale;
 
     const int slot = target->selectedTuningSlot();
-    const bool octave = slot < 6;
+    const bool octave = x52718_data::isOctaveSlot(slot);
     bool throughMap = mapSize != 0;
     // A map whose period is not this scale's does not fit it: it is dropped.
     bool dropMap = throughMap && formalOctaveDegree != scale.count;

@@ -1,17 +1,8 @@
 #pragma once
 
-#include "data/TuneOctData.h"
-#include "files/FileReader.h"
+#include "files/TuningFileReader.h"
 
 namespace x52718_file
 {
-// Reads the first tuning octave of a file (the sibling models' too); the target keeps its texts.
-class TuneOctFileReader : public file::FileReader
-{
-public:
-    explicit TuneOctFileReader(x52718_data::TuneOctData* recordToFill) : file::FileReader(recordToFill) {}
-    ~TuneOctFileReader() override = default;
-
-    int read(const juce::File& file) override;
-};
+using TuneOctFileReader = TuningFileReader<x52718_data::TuneKind::octave>;
 } // namespace x52718_file

@@ -1,17 +1,8 @@
 #pragma once
 
-#include "data/TuneOctData.h"
-#include "files/FileWriter.h"
+#include "files/TuningFileWriter.h"
 
 namespace x52718_file
 {
-// Writes one tuning octave.
-class TuneOctFileWriter : public file::FileWriter
-{
-public:
-    explicit TuneOctFileWriter(const x52718_data::TuneOctData* recordToWrite) : file::FileWriter(recordToWrite) {}
-    ~TuneOctFileWriter() override = default;
-
-    int write(const juce::File& file) override;
-};
+using TuneOctFileWriter = TuningFileWriter<x52718_data::TuneKind::octave>;
 } // namespace x52718_file

@@ -1,17 +1,8 @@
 #pragma once
 
-#include "data/TuneScaleData.h"
-#include "files/FileReader.h"
+#include "files/TuningFileReader.h"
 
 namespace x52718_file
 {
-// Reads the first tuning scale of a file (the sibling models' too); the target keeps its texts.
-class TuneScaleFileReader : public file::FileReader
-{
-public:
-    explicit TuneScaleFileReader(x52718_data::TuneScaleData* recordToFill) : file::FileReader(recordToFill) {}
-    ~TuneScaleFileReader() override = default;
-
-    int read(const juce::File& file) override;
-};
+using TuneScaleFileReader = TuningFileReader<x52718_data::TuneKind::scale>;
 } // namespace x52718_file

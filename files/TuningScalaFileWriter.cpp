@@ -18,9 +18,9 @@ const Record& selectedTuning(juce::uint8 slot)
 {
     auto& library = x52718_data::DataCenter::getInstance()->libraryData;
     if constexpr (TuningScalaFileWriter<Record>::isOctave)
-        return library.getTuneOctData(slot < 6 ? slot : 0);
+        return library.getTuneOctData(x52718_data::octaveSlotOf(slot));
     else
-        return library.getTuneScaleData(slot >= 6 ? slot - 6 : 0);
+        return library.getTuneScaleData(x52718_data::scaleSlotOf(slot));
 }
 } // namespace
 

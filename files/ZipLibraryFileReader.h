@@ -19,7 +19,6 @@ public:
     class FavoriteFileInformation
     {
     public:
-        virtual ~FavoriteFileInformation() = default;
         juce::String fileName;
         x52718_data::FavoriteData favoriteData;
     };
@@ -27,7 +26,6 @@ public:
     class ProgramFileInformation
     {
     public:
-        virtual ~ProgramFileInformation() = default;
         juce::String informationFileName;
         juce::String binaryFileName;
         x52718_data::ProgramData programData;
@@ -36,7 +34,6 @@ public:
     class PresetInformationFileInformation
     {
     public:
-        virtual ~PresetInformationFileInformation() = default;
         juce::String fileName;
         x52718_data::PresetInformation presetInformation;
     };
@@ -44,7 +41,6 @@ public:
     class TuneScaleFileInformation
     {
     public:
-        virtual ~TuneScaleFileInformation() = default;
         juce::String informationFileName;
         juce::String binaryFileName;
         x52718_data::TuneScaleData tuneScaleData;
@@ -53,7 +49,6 @@ public:
     class TuneOctFileInformation
     {
     public:
-        virtual ~TuneOctFileInformation() = default;
         juce::String informationFileName;
         juce::String binaryFileName;
         x52718_data::TuneOctData tuneOctData;

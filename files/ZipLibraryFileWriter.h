@@ -18,7 +18,6 @@ public:
     {
     public:
         explicit FileInformation(const juce::String& n) : name(n) {}
-        virtual ~FileInformation() = default;
         juce::String name;
     };
 

@@ -1,6 +1,10 @@
 // The libFuzzer program of one target (SVTN_FUZZ_TARGET_NAME).
 #include "fuzz/FuzzTargets.h"
 
+// libFuzzer's entry points; its header, which declares them, is not installed here.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzz::prepareProcess();

@@ -1,8 +1,8 @@
 #include "menu/ApplicationMenuCommands.h"
 
 #include "app/ApplicationUndoManager.h"
-#include "app/CQVWResource.h"
-#include "app/ModalDialogState.h"
+#include "data/CQVWResource.h"
+#include "base/ModalDialogState.h"
 #include "app/SelectedProgramStatus.h"
 #include "app/SelectedTabStatus.h"
 #include "menu/EditCommands.h"

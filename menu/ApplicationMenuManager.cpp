@@ -1,9 +1,9 @@
 #include "menu/ApplicationMenuManager.h"
 
 #include "app/ApplicationUndoManager.h"
-#include "app/CQVWResource.h"
+#include "data/CQVWResource.h"
 #include "app/DebugModeModel.h"
-#include "app/ModalDialogState.h"
+#include "base/ModalDialogState.h"
 #include "app/SelectedProgramStatus.h"
 #include "menu/CommandIds.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ModalDialogStateObserver.h"
+#include "base/ModalDialogStateObserver.h"
 #include "app/SelectedProgramStatusObserver.h"
 #include "base/Singleton.h"
 #include "menu/ApplicationMenuCommands.h"

@@ -1,8 +1,8 @@
 #include "menu/FileCommands.h"
 
 #include "app/FileOperations.h"
-#include "app/sorvatoneLibrarianApplication.h"
 #include "menu/ApplicationMenuCommands.h"
+#include "menu/ApplicationServices.h"
 #include "menu/CommandIds.h"
 #include "menu/LibraryFileCommands.h"
 #include "menu/PresetFileCommands.h"
@@ -16,9 +16,10 @@ namespace
 bool exitApplication()
 {
     // The same decision as the window's close button and a quit asked for by the system.
-    if (! sorvatoneLibrarianApplication::confirmQuit())
+    auto* application = ApplicationServices::get();
+    if (application == nullptr || ! application->confirmQuit())
         return false;
-    sorvatoneLibrarianApplication::quitApplication();
+    application->quitApplication();
     return true;
 }
 } // namespace

@@ -1,11 +1,11 @@
 #include "menu/MidiCommands.h"
 
 #include "app/ApplicationUndoManager.h"
-#include "app/CQVWResource.h"
+#include "data/CQVWResource.h"
 #include "app/CurrentTuneOctData.h"
 #include "app/CurrentTuneScaleData.h"
 #include "app/DataChangeBroadcaster.h"
-#include "app/ModalDialogState.h"
+#include "base/ModalDialogState.h"
 #include "app/PreferenceKeys.h"
 #include "app/PreferencesData.h"
 #include "app/SelectedProgramStatus.h"
@@ -23,8 +23,7 @@
 #include "midi/ReceiveLibraryProcess.h"
 #include "midi/ReceiveSelectedProgramProcess.h"
 #include "midi/ReceiveTuneProcess.h"
-#include "midi/TransmitTuneOctProcess.h"
-#include "midi/TransmitTuneScaleProcess.h"
+#include "midi/TransmitTuneProcess.h"
 #include "midi/WriteLibraryProcess.h"
 #include "midi/WriteSelectedProgramProcess.h"
 #include "platform/WindowSystemFlush.h"
@@ -32,6 +31,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace x52718_menu
 {
@@ -39,7 +39,6 @@ namespace
 {
 constexpr int writeWarningWidth = 455;
 constexpr int writeWarningHeight = 110;
-constexpr int firstScaleSlot = 6;
 
 x52718_data::LibraryData& library()
 {
@@ -157,24 +156,20 @@ void receiveTuning(int index)
 
 void receiveTuning()
 {
-    const int slot = currentTuningSlot;
-    if (slot < firstScaleSlot)
-        receiveTuning<x52718_midi::TuneKind::octave>(slot);
-    else
-        receiveTuning<x52718_midi::TuneKind::scale>(slot - firstScaleSlot);
+    forCurrentSlotKind([](auto kind, int index) { receiveTuning<decltype(kind)::value>(index); });
 }
 
+// The slot is the one chosen when the command was given, whatever the confirmation does.
 void writeTuning(ApplicationMenuCommands& commands)
 {
     const int slot = currentTuningSlot;
     if (! commands.confirmWrite())
         return;
 
-    if (slot < firstScaleSlot)
-        runExchange<x52718_midi::TransmitTuneOctProcess>(slot, library().getTuneOctData(slot));
-    else
-        runExchange<x52718_midi::TransmitTuneScaleProcess>(slot - firstScaleSlot,
-                                                           library().getTuneScaleData(slot - firstScaleSlot));
+    x52718_data::forSlotKind(slot, [](auto kind, int index) {
+        using Record = x52718_midi::TuneRecord<decltype(kind)::value>;
+        runExchange<x52718_midi::TransmitTuneProcess<decltype(kind)::value>>(index, TuningKind<Record>::libraryRecord(index));
+    });
 }
 
 // The current slot's stored tuning, not the editor's working copy, to the edit buffer.
@@ -185,14 +180,17 @@ void sendCurrentTuning(ApplicationMenuCommands& commands)
         return;
 
     auto* communication = x52718_midi::MidiCommunicationManager::getInstance();
-    if (slot < firstScaleSlot)
-    {
-        x52718_data::CurrentTuneOctData::getInstance();
-        communication->transmitCurrentTuneOct(library().getTuneOctData(slot));
-        return;
-    }
-    x52718_data::CurrentTuneScaleData::getInstance();
-    communication->transmitCurrentTuneScale(library().getTuneScaleData(slot - firstScaleSlot));
+    x52718_data::forSlotKind(slot, [communication](auto kind, int index) {
+        constexpr bool octave = decltype(kind)::value == x52718_midi::TuneKind::octave;
+        using Record = x52718_midi::TuneRecord<decltype(kind)::value>;
+        // The kind's working model exists before its tuning goes out.
+        std::conditional_t<octave, x52718_data::CurrentTuneOctData, x52718_data::CurrentTuneScaleData>::getInstance();
+        const auto& tuning = TuningKind<Record>::libraryRecord(index);
+        if constexpr (octave)
+            communication->transmitCurrentTuneOct(tuning);
+        else
+            communication->transmitCurrentTuneScale(tuning);
+    });
 }
 } // namespace
 

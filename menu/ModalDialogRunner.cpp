@@ -1,6 +1,6 @@
 #include "menu/ModalDialogRunner.h"
 
-#include "app/ModalDialogState.h"
+#include "base/ModalDialogState.h"
 #include "ui/dialogs/DialogSeam.h"
 
 namespace x52718_menu

@@ -1,15 +1,15 @@
 #include "menu/OptionCommands.h"
 
-#include "app/CQVWResource.h"
+#include "data/CQVWResource.h"
 #include "app/CurrentProgramData.h"
 #include "app/FileOperations.h"
-#include "app/ModalDialogState.h"
+#include "base/ModalDialogState.h"
 #include "app/PreferenceKeys.h"
 #include "app/PreferencesData.h"
-#include "app/StartupConfiguration.h"
 #include "data/DataCenter.h"
 #include "files/PresetFileManager.h"
 #include "menu/ApplicationMenuCommands.h"
+#include "menu/ApplicationServices.h"
 #include "menu/CommandIds.h"
 #include "menu/ModalDialogRunner.h"
 #include "midi/MidiDeviceManager.h"
@@ -60,10 +60,13 @@ void showPreferences()
 
     auto* preferences = x52718_preferences::PreferencesData::getInstance();
     preferences->save();
-    applyMidiPreferences();
+    auto* application = ApplicationServices::get();
+    if (application != nullptr)
+        application->applyMidiPreferences();
     if (preferences->getBool(x52718_preferences::MidiPortAutoScanKey, true))
         midi::MidiDeviceManager::getInstance()->startDeviceScan();
-    applyProgramListHeight();
+    if (application != nullptr)
+        application->applyProgramListHeight();
 }
 
 // Brings an open preset window to the front, or opens it.

@@ -1,8 +1,8 @@
 #include "menu/PresetFileCommands.h"
 
-#include "app/CQVWResource.h"
+#include "data/CQVWResource.h"
 #include "app/FileOperations.h"
-#include "app/ModalDialogState.h"
+#include "base/ModalDialogState.h"
 #include "data/DataCenter.h"
 #include "data/PresetData.h"
 #include "files/FileExtensions.h"

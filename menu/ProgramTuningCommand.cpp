@@ -1,8 +1,8 @@
 #include "menu/ProgramTuningCommand.h"
 
 #include "app/ApplicationUndoManager.h"
-#include "app/CQVWResource.h"
-#include "app/ModalDialogState.h"
+#include "data/CQVWResource.h"
+#include "base/ModalDialogState.h"
 #include "app/SelectedProgramStatus.h"
 #include "app/actions/SetProgramDataAction.h"
 #include "app/actions/SetProgramTuningAction.h"

@@ -1,9 +1,9 @@
 #include "menu/ScalaTuningCommands.h"
 
-#include "app/CQVWResource.h"
+#include "data/CQVWResource.h"
 #include "app/DataChangeBroadcaster.h"
 #include "app/FileOperations.h"
-#include "app/ModalDialogState.h"
+#include "base/ModalDialogState.h"
 #include "app/TuningState.h"
 #include "files/FileExtensions.h"
 #include "files/OctScalaFileWriter.h"

@@ -1,7 +1,7 @@
 #include "menu/TuningFileCommands.h"
 
-#include "app/CQVWResource.h"
-#include "app/ModalDialogState.h"
+#include "data/CQVWResource.h"
+#include "base/ModalDialogState.h"
 #include "menu/ApplicationMenuCommands.h"
 #include "menu/CommandIds.h"
 #include "menu/ModalDialogRunner.h"

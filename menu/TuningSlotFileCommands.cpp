@@ -1,19 +1,16 @@
 #include "menu/TuningSlotFileCommands.h"
 
 #include "app/ApplicationUndoManager.h"
-#include "app/CQVWResource.h"
+#include "data/CQVWResource.h"
 #include "app/FileOperations.h"
-#include "app/ModalDialogState.h"
+#include "app/TuningKind.h"
+#include "base/ModalDialogState.h"
 #include "app/TuningState.h"
-#include "app/actions/SetTuneOctDataAction.h"
-#include "app/actions/SetTuneScaleDataAction.h"
-#include "data/DataCenter.h"
+#include "app/actions/SetTuneDataAction.h"
 #include "files/FileExtensions.h"
 #include "files/FileResultCodes.h"
-#include "files/TuneOctFileReader.h"
-#include "files/TuneOctFileWriter.h"
-#include "files/TuneScaleFileReader.h"
-#include "files/TuneScaleFileWriter.h"
+#include "files/TuningFileReader.h"
+#include "files/TuningFileWriter.h"
 #include "menu/ModalDialogRunner.h"
 
 namespace x52718_menu
@@ -28,59 +25,58 @@ juce::String patternsFor(std::initializer_list<juce::String> extensions)
     return patterns.joinIntoString(";");
 }
 
-template <typename Record, typename Reader, typename Action>
-void loadInto(int slot, const char* titleKey, const juce::String& patterns, const char* transactionName)
+// Reads a file of the kind into user record `slot` as one undoable step.
+template <x52718_data::TuneKind kind>
+void loadInto(int slot)
 {
-    const auto chosen = chooseFileToOpenModally(CQVWResource::getString(titleKey), patterns);
+    using x52718_data::forKind;
+    const auto patterns = forKind<kind>(
+        patternsFor({ TuneScaleFileExtension, KltvTuneScaleFileExtension, QxTuneScaleFileExtension }),
+        patternsFor({ TuneOctFileExtension, KltvTuneOctFileExtension, QxTuneOctFileExtension }));
+    const auto title = CQVWResource::getString(forKind<kind>("FileLoadTuneScaleTitle", "FileLoadTuneOctTitle"));
+    const auto chosen = chooseFileToOpenModally(title, patterns);
     if (chosen == juce::File())
         return;
 
+    using Record = x52718_data::TuneRecord<kind>;
     Record record;
-    const int code = Reader(&record).read(chosen);
+    const int code = x52718_file::TuningFileReader<kind>(&record).read(chosen);
     if (code != FileReadError::NoError)
     {
         showReadErrorDialog(code, chosen);
         return;
     }
     auto* undoManager = application::ApplicationUndoManager::getInstance();
-    undoManager->beginNewTransaction(transactionName);
-    undoManager->perform(new Action(slot, record));
+    undoManager->beginNewTransaction(forKind<kind>("LoadTuneScale", "LoadTuneOct"));
+    undoManager->perform(new x52718_action::SetTuneDataAction<Record>(slot, record));
+}
+
+// Writes user record `slot` of the kind to a file the user chooses.
+template <x52718_data::TuneKind kind>
+void saveFrom(int slot)
+{
+    using x52718_data::forKind;
+    const auto title = CQVWResource::getString(forKind<kind>("FileSaveTuneScaleTitle", "FileSaveTuneOctTitle"));
+    const auto target = chooseFileToSave(title, forKind<kind>(TuneScaleFileExtension, TuneOctFileExtension));
+    if (target == juce::File())
+        return;
+
+    using Record = x52718_data::TuneRecord<kind>;
+    const int code = x52718_file::TuningFileWriter<kind>(&TuningKind<Record>::libraryRecord(slot)).write(target);
+    if (code != FileWriteError::NoError)
+        showWriteErrorDialog(code, target);
 }
 } // namespace
 
 void TuningSlotFileCommands::loadTuning()
 {
-    if (ui::ModalDialogState::getInstance()->isModalDialogOpen())
-        return;
-
-    if (isOctaveSlot(currentTuningSlot))
-        loadInto<x52718_data::TuneOctData, x52718_file::TuneOctFileReader, x52718_action::SetTuneOctDataAction>(
-            currentTuningSlot, "FileLoadTuneOctTitle",
-            patternsFor({ TuneOctFileExtension, KltvTuneOctFileExtension, QxTuneOctFileExtension }), "LoadTuneOct");
-    else
-        loadInto<x52718_data::TuneScaleData, x52718_file::TuneScaleFileReader, x52718_action::SetTuneScaleDataAction>(
-            currentTuningSlot - 6, "FileLoadTuneScaleTitle",
-            patternsFor({ TuneScaleFileExtension, KltvTuneScaleFileExtension, QxTuneScaleFileExtension }),
-            "LoadTuneScale");
+    if (! ui::ModalDialogState::getInstance()->isModalDialogOpen())
+        forCurrentSlotKind([](auto kind, int slot) { loadInto<decltype(kind)::value>(slot); });
 }
 
 void TuningSlotFileCommands::saveTuning()
 {
-    if (ui::ModalDialogState::getInstance()->isModalDialogOpen())
-        return;
-
-    auto& library = x52718_data::DataCenter::getInstance()->libraryData;
-    const bool octave = isOctaveSlot(currentTuningSlot);
-    const auto target = chooseFileToSave(CQVWResource::getString(octave ? "FileSaveTuneOctTitle" : "FileSaveTuneScaleTitle"),
-                                         octave ? TuneOctFileExtension : TuneScaleFileExtension);
-    if (target == juce::File())
-        return;
-    int code = FileWriteError::NoError;
-    if (octave)
-        code = x52718_file::TuneOctFileWriter(&library.getTuneOctData(currentTuningSlot)).write(target);
-    else
-        code = x52718_file::TuneScaleFileWriter(&library.getTuneScaleData(currentTuningSlot - 6)).write(target);
-    if (code != FileWriteError::NoError)
-        showWriteErrorDialog(code, target);
+    if (! ui::ModalDialogState::getInstance()->isModalDialogOpen())
+        forCurrentSlotKind([](auto kind, int slot) { saveFrom<decltype(kind)::value>(slot); });
 }
 } // namespace x52718_menu

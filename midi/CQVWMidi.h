@@ -24,7 +24,7 @@ class CQVWMidi : private CQVWMidiParser::Target,
 {
 public:
     CQVWMidi();
-    virtual ~CQVWMidi();
+    ~CQVWMidi() override;
 
     // Binds the layer to the process's current backend. Fails when a client exists.
     virtual bool createClient(const char* name);

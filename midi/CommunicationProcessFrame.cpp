@@ -1,6 +1,6 @@
 #include "midi/CommunicationProcessFrame.h"
 
-#include "app/CQVWResource.h"
+#include "data/CQVWResource.h"
 #include "midi/DeviceInquiry.h"
 #include "midi/MidiCommunicationError.h"
 #include "midi/MidiDeviceManager.h"

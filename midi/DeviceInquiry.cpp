@@ -13,7 +13,7 @@ namespace x52718_midi
 {
 namespace
 {
-constexpr int darkMemberCode = 8;
+constexpr int darkMemberCode = midi::MidiDeviceManager::darkMemberCode;
 constexpr int standardMemberCode = 0;
 
 std::mutex updaterMutex;

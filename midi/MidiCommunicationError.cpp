@@ -1,6 +1,6 @@
 #include "midi/MidiCommunicationError.h"
 
-#include "app/CQVWResource.h"
+#include "data/CQVWResource.h"
 
 namespace x52718_midi
 {

@@ -1,14 +1,7 @@
 #include "midi/MidiCommunicationManager.h"
 
-#include "app/CQVWResource.h"
-#include "app/ModalDialogState.h"
-#include "midi/DialogWithNoCloseButton.h"
-#include "midi/MidiCommunicationDialog.h"
+#include "data/CQVWResource.h"
 #include "midi/MidiCommunicationThread.h"
-#include "midi/MidiDeviceManager.h"
-#include "platform/ModalEventLoop.h"
-#include "platform/WindowSystemFlush.h"
-#include "ui/dialogs/DialogPlacement.h"
 
 namespace x52718_midi
 {
@@ -28,39 +21,10 @@ MidiCommunicationManager::~MidiCommunicationManager()
 int MidiCommunicationManager::execute(midi::MidiCommunicationProcess& process)
 {
     stopTransmitters();
-
-    const auto title = process.getTitle();
-    auto* modalState = ui::ModalDialogState::getInstance();
-    modalState->setModalDialogOpen(true);
-
-    auto thread = std::make_unique<midi::MidiCommunicationThread>(process);
-    auto* threadPointer = thread.get();
-    auto dialog = std::make_unique<midi::MidiCommunicationDialog>(process, std::move(thread));
-    threadPointer->addListener(dialog.get());
-    process.addListener(dialog.get());
-
-    const bool dark = midi::MidiDeviceManager::getInstance()->getMemberCode() == 8;
-    auto window = std::make_unique<midi::DialogWithNoCloseButton>(
-        title, dark ? juce::Colour(0xff333333) : juce::Colour(0xffffffff));
-    window->setContentNonOwned(dialog.get(), true);
-    window->onCloseRequest = [shown = dialog.get()] { shown->closeRequested(); };
-    window->setResizable(false, false);
-    ui::centreOverOwner(*window);
-    ui::showPlaced(*window);
-    platform::runModalLoop(*window);
-
-    // Only the dialog's own ending after a finished, accepted process is a success. The loop can
-    // also end from outside (a termination signal, a cancelled modal stack) with the exchange
-    // still running; that must not read as a received or written library.
-    const int result = dialog->hasSucceeded() ? 0 : 1;
-
-    window->clearContentComponent();
-    dialog.reset();
-    modalState->setModalDialogOpen(false);
-    window.reset();
-    // What the dialog uncovered is repainted with what the exchange changed, in one paint.
-    platform::takeEventsOfSentRequests();
-    return result;
+    // Without a view no exchange can be followed or dismissed: it does not start.
+    if (view == nullptr)
+        return 1;
+    return view->runExchange(process, std::make_unique<midi::MidiCommunicationThread>(process)) ? 0 : 1;
 }
 
 void MidiCommunicationManager::transmitCurrentProgram(const x52718_data::ProgramData& program)

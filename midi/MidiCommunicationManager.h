@@ -9,6 +9,7 @@
 #include "midi/AsyncCurrentTuneScaleTransmitter.h"
 #include "midi/LiveSendSink.h"
 #include "midi/MidiCommunicationProcess.h"
+#include "midi/MidiCommunicationView.h"
 
 #include <juce_events/juce_events.h>
 
@@ -27,12 +28,15 @@ public:
     MidiCommunicationManager();
     ~MidiCommunicationManager() override;
 
-    // Runs one modal exchange behind the progress dialog (message thread): stops the live
-    // senders, sets the modal-dialog state, shows the dialog until the process has ended and
-    // the user has dismissed a failure. 0 when the process succeeded, 1 otherwise (failure,
-    // Cancel or no connection). The caller sets `busy` around building, running and deleting
-    // the process.
+    // Runs one modal exchange behind the view (message thread): stops the live senders and
+    // lets the view run the process until it has ended and the user has dismissed a failure.
+    // 0 when the process succeeded, 1 otherwise (failure, Cancel, no connection or no view).
+    // The caller sets `busy` around building, running and deleting the process.
     int execute(midi::MidiCommunicationProcess& process);
+
+    // Where the modal exchanges are shown, for the whole process: the program sets it at start
+    // (ui::MidiCommunicationWindow::install), before any exchange. Not owned.
+    static void setView(midi::MidiCommunicationView* viewToUse) noexcept { view = viewToUse; }
 
     // Queue a value for the instrument's edit buffer (message thread). Nothing while busy;
     // otherwise the value replaces whatever is pending for its kind and is sent in the
@@ -70,5 +74,6 @@ private:
     AsyncCurrentTuneScaleTransmitter tuneScaleTransmitter { liveExchangeLock };
     AsyncCurrentTuneOctTransmitter tuneOctTransmitter { liveExchangeLock };
     LiveSendSink* liveSendSink = this;
+    static inline midi::MidiCommunicationView* view = nullptr;
 };
 } // namespace x52718_midi

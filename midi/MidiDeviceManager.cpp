@@ -9,6 +9,12 @@ MidiDeviceManager::MidiDeviceManager()
     scanner.addListener(this);
 }
 
+bool MidiDeviceManager::isDarkDevice()
+{
+    const auto* manager = getInstanceWithoutCreating();
+    return manager != nullptr && manager->getMemberCode() == darkMemberCode;
+}
+
 MidiDeviceManager::~MidiDeviceManager()
 {
     scanner.removeListener(this);

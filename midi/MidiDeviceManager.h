@@ -51,6 +51,13 @@ public:
     int getMemberCode() const noexcept { return memberCode.load(); }
     void setMemberCode(int code) noexcept { memberCode.store(code); }
 
+    // The member code of the dark instrument, whose windows take the dark artwork and colours.
+    static constexpr int darkMemberCode = 8;
+    // Whether the instrument found is the dark one: the one place that asks. Read at every
+    // paint, so it creates no manager (that would bring up the MIDI client); before any identity
+    // reply, or without a manager, it is false.
+    static bool isDarkDevice();
+
     bool isAutoScan() const noexcept { return autoScan; }
     void setAutoScan(bool shouldScan) noexcept { autoScan = shouldScan; }
     const juce::String& getPreferredInputName() const noexcept { return preferredInputName; }

@@ -1,6 +1,5 @@
 #include "midi/MidiNoteReceiveTask.h"
 
-#include "app/TuningState.h"
 #include "midi/CQVWMidi.h"
 #include "midi/MidiDeviceManager.h"
 
@@ -58,16 +57,6 @@ void MidiNoteReceiveTask::handleAsyncUpdate()
         const int note = event & 0x7F;
         const uint8_t state = (event & 0xF000) == noteOnEvent ? 1 : 0;
 
-        if (currentTuningSlot < 6)
-        {
-            incomingPitchClassStates[(size_t) (note % 12)] = state;
-        }
-        else
-        {
-            const int pageStart = 12 * currentOctavePage;
-            if (note >= pageStart && note < pageStart + 12)
-                incomingPitchClassStates[(size_t) (note % 12)] = state;
-        }
         incomingKeyStates[(size_t) note] = state;
 
         callListeners([note](KbdGuidDisplayComponentListener& listener) { listener.noteStateChanged(note); });

@@ -13,8 +13,10 @@
 namespace x52718_midi
 {
 // Carries the notes played on the instrument to the tuning editor's keyboard guides: note
-// events are put into a lock-free ring on the receive thread and turned into the two tables
-// of held notes on the message thread, where the listeners hear which note changed.
+// events are put into a lock-free ring on the receive thread and turned into the table of held
+// notes on the message thread, where the listeners hear which note changed. Which notes count
+// for the table of pitch classes depends on the tuning being edited, which this layer does not
+// know: the first listener keeps that table (NoteOnOffReceiver).
 class MidiNoteReceiveTask : public juce::AsyncUpdater,
                             public CQVWMidiListener,
                             public ListenerHolder<KbdGuidDisplayComponentListener>

@@ -1,5 +1,6 @@
 #include "midi/SysExMessages.h"
 
+#include "data/TuningKind.h"
 #include "midi/AnalyzedInformation.h"
 
 namespace x52718_midi
@@ -43,8 +44,6 @@ constexpr FunctionRule functionRules[] = {
     { Ack, AnalyzedInformation::Ack, 0, 0, 0, false, Parameter::None },
     { Nak, AnalyzedInformation::Nak, 0, 0, 0, false, Parameter::None },
 };
-
-constexpr int numUserTuningSlots = 6;
 
 juce::MemoryBlock header(int channel, int familyCode, uint8_t function)
 {
@@ -138,18 +137,22 @@ juce::MemoryBlock programDataDumpRequest(int channel, int familyCode, int progra
     return finish(std::move(block));
 }
 
-juce::MemoryBlock tuneScaleDataDumpRequest(int channel, int familyCode, int slot)
+juce::MemoryBlock tuneDataDumpRequest(x52718_data::TuneKind kind, int channel, int familyCode, int slot)
 {
-    auto block = header(channel, familyCode, TuneScaleDataDumpRequest);
+    const bool scale = kind == x52718_data::TuneKind::scale;
+    auto block = header(channel, familyCode, scale ? TuneScaleDataDumpRequest : TuneOctDataDumpRequest);
     appendByte(block, slot & 0x7F);
     return finish(std::move(block));
 }
 
+juce::MemoryBlock tuneScaleDataDumpRequest(int channel, int familyCode, int slot)
+{
+    return tuneDataDumpRequest(x52718_data::TuneKind::scale, channel, familyCode, slot);
+}
+
 juce::MemoryBlock tuneOctDataDumpRequest(int channel, int familyCode, int slot)
 {
-    auto block = header(channel, familyCode, TuneOctDataDumpRequest);
-    appendByte(block, slot & 0x7F);
-    return finish(std::move(block));
+    return tuneDataDumpRequest(x52718_data::TuneKind::octave, channel, familyCode, slot);
 }
 
 juce::MemoryBlock programDataDump(int channel, int familyCode, int programNumber, const juce::MemoryBlock& program)
@@ -168,20 +171,23 @@ juce::MemoryBlock currentProgramDataDump(int channel, int familyCode, const juce
     return finish(std::move(block));
 }
 
+juce::MemoryBlock tuneDataDump(x52718_data::TuneKind kind, int channel, int familyCode, int slot, const juce::MemoryBlock& tuning)
+{
+    const bool scale = kind == x52718_data::TuneKind::scale;
+    auto block = header(channel, familyCode, scale ? TuneScaleDataDump : TuneOctDataDump);
+    appendByte(block, slot & 0x7F);
+    appendMasked(block, tuning, scale ? tuneScaleDataSize : tuneOctDataSize);
+    return finish(std::move(block));
+}
+
 juce::MemoryBlock tuneScaleDataDump(int channel, int familyCode, int slot, const juce::MemoryBlock& scale)
 {
-    auto block = header(channel, familyCode, TuneScaleDataDump);
-    appendByte(block, slot & 0x7F);
-    appendMasked(block, scale, tuneScaleDataSize);
-    return finish(std::move(block));
+    return tuneDataDump(x52718_data::TuneKind::scale, channel, familyCode, slot, scale);
 }
 
 juce::MemoryBlock tuneOctDataDump(int channel, int familyCode, int slot, const juce::MemoryBlock& octave)
 {
-    auto block = header(channel, familyCode, TuneOctDataDump);
-    appendByte(block, slot & 0x7F);
-    appendMasked(block, octave, tuneOctDataSize);
-    return finish(std::move(block));
+    return tuneDataDump(x52718_data::TuneKind::octave, channel, familyCode, slot, octave);
 }
 
 juce::MemoryBlock globalDataDump(int channel, int familyCode, const juce::MemoryBlock& global)
@@ -219,7 +225,7 @@ AnalyzedInformation analyze(const uint8_t* bytes, size_t length, int familyCode)
             continue;
 
         if (rule.kind == AnalyzedInformation::TuneScaleDataRequest || rule.kind == AnalyzedInformation::TuneOctDataRequest)
-            if (bytes[7] >= numUserTuningSlots)
+            if (bytes[7] >= x52718_data::userSlotCount)
                 return AnalyzedInformation::none();
 
         if (length < rule.minimumLength)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/TuningKind.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cstddef>
@@ -58,11 +60,15 @@ juce::MemoryBlock unpack7(const void* packed, size_t packedSize, size_t outputSi
 juce::MemoryBlock identityRequest();
 juce::MemoryBlock globalDataDumpRequest(int channel, int familyCode);
 juce::MemoryBlock programDataDumpRequest(int channel, int familyCode, int programNumber);
+// A tuning's messages are one message over the kind; the two names of each are kept for the
+// callers that name the kind.
+juce::MemoryBlock tuneDataDumpRequest(x52718_data::TuneKind kind, int channel, int familyCode, int slot);
 juce::MemoryBlock tuneScaleDataDumpRequest(int channel, int familyCode, int slot);
 juce::MemoryBlock tuneOctDataDumpRequest(int channel, int familyCode, int slot);
 // The data blocks are read for exactly their nominal size; a shorter block is padded with 0.
 juce::MemoryBlock programDataDump(int channel, int familyCode, int programNumber, const juce::MemoryBlock& program);
 juce::MemoryBlock currentProgramDataDump(int channel, int familyCode, const juce::MemoryBlock& program);
+juce::MemoryBlock tuneDataDump(x52718_data::TuneKind kind, int channel, int familyCode, int slot, const juce::MemoryBlock& tuning);
 juce::MemoryBlock tuneScaleDataDump(int channel, int familyCode, int slot, const juce::MemoryBlock& scale);
 juce::MemoryBlock tuneOctDataDump(int channel, int familyCode, int slot, const juce::MemoryBlock& octave);
 juce::MemoryBlock globalDataDump(int channel, int familyCode, const juce::MemoryBlock& global);

@@ -10,8 +10,7 @@ template <TuneKind kind>
 int TuneDataReceiver<kind>::receive(const int& slot)
 {
     AnalyzedInformation reply;
-    const auto request = forKind<kind>(&SysEx::tuneScaleDataDumpRequest, &SysEx::tuneOctDataDumpRequest);
-    const int result = exchange(request(channel, familyCode, slot),
+    const int result = exchange(SysEx::tuneDataDumpRequest(kind, channel, familyCode, slot),
                                 forKind<kind>(AnalyzedInformation::TuneScaleDataDump, AnalyzedInformation::TuneOctDataDump),
                                 MidiCommunicationError::ReceiveNakOnReceive, MidiCommunicationTimeouts::get().tuningReceiveMs,
                                 reply, slot & 0x7F);

@@ -17,8 +17,7 @@ int TuneDataTransmitter<kind>::transmitTo(int slot, const TuneRecord<kind>& tuni
 {
     AnalyzedInformation reply;
     const juce::MemoryBlock binary(tuning.binary.data(), tuning.binary.size());
-    const auto dump = forKind<kind>(&SysEx::tuneScaleDataDump, &SysEx::tuneOctDataDump);
-    return exchange(dump(channel, familyCode, slot, binary), AnalyzedInformation::Ack,
+    return exchange(SysEx::tuneDataDump(kind, channel, familyCode, slot, binary), AnalyzedInformation::Ack,
                     MidiCommunicationError::ReceiveNakOnWrite, timeoutMs, reply);
 }
 

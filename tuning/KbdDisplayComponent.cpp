@@ -22,7 +22,7 @@ KbdDisplayComponent::~KbdDisplayComponent()
 
 bool KbdDisplayComponent::isHighlighted() const noexcept
 {
-    return currentTuningSlot >= 6 && pageIndex == currentOctavePage;
+    return ! isOctaveSlot(currentTuningSlot) && pageIndex == currentOctavePage;
 }
 
 void KbdDisplayComponent::paint(juce::Graphics& g)
@@ -33,7 +33,7 @@ void KbdDisplayComponent::paint(juce::Graphics& g)
 
 void KbdDisplayComponent::mouseDown(const juce::MouseEvent&)
 {
-    if (currentTuningSlot >= 6)
+    if (! isOctaveSlot(currentTuningSlot))
         currentOctavePage = static_cast<juce::uint8>(pageIndex);
 
     // The editor refreshes its boxes before anything else can land on the old page.

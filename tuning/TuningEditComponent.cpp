@@ -9,7 +9,7 @@
 #include "menu/ApplicationMenuManager.h"
 #include "menu/CommandIds.h"
 #include "midi/MidiDeviceManager.h"
-#include "midi/NoteOnOffReceiver.h"
+#include "app/NoteOnOffReceiver.h"
 #include "resources/Artwork.h"
 #include "tuning/TuningEditOperations.h"
 #include "tuning/TuningEntry.h"
@@ -26,7 +26,20 @@ namespace
 constexpr std::array<int, 12> noteBoxX { { 69, 94, 133, 172, 197, 261, 286, 325, 357, 389, 428, 453 } };
 constexpr std::array<int, 12> noteBoxY { { 320, 240, 320, 240, 320, 320, 240, 320, 240, 320, 240, 320 } };
 constexpr std::array<bool, 12> blackKey { { false, true, false, true, false, false, true, false, true, false, true, false } };
+constexpr int noteBoxWidth = 38;
+constexpr int centBoxWidth = 32;
+constexpr int boxHeight = 18;
+constexpr int centBoxOffsetX = 3;
+constexpr int centBoxOffsetY = 32;
+constexpr int buttonWidth = 80;
+constexpr int buttonHeight = 24;
 constexpr std::array<int, 6> slotButtonX { { 55, 148, 241, 335, 428, 521 } };
+// RECEIVE, WRITE, INITIALIZE and TEMPLATE beside the keyboard.
+constexpr int commandButtonX = 521;
+constexpr std::array<int, 4> commandButtonY { { 163, 198, 286, 325 } };
+constexpr int pageLabelY = 385;
+constexpr int pageLabelWidth = 27;
+constexpr int pageLabelHeight = 15;
 constexpr int scaleRowY = 40;
 constexpr int octaveRowY = 104;
 constexpr int stripX = 55;
@@ -49,56 +62,72 @@ std::unique_ptr<ui::ImageTextButton> makeButton(const juce::String& caption)
 TuningEditComponent::TuningEditComponent()
     : buttonPicture(artwork::getImage("Tuning/Button")), pressedPicture(artwork::getImage("Tuning/ButtonPressed"))
 {
-    const auto overlay = juce::Colour(0x25E4E4E4);
-    auto setUpButton = [&](ui::ImageTextButton& button, bool commandButton)
-    {
-        button.addListener(this);
-        if (commandButton)
-            button.setImages(false, true, false, buttonPicture, 1.0f, {}, {}, 1.0f, overlay, pressedPicture, 1.0f, overlay);
-        else
-            button.setImages(false, true, false, buttonPicture, 1.0f, {}, buttonPicture, 1.0f, {}, pressedPicture, 1.0f, {});
-        addAndMakeVisible(button);
-    };
+    addButtons();
+    addKeyBoxes();
+    addPageLabels();
+    addTemplateButton();
+    setUpKeyBoxes();
+    addStripAndLights();
+    connectCommandButtons();
+    stackBoxesOverTheStrip();
 
+    addKeyListener(this);
+    setSize(pageWidth, pageHeight);
+    setFocusOrder();
+    data::DataChangeBroadcaster::getInstance()->addListener(this);
+
+    TuningEditOperations::selectTuningSlot(firstScaleSlot);
+    updateNoteSliderRanges();
+    updateSlotButtons();
+    requestRefresh();
+
+    noteReceiver = std::make_unique<x52718_midi::NoteOnOffReceiver>();
+    noteReceiver->addListener(this);
+}
+
+void TuningEditComponent::setUpButton(ui::ImageTextButton& button, bool commandButton)
+{
+    const auto overlay = juce::Colour(0x25E4E4E4);
+    button.addListener(this);
+    if (commandButton)
+        button.setImages(false, true, false, buttonPicture, 1.0f, {}, {}, 1.0f, overlay, pressedPicture, 1.0f, overlay);
+    else
+        button.setImages(false, true, false, buttonPicture, 1.0f, {}, buttonPicture, 1.0f, {}, pressedPicture, 1.0f, {});
+    addAndMakeVisible(button);
+}
+
+void TuningEditComponent::addButtons()
+{
     writeButton = makeButton("WRITE");
     receiveButton = makeButton("RECEIVE");
     initializeButton = makeButton("INITIALIZE");
     for (auto* button : { writeButton.get(), receiveButton.get(), initializeButton.get() })
         setUpButton(*button, true);
-    for (size_t i = 0; i < 6; ++i)
+    for (auto* buttons : { &scaleSlotButtons, &octaveSlotButtons })
     {
-        scaleSlotButtons[i] = makeButton(juce::String((int) i + 1));
-        setUpButton(*scaleSlotButtons[i], false);
+        for (size_t i = 0; i < buttons->size(); ++i)
+        {
+            (*buttons)[i] = makeButton(juce::String((int) i + 1));
+            setUpButton(*(*buttons)[i], false);
+        }
     }
-    for (size_t i = 0; i < 6; ++i)
-    {
-        octaveSlotButtons[i] = makeButton(juce::String((int) i + 1));
-        setUpButton(*octaveSlotButtons[i], false);
-    }
+}
 
-    receiveButton->setBounds(521, 163, 80, 24);
-    writeButton->setBounds(521, 198, 80, 24);
-    initializeButton->setBounds(521, 286, 80, 24);
-    for (size_t i = 0; i < 6; ++i)
+void TuningEditComponent::addKeyBoxes()
+{
+    for (auto* boxes : { &noteBoxes, &centBoxes })
     {
-        scaleSlotButtons[i]->setBounds(slotButtonX[i], scaleRowY, 80, 24);
-        octaveSlotButtons[i]->setBounds(slotButtonX[i], octaveRowY, 80, 24);
+        for (auto& box : *boxes)
+        {
+            box = std::make_unique<TuningEditor::Slider>();
+            addAndMakeVisible(*box);
+        }
     }
+}
 
-    for (size_t k = 0; k < 12; ++k)
-    {
-        noteBoxes[k] = std::make_unique<TuningEditor::Slider>();
-        noteBoxes[k]->setBounds(noteBoxX[k], noteBoxY[k], 38, 18);
-        addAndMakeVisible(*noteBoxes[k]);
-    }
-    for (size_t k = 0; k < 12; ++k)
-    {
-        centBoxes[k] = std::make_unique<TuningEditor::Slider>();
-        centBoxes[k]->setBounds(noteBoxX[k] + 3, noteBoxY[k] - 32, 32, 18);
-        addAndMakeVisible(*centBoxes[k]);
-    }
-
-    for (size_t i = 0; i < 11; ++i)
+void TuningEditComponent::addPageLabels()
+{
+    for (size_t i = 0; i < pageLabels.size(); ++i)
     {
         auto label = std::make_unique<juce::Label>(juce::String(), juce::translate(pageLabelTexts[i]));
         label->setFont(juce::Font(11.0f, juce::Font::plain).withTypefaceStyle("Regular"));
@@ -107,30 +136,35 @@ TuningEditComponent::TuningEditComponent()
         label->setColour(juce::Label::textColourId, i == 5 ? juce::Colours::white : pageLabelFaded);
         label->setColour(juce::TextEditor::textColourId, juce::Colours::black);
         label->setColour(juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
-        label->setBounds(55 + 42 * (int) i, 385, 27, 15);
         label->setInterceptsMouseClicks(false, false);
         addAndMakeVisible(*label);
         pageLabels[i] = std::move(label);
     }
+}
 
+void TuningEditComponent::addTemplateButton()
+{
     templateButton = makeButton("TEMPLATE");
     setUpButton(*templateButton, true);
-    templateButton->setBounds(521, 325, 80, 24);
 
-    for (auto* button : { writeButton.get(), receiveButton.get(), initializeButton.get(), templateButton.get() })
+    for (auto* button : commandButtons())
     {
         button->setCaptionFont(ui::FontLibrary::getInstance()->getFont("HeaderModeButton"));
         button->setCaptionColour(juce::Colours::lightgrey);
     }
+}
 
-    // The framework builds a slider's text box anew at every change of its colours or style, so
-    // each box is set up without one and given its text box last, which is then built once.
+// The framework builds a slider's text box anew at every change of its colours or style, so each
+// box is set up without one and given its text box last, which is then built once. The note boxes'
+// ranges follow the slot (updateNoteSliderRanges).
+void TuningEditComponent::setUpKeyBoxes()
+{
     const bool dark = isDarkScheme();
-    auto setUpBox = [&](TuningEditor::Slider& box, int key, juce::Slider::SliderStyle style)
+    auto setUpBox = [&](TuningEditor::Slider& box, size_t key, juce::Slider::SliderStyle style)
     {
         box.setTextBoxStyle(juce::Slider::NoTextBox, false, 80, 20);
         box.setSliderStyle(style);
-        const auto text = blackKey[(size_t) key] || dark ? juce::Colours::white : juce::Colours::black;
+        const auto text = blackKey[key] || dark ? juce::Colours::white : juce::Colours::black;
         box.setColour(juce::Slider::textBoxOutlineColourId, text);
         box.setColour(juce::Slider::textBoxTextColourId, text);
         box.setColour(juce::Slider::textBoxHighlightColourId, juce::Colours::grey);
@@ -139,81 +173,77 @@ TuningEditComponent::TuningEditComponent()
         box.addListener(this);
         box.setTextBoxStyle(juce::Slider::TextBoxAbove, false, 80, 20);
     };
-    for (int k = 0; k < 12; ++k)
+    for (size_t k = 0; k < keyCount; ++k)
     {
-        auto& cent = *centBoxes[(size_t) k];
-        cent.setRange(TuningEntry::lowestCent, TuningEntry::highestCent, 1);
-        setUpBox(cent, k, juce::Slider::LinearVertical);
+        centBoxes[k]->setRange(TuningEntry::lowestCent, TuningEntry::highestCent, 1);
+        setUpBox(*centBoxes[k], k, juce::Slider::LinearVertical);
+        setUpBox(*noteBoxes[k], k, juce::Slider::LinearBarVertical);
     }
-    for (int k = 0; k < 12; ++k)
-    {
-        auto& note = *noteBoxes[(size_t) k];
-        note.octaveMode = false;
-        note.setRange(TuningEntry::lowestScaleNote, TuningEntry::highestScaleNote, 1);
-        setUpBox(note, k, juce::Slider::LinearBarVertical);
-    }
+}
 
-    for (int i = 0; i < 11; ++i)
+void TuningEditComponent::addStripAndLights()
+{
+    for (size_t i = 0; i < pageSelectors.size(); ++i)
     {
-        pageSelectors[(size_t) i] = std::make_unique<KbdDisplayComponent>(i);
-        addAndMakeVisible(*pageSelectors[(size_t) i]);
-        pageSelectors[(size_t) i]->addListener(this);
+        pageSelectors[i] = std::make_unique<KbdDisplayComponent>((int) i);
+        addAndMakeVisible(*pageSelectors[i]);
+        pageSelectors[i]->addListener(this);
     }
-    for (int pc = 0; pc < 12; ++pc)
+    for (size_t pc = 0; pc < keyLights.size(); ++pc)
     {
-        keyLights[(size_t) pc] = std::make_unique<OctGuidDisplayComponent>(pc);
-        addAndMakeVisible(*keyLights[(size_t) pc]);
+        keyLights[pc] = std::make_unique<OctGuidDisplayComponent>((int) pc);
+        addAndMakeVisible(*keyLights[pc]);
     }
-    for (int n = 0; n < 128; ++n)
+    for (size_t n = 0; n < noteLights.size(); ++n)
     {
-        noteLights[(size_t) n] = std::make_unique<KbdGuidDisplayComponent>(n);
-        addAndMakeVisible(*noteLights[(size_t) n]);
+        noteLights[n] = std::make_unique<KbdGuidDisplayComponent>((int) n);
+        addAndMakeVisible(*noteLights[n]);
     }
+}
 
-    updateNoteSliderRanges();
-
+void TuningEditComponent::connectCommandButtons()
+{
     auto& commandManager = x52718_menu::ApplicationMenuManager::getInstance()->commandManager;
     writeButton->setCommandToTrigger(&commandManager, x52718_menu::CommandIds::midiWriteTuning, false);
     receiveButton->setCommandToTrigger(&commandManager, x52718_menu::CommandIds::midiReceiveTuning, false);
     templateButton->setCommandToTrigger(&commandManager, x52718_menu::CommandIds::fileTuningTemplate, false);
+}
 
+// The strip's selectors, then the boxes over them; resized puts the note lights on top.
+void TuningEditComponent::stackBoxesOverTheStrip()
+{
     for (auto& selector : pageSelectors)
         selector->toFront(false);
-    for (size_t k = 0; k < 12; ++k)
-        noteBoxes[k]->toFront(false);
-    for (size_t k = 0; k < 12; ++k)
-        centBoxes[k]->toFront(false);
+    for (auto* boxes : { &noteBoxes, &centBoxes })
+        for (auto& box : *boxes)
+            box->toFront(false);
+}
 
-    addKeyListener(this);
-    setSize(pageWidth, pageHeight);
-
-    // Tab goes through the slot buttons, the keys from left to right (each key's cent box above its
-    // note box) and then the buttons beside the keyboard. A click on a button leaves the focus
-    // where it was; a click on the page or a box gives it to them, and Left and Right reach the
-    // page from there.
+// Tab goes through the slot buttons, the keys from left to right (each key's cent box above its
+// note box) and then the buttons beside the keyboard. A click on a button leaves the focus where
+// it was; a click on the page or a box gives it to them, and Left and Right reach the page from
+// there.
+void TuningEditComponent::setFocusOrder()
+{
     int focusOrder = 0;
     for (auto& button : scaleSlotButtons)
         button->setExplicitFocusOrder(++focusOrder);
     for (auto& button : octaveSlotButtons)
         button->setExplicitFocusOrder(++focusOrder);
-    for (size_t k = 0; k < 12; ++k)
+    for (size_t k = 0; k < keyCount; ++k)
     {
         centBoxes[k]->setExplicitFocusOrder(++focusOrder);
         noteBoxes[k]->setExplicitFocusOrder(++focusOrder);
     }
-    for (auto* button : { receiveButton.get(), writeButton.get(), initializeButton.get(), templateButton.get() })
+    for (auto* button : commandButtons())
         button->setExplicitFocusOrder(++focusOrder);
     setWantsKeyboardFocus(true);
+}
 
-    data::DataChangeBroadcaster::getInstance()->addListener(this);
-
-    TuningEditOperations::selectTuningSlot(6);
-    updateNoteSliderRanges();
-    updateSlotButtons();
-    requestRefresh();
-
-    noteReceiver = std::make_unique<x52718_midi::NoteOnOffReceiver>();
-    noteReceiver->addListener(this);
+// From top to bottom beside the keyboard, in the order of commandButtonY.
+std::array<ui::ImageTextButton*, 4> TuningEditComponent::commandButtons() const
+{
+    return { receiveButton.get(), writeButton.get(), initializeButton.get(), templateButton.get() };
 }
 
 TuningEditComponent::~TuningEditComponent()
@@ -227,7 +257,7 @@ TuningEditComponent::~TuningEditComponent()
 
 bool TuningEditComponent::isDarkScheme()
 {
-    return midi::MidiDeviceManager::getInstance()->getMemberCode() == 8;
+    return midi::MidiDeviceManager::isDarkDevice();
 }
 
 void TuningEditComponent::paint(juce::Graphics& g)
@@ -243,13 +273,28 @@ void TuningEditComponent::paint(juce::Graphics& g)
 
 void TuningEditComponent::resized()
 {
+    const auto buttons = commandButtons();
+    for (size_t i = 0; i < buttons.size(); ++i)
+        buttons[i]->setBounds(commandButtonX, commandButtonY[i], buttonWidth, buttonHeight);
+    for (size_t i = 0; i < slotButtonX.size(); ++i)
+    {
+        scaleSlotButtons[i]->setBounds(slotButtonX[i], scaleRowY, buttonWidth, buttonHeight);
+        octaveSlotButtons[i]->setBounds(slotButtonX[i], octaveRowY, buttonWidth, buttonHeight);
+    }
+    for (size_t k = 0; k < keyCount; ++k)
+    {
+        noteBoxes[k]->setBounds(noteBoxX[k], noteBoxY[k], noteBoxWidth, boxHeight);
+        centBoxes[k]->setBounds(noteBoxX[k] + centBoxOffsetX, noteBoxY[k] - centBoxOffsetY, centBoxWidth, boxHeight);
+    }
+    for (size_t i = 0; i < pageLabels.size(); ++i)
+        pageLabels[i]->setBounds(stripX + KbdDisplayComponent::width * (int) i, pageLabelY, pageLabelWidth, pageLabelHeight);
     for (size_t i = 0; i < pageSelectors.size(); ++i)
         pageSelectors[i]->setTopLeftPosition(stripX + KbdDisplayComponent::width * (int) i, stripY);
     for (auto& light : keyLights)
         light->setTopLeftPosition(keyboardX, keyboardY);
     for (size_t n = 0; n < noteLights.size(); ++n)
     {
-        noteLights[n]->setTopLeftPosition(stripX + 42 * ((int) n / 12), stripY);
+        noteLights[n]->setTopLeftPosition(stripX + KbdDisplayComponent::width * (int) (n / keyCount), stripY);
         noteLights[n]->toFront(false);
     }
 }
@@ -372,10 +417,10 @@ void TuningEditComponent::buttonClicked(juce::Button* button)
         return;
     }
 
-    for (size_t i = 0; i < 6; ++i)
+    for (size_t i = 0; i < (size_t) userSlotCount; ++i)
     {
         if (button == scaleSlotButtons[i].get())
-            return slotChosen(6 + (int) i);
+            return slotChosen(tuningSlotOfScale((int) i));
         if (button == octaveSlotButtons[i].get())
             return slotChosen((int) i);
     }
@@ -471,11 +516,11 @@ void TuningEditComponent::updateNoteSliderRanges()
 
 void TuningEditComponent::updateSlotButtons()
 {
-    for (size_t i = 0; i < 6; ++i)
+    for (size_t i = 0; i < (size_t) userSlotCount; ++i)
     {
         for (auto* button : { scaleSlotButtons[i].get(), octaveSlotButtons[i].get() })
         {
-            const int slot = button == scaleSlotButtons[i].get() ? 6 + (int) i : (int) i;
+            const int slot = button == scaleSlotButtons[i].get() ? tuningSlotOfScale((int) i) : (int) i;
             const auto& picture = slot == currentTuningSlot ? pressedPicture : buttonPicture;
             button->setImages(false, true, true, picture, 1.0f, {}, picture, 1.0f, {}, picture, 1.0f, {});
         }

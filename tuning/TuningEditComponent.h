@@ -90,6 +90,21 @@ private:
         int key = -1;
     };
 
+    static constexpr size_t keyCount = 12;
+
+    // The steps of the constructor, in their order.
+    void addButtons();
+    void addKeyBoxes();
+    void addPageLabels();
+    void addTemplateButton();
+    void setUpKeyBoxes();
+    void addStripAndLights();
+    void connectCommandButtons();
+    void stackBoxesOverTheStrip();
+    void setFocusOrder();
+
+    void setUpButton(ui::ImageTextButton& button, bool commandButton);
+    std::array<ui::ImageTextButton*, 4> commandButtons() const;
     BoxRef findBox(const juce::Slider*) const;
     void refreshNow();
     // Refreshes the page (and stores, once stores are due) at the deferred update.
@@ -99,7 +114,7 @@ private:
     static void clearPitchClassLightsInScaleMode();
 
     std::array<std::unique_ptr<KbdDisplayComponent>, 11> pageSelectors;
-    std::array<std::unique_ptr<OctGuidDisplayComponent>, 12> keyLights;
+    std::array<std::unique_ptr<OctGuidDisplayComponent>, keyCount> keyLights;
     std::array<std::unique_ptr<KbdGuidDisplayComponent>, 128> noteLights;
     artwork::LazyDrawable standardBackground { "Tuning/Keyboard" };
     artwork::LazyDrawable darkBackground { "Tuning/Keyboard.dark" };
@@ -109,8 +124,8 @@ private:
     std::unique_ptr<ui::ImageTextButton> initializeButton;
     std::array<std::unique_ptr<ui::ImageTextButton>, 6> scaleSlotButtons;
     std::array<std::unique_ptr<ui::ImageTextButton>, 6> octaveSlotButtons;
-    std::array<std::unique_ptr<TuningEditor::Slider>, 12> noteBoxes;
-    std::array<std::unique_ptr<TuningEditor::Slider>, 12> centBoxes;
+    std::array<std::unique_ptr<TuningEditor::Slider>, keyCount> noteBoxes;
+    std::array<std::unique_ptr<TuningEditor::Slider>, keyCount> centBoxes;
     std::array<std::unique_ptr<juce::Label>, 11> pageLabels;
     std::unique_ptr<ui::ImageTextButton> templateButton;
     std::unique_ptr<x52718_midi::NoteOnOffReceiver> noteReceiver;

@@ -35,7 +35,7 @@ x52718_data::LibraryData& library()
 
 bool TuningEditOperations::isOctaveMode() noexcept
 {
-    return currentTuningSlot < 6;
+    return isOctaveSlot(currentTuningSlot);
 }
 
 juce::uint8* TuningEditOperations::workingEntry(int pageBase, int key)
@@ -120,10 +120,10 @@ void TuningEditOperations::commitCurrentTuning()
 void TuningEditOperations::selectTuningSlot(int slot)
 {
     currentTuningSlot = static_cast<juce::uint8>(slot);
-    if (slot < 6)
+    if (isOctaveSlot(slot))
         x52718_data::CurrentTuneOctData::getInstance()->selectUserOctave(slot);
     else
-        x52718_data::CurrentTuneScaleData::getInstance()->selectUserScale(slot - 6);
+        x52718_data::CurrentTuneScaleData::getInstance()->selectUserScale(scaleSlotOf(slot));
     workingCopyChanged = false;
 }
 

@@ -40,7 +40,7 @@ juce::String Slider::getNoteTextFromValue(double value)
 double Slider::getValueFromText(const juce::String& text)
 {
     using Kind = TuningValueText::EntryKind;
-    const auto kind = ! isNoteBox() ? Kind::cent : (currentTuningSlot >= 6 ? Kind::scaleNote : Kind::octaveNote);
+    const auto kind = ! isNoteBox() ? Kind::cent : (isOctaveSlot(currentTuningSlot) ? Kind::octaveNote : Kind::scaleNote);
 
     // A rejected or empty text keeps the current value; the caller then shows it again.
     if (text.trimStart().isEmpty() || ! TuningValueText::isAcceptedEntry(text, kind))

@@ -1,7 +1,7 @@
 #include "tuning/TuningImportComponent.h"
 
-#include "app/CQVWResource.h"
-#include "app/ModalDialogState.h"
+#include "data/CQVWResource.h"
+#include "base/ModalDialogState.h"
 #include "files/ScalaDataImporter.h"
 #include "midi/MidiDeviceManager.h"
 
@@ -9,7 +9,7 @@ namespace
 {
 bool isDarkScheme()
 {
-    return midi::MidiDeviceManager::getInstance()->getMemberCode() == 8;
+    return midi::MidiDeviceManager::isDarkDevice();
 }
 
 void setUpCaption(juce::Label& label, const char* text, juce::Rectangle<int> bounds)

@@ -22,7 +22,7 @@ juce::StringArray TuningPaneComponent::pictureNames(bool dark)
 
 void TuningPaneComponent::paint(juce::Graphics& g)
 {
-    const bool dark = midi::MidiDeviceManager::getInstance()->getMemberCode() == 8;
+    const bool dark = midi::MidiDeviceManager::isDarkDevice();
     background.draw(g, getLocalBounds(), dark ? 1 : 0, [this, dark](juce::Graphics& at)
     {
         auto* picture = dark ? darkBackground.get() : lightBackground.get();

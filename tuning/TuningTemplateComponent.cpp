@@ -47,7 +47,7 @@ bool TuningTemplateComponent::applyTemplateId(int id)
 {
     bool applied = false;
 
-    if (currentTuningSlot >= 6)
+    if (! isOctaveSlot(currentTuningSlot))
     {
         applied = TuningTemplates::getScaleTemplate(id) != nullptr
                   && x52718_data::CurrentTuneScaleData::pasteTuneScale(static_cast<unsigned>(id - 1));
@@ -77,7 +77,7 @@ bool TuningTemplateComponent::applyTemplateId(int id)
 
 void TuningTemplateComponent::paint(juce::Graphics& g)
 {
-    const bool dark = midi::MidiDeviceManager::getInstance()->getMemberCode() == 8;
+    const bool dark = midi::MidiDeviceManager::isDarkDevice();
     g.fillAll(dark ? juce::Colour(0xFF333333) : juce::Colours::white);
 }
 

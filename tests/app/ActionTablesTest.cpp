@@ -16,7 +16,7 @@
 #include "app/actions/SetTuneScaleDataAction.h"
 #include "app/actions/SetTuneScaleEditAction.h"
 #include "data/RecordDigest.h"
-#include "tests/app/EditsFixture.h"
+#include "tests/support/EditsFixture.h"
 
 #include <gtest/gtest.h>
 

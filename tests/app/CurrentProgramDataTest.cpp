@@ -8,7 +8,7 @@
 #include "app/actions/SetProgramNameAction.h"
 #include "data/DataCenter.h"
 #include "midi/MidiCommunicationManager.h"
-#include "tests/app/EditsFixture.h"
+#include "tests/support/EditsFixture.h"
 
 #include <gtest/gtest.h>
 

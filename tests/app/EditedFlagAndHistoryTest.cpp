@@ -14,7 +14,7 @@
 #include "app/actions/SetTuneOctEditAction.h"
 #include "app/actions/SetTuneScaleDataAction.h"
 #include "app/actions/SetTuneScaleEditAction.h"
-#include "tests/app/EditsFixture.h"
+#include "tests/support/EditsFixture.h"
 
 #include <gtest/gtest.h>
 

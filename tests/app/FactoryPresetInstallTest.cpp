@@ -1,7 +1,7 @@
 #include "app/FactoryPresetInstaller.h"
 #include "files/PresetFileManager.h"
 #include "files/PresetFileWriter.h"
-#include "tests/files/RecordSamples.h"
+#include "tests/support/RecordSamples.h"
 #include "tests/support/FreshPresetFolder.h"
 #include "tests/support/TestSupport.h"
 

@@ -1,12 +1,12 @@
-#include "tests/app/ShellTestSupport.h"
+#include "tests/support/ShellTestSupport.h"
 
 #include "app/ApplicationUndoManager.h"
-#include "app/CQVWResource.h"
+#include "data/CQVWResource.h"
 #include "app/DataEditStatus.h"
 #include "app/ErrorMessageKeys.h"
 #include "app/FileOperations.h"
 #include "app/LastSavedFileStatus.h"
-#include "app/ModalDialogState.h"
+#include "base/ModalDialogState.h"
 #include "app/PresetDataChangeBroadcaster.h"
 #include "app/SelectedProgramStatus.h"
 #include "data/DataCenter.h"
@@ -204,7 +204,7 @@ TEST_F(FileOperationsTest, DiscardQuestionAnswers)
     ui::ModalDialogState::getInstance()->setModalDialogOpen(true);
     EXPECT_EQ(confirmDiscardChanges(), 1);
     EXPECT_FALSE(saveLibraryAs());
-    showReadErrorDialog(1, folder.file("any.svtnlib"));
+    showReadErrorDialog(FileReadError::OpenFile, folder.file("any.svtnlib"));
     EXPECT_EQ(seam.dialogs.size(), asked);
     EXPECT_EQ(seam.saveChooserPatterns.size(), choosers);
     ui::ModalDialogState::getInstance()->setModalDialogOpen(false);
@@ -296,7 +296,8 @@ TEST_F(FileOperationsTest, ProgramFileLoadsIntoTheOneSelectedProgramAsOneUndoSte
     folder.file("bad.svtnprog").replaceWithText("junk");
     loadProgramFileIntoSelection(folder.file("bad.svtnprog"));
     ASSERT_EQ(seam.dialogs.size(), 1u);
-    EXPECT_EQ(seam.dialogs[0].message, readText(14) + "\n\n" + folder.file("bad.svtnprog").getFullPathName());
+    EXPECT_EQ(seam.dialogs[0].message,
+              readText(FileReadError::FailedToUncompressZipFile) + "\n\n" + folder.file("bad.svtnprog").getFullPathName());
     EXPECT_EQ(programName(7), "Init Program");
 }
 
@@ -332,7 +333,8 @@ TEST_F(FileOperationsTest, PresetImportAndReload)
     folder.file("junk.svtnpreset").replaceWithText("junk");
     importPresetFile(folder.file("junk.svtnpreset"));
     ASSERT_EQ(seam.dialogs.size(), 1u);
-    EXPECT_EQ(seam.dialogs[0].message, readText(31) + "\n\n" + folder.file("junk.svtnpreset").getFullPathName());
+    EXPECT_EQ(seam.dialogs[0].message,
+              readText(FileReadError::FailedToImportPresetData) + "\n\n" + folder.file("junk.svtnpreset").getFullPathName());
     EXPECT_EQ(list.size(), 2u);
 
     // The second installed copy goes missing: the first stays, the code comes back, and the

@@ -1,6 +1,7 @@
 #include "tests/app/ScalaTestSupport.h"
 
 #include "app/CurrentTuneScaleData.h"
+#include "files/FileResultCodes.h"
 #include "files/ScalaDataImporter.h"
 
 #include <algorithm>
@@ -179,13 +180,13 @@ TEST_F(ScalaImportTest, FailedMapReadsChangeNoSetting)
     for (const char* name : { "unmapped.kbm", "too_large.kbm", "zero_frequency.kbm" })
     {
         SCOPED_TRACE(name);
-        EXPECT_EQ(importMap(name), 33);
+        EXPECT_EQ(importMap(name), FileReadError::FailedToImportMapData);
         EXPECT_EQ(mapSettings(), before);
     }
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(importMapText(c.text), 33);
+        EXPECT_EQ(importMapText(c.text), FileReadError::FailedToImportMapData);
         EXPECT_EQ(mapSettings(), before);
     }
 }
@@ -222,7 +223,7 @@ TEST_F(ScalaImportTest, LayoutsNeedingWhatTheScaleLacksFail)
         const int countBefore = ScalaDataImporter::noteCount;
         const auto scaleText = c.scale.empty() ? fixture("equal12_crlf.scl").loadFileAsString().toStdString()
                                                : c.scale;
-        EXPECT_EQ(importScaleText(scaleText), 32);
+        EXPECT_EQ(importScaleText(scaleText), FileReadError::FailedToImportScalaData);
         EXPECT_EQ(libraryScale(0), scaleBefore);
         EXPECT_EQ(libraryOctave(0), octaveBefore);
         EXPECT_EQ(ScalaDataImporter::noteCount, countBefore);

@@ -1,7 +1,7 @@
-#include "app/CQVWResource.h"
+#include "data/CQVWResource.h"
 #include "data/XmlSupport.h"
-#include "platform/LanguageCode.h"
-#include "tests/files/ZipTestSupport.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/ZipTestSupport.h"
 #include "ui/window/TypefaceResolvingLookAndFeel.h"
 
 #if SVTN_HAS_BINARY_DATA
@@ -12,8 +12,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
-#include <optional>
 #include <regex>
 #include <set>
 #include <string>
@@ -22,6 +20,7 @@
 namespace
 {
 using files_test::bytesOf;
+using svtn_test::ScopedEnvironment;
 
 // Every message key the application looks up: menu items and command names, dialog and chooser
 // titles, captions, read and write error texts, communication titles, status and result texts.
@@ -89,33 +88,6 @@ const char* const messageKeys[] = {
     "WriteErrorDeleteFile", "WriteErrorNoError", "WriteErrorOpenFile", "WriteErrorWriteData",
     "WriteWarningDialogDontConfirmNext", "WriteWarningDialogLine1", "WriteWarningDialogLine2",
     "WriteWarningDialogTitle",
-};
-
-// Sets an environment variable for the scope and restores it afterwards.
-class ScopedEnvironment
-{
-public:
-    ScopedEnvironment(const char* nameToSet, const char* value) : name(nameToSet)
-    {
-        if (const char* old = std::getenv(name))
-            previous = old;
-        if (value != nullptr)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-
-    ~ScopedEnvironment()
-    {
-        if (previous)
-            setenv(name, previous->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-
-private:
-    const char* name;
-    std::optional<std::string> previous;
 };
 
 // The keys of the literal lookups in a source text.
@@ -233,7 +205,7 @@ TEST(LocalisedTexts, EveryKeyTheSourcesLookUpHasAnEnglishText)
                                     "z = preferences->getString(\"ProgramListHeight\");\n");
     EXPECT_EQ(literalKeysIn(sample), (std::vector<std::string> { "MenuFileNew", "NoSuchKeyAnywhere" }));
 
-    const juce::StringArray folders { "app", "data", "files", "midi", "ui", "tuning", "menu", "platform" };
+    const juce::StringArray folders { "app", "data", "files", "midi", "ui", "tuning", "menu", "platform", "startup" };
     CQVWResource english;
     for (const auto& folder : folders)
     {
@@ -306,21 +278,4 @@ TEST(LocalisedTexts, LanguageWithoutItsOwnCopyFallsBackToEnglish)
     ScopedEnvironment all("LC_ALL", "xx_YY.UTF-8");
     CQVWResource texts;
     EXPECT_EQ(texts.getText("CommonCancel"), "Cancel");
-}
-
-TEST(LocalisedTexts, LanguageCodeComesFromTheLocaleVariablesInOrder)
-{
-    const struct { const char* all; const char* messages; const char* lang; const char* expected; } cases[] = {
-        { "ja_JP.UTF-8", "de_DE", "fr_FR", "ja" },
-        { "", "de_DE.UTF-8", "fr_FR", "de" },
-        { nullptr, nullptr, "fr_FR.UTF-8", "fr" },
-        { nullptr, nullptr, "EN", "en" },
-        { nullptr, nullptr, "C.UTF-8", "c" },
-        { nullptr, nullptr, nullptr, "" },
-    };
-    for (const auto& c : cases)
-    {
-        ScopedEnvironment all("LC_ALL", c.all), messages("LC_MESSAGES", c.messages), lang("LANG", c.lang);
-        EXPECT_EQ(platform::getLanguageCode(), c.expected) << (c.lang != nullptr ? c.lang : "(unset)");
-    }
 }

@@ -1,6 +1,7 @@
 #include "tests/app/ScalaTestSupport.h"
 
 #include "data/DataCenter.h"
+#include "files/FileResultCodes.h"
 #include "files/OctScalaFileWriter.h"
 #include "files/ScalaDataImporter.h"
 #include "files/ScaleScalaFileWriter.h"
@@ -196,7 +197,7 @@ TEST_F(ScalaImportTest, WritingReplacesWholeFilesAndReportsFailures)
 
     const auto subfolder = folder.file("folder.scl");
     ASSERT_TRUE(subfolder.createDirectory());
-    EXPECT_EQ(OctScalaFileWriter().write(subfolder), 2);
+    EXPECT_EQ(OctScalaFileWriter().write(subfolder), FileWriteError::OpenFile);
     EXPECT_TRUE(subfolder.isDirectory());
 }
 

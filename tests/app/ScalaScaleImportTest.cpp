@@ -4,6 +4,7 @@
 #include "app/CurrentTuneOctData.h"
 #include "app/CurrentTuneScaleData.h"
 #include "app/DataEditStatus.h"
+#include "files/FileResultCodes.h"
 #include "files/ScalaDataImporter.h"
 
 #include <algorithm>
@@ -225,7 +226,7 @@ TEST_F(ScalaImportTest, UnusableScalesAreRefusedAndChangeNothing)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(importScaleText(c.text), 32);
+        EXPECT_EQ(importScaleText(c.text), FileReadError::FailedToImportScalaData);
         EXPECT_EQ(libraryScale(2), before);
         EXPECT_EQ(ScalaDataImporter::noteCount, 7);
         EXPECT_EQ(ScalaDataImporter::pitches, pitchesBefore);
@@ -233,8 +234,8 @@ TEST_F(ScalaImportTest, UnusableScalesAreRefusedAndChangeNothing)
         EXPECT_FALSE(application::DataEditStatus::getInstance()->isEdited());
     }
 
-    EXPECT_EQ(importScale("short.scl"), 32);
-    EXPECT_EQ(importScale("ratio_too_long.scl"), 32);
+    EXPECT_EQ(importScale("short.scl"), FileReadError::FailedToImportScalaData);
+    EXPECT_EQ(importScale("ratio_too_long.scl"), FileReadError::FailedToImportScalaData);
     EXPECT_EQ(libraryScale(2), before);
 }
 
@@ -242,9 +243,9 @@ TEST_F(ScalaImportTest, UnopenableFilesGiveTheOpenCode)
 {
     svtn_test::ScopedTempFolder folder;
     ScalaDataImporter importer;
-    EXPECT_EQ(importer.read(folder.file("missing.scl")), 1);
-    EXPECT_EQ(importer.read(folder.get()), 1);
-    EXPECT_EQ(ScalaDataImporter::importKeyboardMapping(folder.file("missing.kbm")), 1);
+    EXPECT_EQ(importer.read(folder.file("missing.scl")), FileReadError::OpenFile);
+    EXPECT_EQ(importer.read(folder.get()), FileReadError::OpenFile);
+    EXPECT_EQ(ScalaDataImporter::importKeyboardMapping(folder.file("missing.kbm")), FileReadError::OpenFile);
 }
 
 TYPED_TEST(ScalaImportOfBothKinds, AnImportIsOneUndoableStepThatMarksTheLibraryEdited)

@@ -2,7 +2,7 @@
 #include "app/DataChangeBroadcaster.h"
 #include "app/DataEditStatus.h"
 #include "app/LastSavedFileStatus.h"
-#include "app/ModalDialogState.h"
+#include "base/ModalDialogState.h"
 #include "app/PreferencesDataChangeBroadcaster.h"
 #include "app/PresetDataChangeBroadcaster.h"
 #include "app/SelectedProgramStatus.h"

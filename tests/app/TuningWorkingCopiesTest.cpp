@@ -9,7 +9,7 @@
 #include "app/TuningTabState.h"
 #include "data/RecordDigest.h"
 #include "resources/TuningTemplates.h"
-#include "tests/app/EditsFixture.h"
+#include "tests/support/EditsFixture.h"
 
 #include <gtest/gtest.h>
 

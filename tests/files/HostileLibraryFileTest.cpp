@@ -8,8 +8,8 @@
 #include "files/TuneScaleFileReader.h"
 #include "files/ZipLibraryFileReader.h"
 #include "platform/RegularFile.h"
-#include "tests/files/RecordSamples.h"
-#include "tests/files/ZipTestSupport.h"
+#include "tests/support/RecordSamples.h"
+#include "tests/support/ZipTestSupport.h"
 #include "tests/support/IsolatedRun.h"
 #include "tests/support/TestSupport.h"
 

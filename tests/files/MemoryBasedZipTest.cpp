@@ -1,6 +1,6 @@
 #include "files/MemoryBasedZipBuilder.h"
 #include "files/MemoryBasedZipUncompressor.h"
-#include "tests/files/ZipTestSupport.h"
+#include "tests/support/ZipTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>

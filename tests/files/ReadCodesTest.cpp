@@ -7,8 +7,8 @@
 #include "files/TuneScaleFileReader.h"
 #include "files/ZipLibraryFileReader.h"
 #include "files/ZipLibraryFileWriter.h"
-#include "tests/files/RecordSamples.h"
-#include "tests/files/ZipTestSupport.h"
+#include "tests/support/RecordSamples.h"
+#include "tests/support/ZipTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>

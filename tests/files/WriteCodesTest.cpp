@@ -5,7 +5,7 @@
 #include "files/LibraryFileReader.h"
 #include "files/LibraryFileWriter.h"
 #include "files/ProgramFileWriter.h"
-#include "tests/files/RecordSamples.h"
+#include "tests/support/RecordSamples.h"
 #include "tests/support/ScopedFileSizeLimit.h"
 #include "tests/support/TestSupport.h"
 

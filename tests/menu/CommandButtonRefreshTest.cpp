@@ -1,6 +1,6 @@
 #include "tests/menu/MenuTestSupport.h"
 
-#include "app/ModalDialogState.h"
+#include "base/ModalDialogState.h"
 #include "app/actions/SetProgramNameAction.h"
 #include "data/DataCenter.h"
 #include "menu/ModalDialogRunner.h"

@@ -1,6 +1,6 @@
 #include "tests/menu/MenuTestSupport.h"
 
-#include "app/CQVWResource.h"
+#include "data/CQVWResource.h"
 #include "app/actions/SetProgramNameAction.h"
 #include "data/DataCenter.h"
 #include "menu/ApplicationMenuCommands.h"
@@ -229,6 +229,6 @@ TEST_F(MenuTest, IdsOutsideTheTableAreNotPerformed)
 {
     auto* target = commandManager().getFirstCommandTarget(CommandIds::fileNew);
     ASSERT_NE(target, nullptr);
-    for (const juce::CommandID id : { -1, 0, 37 })
+    for (const juce::CommandID id : { -1, 0, CommandIds::last + 1 })
         EXPECT_FALSE(target->perform(juce::ApplicationCommandTarget::InvocationInfo(id))) << id;
 }

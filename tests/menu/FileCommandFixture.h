@@ -4,7 +4,7 @@
 #include "tests/menu/ScriptedCommandSeam.h"
 #include "tests/support/TestSupport.h"
 
-#include "app/CQVWResource.h"
+#include "data/CQVWResource.h"
 #include "app/DataEditStatus.h"
 #include "app/ErrorMessageKeys.h"
 #include "app/LastSavedFileStatus.h"

@@ -1,6 +1,7 @@
 #include "tests/menu/FileCommandFixture.h"
 
 #include "app/FileOperations.h"
+#include "files/FileResultCodes.h"
 #include "files/LibraryFileReader.h"
 
 using menu_test::ScriptedCommandSeam;
@@ -157,7 +158,7 @@ TEST_F(LibraryFileCommandsTest, OpenReadsTheChosenLibraryAndReportsWhatCannotBeR
     seam.openAnswers.push_back(notALibrary);
     EXPECT_TRUE(invoke(CommandIds::fileOpen));
     ASSERT_EQ(seam.alertMessages().size(), 2u);
-    EXPECT_EQ(seam.alertMessages()[1], readAlert(14, notALibrary));
+    EXPECT_EQ(seam.alertMessages()[1], readAlert(FileReadError::FailedToUncompressZipFile, notALibrary));
     EXPECT_EQ(programName(0), "Kept");
     EXPECT_EQ(currentFile(), juce::File());
 
@@ -197,7 +198,7 @@ TEST_F(LibraryFileCommandsTest, TonewrightImportAsksFirstAndReplacesTheLibraryOn
     ASSERT_EQ(seam.asked.size(), 3u);
     EXPECT_EQ(seam.asked[1].title, CQVWResource::getString("FileImportTwTitle"));
     EXPECT_EQ(seam.asked[1].detail, "*.svtne_all");
-    EXPECT_EQ(seam.alertMessages().back(), readAlert(11, broken));
+    EXPECT_EQ(seam.alertMessages().back(), readAlert(FileReadError::ReadData, broken));
     EXPECT_EQ(programName(0), "Kept");
     EXPECT_EQ(undoSteps(), 1);
 

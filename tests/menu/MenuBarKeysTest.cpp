@@ -4,7 +4,7 @@
 #include "tests/menu/KeyboardWindowFixture.h"
 #include "tests/menu/ScriptedCommandSeam.h"
 
-#include "app/CQVWResource.h"
+#include "data/CQVWResource.h"
 #include "app/actions/SetProgramNameAction.h"
 #include "ui/window/MainComponent.h"
 

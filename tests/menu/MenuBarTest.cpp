@@ -1,6 +1,6 @@
 #include "tests/menu/MenuTestSupport.h"
 
-#include "app/CQVWResource.h"
+#include "data/CQVWResource.h"
 #include "app/DebugModeModel.h"
 #include "app/actions/SetProgramNameAction.h"
 #include "data/DataCenter.h"

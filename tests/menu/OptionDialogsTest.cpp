@@ -1,7 +1,7 @@
 #include "tests/menu/MenuTestSupport.h"
 #include "tests/menu/OptionsTestSupport.h"
 
-#include "app/CQVWResource.h"
+#include "data/CQVWResource.h"
 #include "app/CurrentProgramData.h"
 #include "app/FileOperations.h"
 #include "data/DataCenter.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/ApplicationUndoManager.h"
-#include "app/ModalDialogState.h"
+#include "base/ModalDialogState.h"
 #include "app/PreferencesData.h"
 #include "app/SelectedProgramStatus.h"
 #include "app/SelectedTabStatus.h"

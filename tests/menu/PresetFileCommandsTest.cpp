@@ -1,6 +1,7 @@
 #include "tests/menu/FileCommandFixture.h"
 
 #include "data/PresetData.h"
+#include "files/FileResultCodes.h"
 #include "files/PresetFileReader.h"
 #include "ui/presets/PresetInformationEditComponent.h"
 
@@ -136,7 +137,7 @@ TEST_F(PresetFileCommandsTest, ImportPresetFileInstallsWhatReadsAndReportsWhatDo
     EXPECT_TRUE(invoke(CommandIds::fileImportPresetFile));
     EXPECT_EQ(seam.asked[0].title, CQVWResource::getString("FileImportPresetTitle"));
     EXPECT_EQ(seam.asked[0].detail, "*.svtnpreset");
-    EXPECT_EQ(seam.alertMessages(), std::vector<juce::String> { readAlert(31, unreadable) });
+    EXPECT_EQ(seam.alertMessages(), std::vector<juce::String> { readAlert(FileReadError::FailedToImportPresetData, unreadable) });
     EXPECT_TRUE(presets.empty());
 
     // A preset library saved by Save Preset installs and is listed with its programs.

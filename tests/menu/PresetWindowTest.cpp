@@ -1,6 +1,6 @@
 #include "tests/menu/OptionsTestSupport.h"
 
-#include "app/CQVWResource.h"
+#include "data/CQVWResource.h"
 #include "app/CurrentProgramData.h"
 #include "app/PreferenceKeys.h"
 #include "app/PreferencesData.h"

@@ -1,5 +1,6 @@
 #include "tests/menu/FileCommandFixture.h"
 
+#include "files/FileResultCodes.h"
 #include "files/ProgramFileReader.h"
 #include "files/ProgramFileWriter.h"
 #include "files/TuneOctFileReader.h"
@@ -65,7 +66,7 @@ TEST_F(ProgramAndTuningFileCommandsTest, SaveProgramForcesItsExtensionAndLoadPro
     ASSERT_TRUE(notAProgram.replaceWithText("text"));
     seam.openAnswers.push_back(notAProgram);
     EXPECT_TRUE(invoke(CommandIds::fileLoadProgram));
-    EXPECT_EQ(seam.alertMessages(), std::vector<juce::String> { readAlert(14, notAProgram) });
+    EXPECT_EQ(seam.alertMessages(), std::vector<juce::String> { readAlert(FileReadError::FailedToUncompressZipFile, notAProgram) });
     EXPECT_EQ(library().getProgramData(9).binary, before.binary);
     EXPECT_FALSE(ui::ModalDialogState::getInstance()->isModalDialogOpen());
 
@@ -164,7 +165,7 @@ TEST_F(ProgramAndTuningFileCommandsTest, TuningFilesFollowTheTuningSlot)
         ASSERT_TRUE(text.replaceWithText("text"));
         seam.openAnswers.push_back(text);
         EXPECT_TRUE(invoke(CommandIds::fileLoadTuning));
-        EXPECT_EQ(seam.alertMessages(), std::vector<juce::String> { readAlert(14, text) });
+        EXPECT_EQ(seam.alertMessages(), std::vector<juce::String> { readAlert(FileReadError::FailedToUncompressZipFile, text) });
         EXPECT_EQ(entries[0], 0);
         EXPECT_EQ(undoSteps(), 0) << "no new step";
         EXPECT_FALSE(ui::ModalDialogState::getInstance()->isModalDialogOpen());

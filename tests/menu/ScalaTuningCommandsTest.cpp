@@ -1,5 +1,6 @@
 #include "tests/menu/FileCommandFixture.h"
 
+#include "files/FileResultCodes.h"
 #include "files/ScalaDataImporter.h"
 #include "menu/KeyboardMapExportText.h"
 #include "menu/ScalaTuningCommands.h"
@@ -205,7 +206,8 @@ TEST_F(ScalaTuningCommandsTest, ImportsReportFilesThatDoNotReadAndKeepTheModalSt
     EXPECT_TRUE(invoke(CommandIds::fileImportTuning));
     seam.openAnswers.push_back(notAMap);
     EXPECT_TRUE(invoke(CommandIds::fileImportTuningMap));
-    EXPECT_EQ(seam.alertMessages(), (std::vector<juce::String> { readAlert(32, notAScale), readAlert(33, notAMap) }));
+    EXPECT_EQ(seam.alertMessages(), (std::vector<juce::String> { readAlert(FileReadError::FailedToImportScalaData, notAScale),
+                                                                 readAlert(FileReadError::FailedToImportMapData, notAMap) }));
     EXPECT_EQ(library().getTuneOctData(3).binary, before);
     EXPECT_EQ(undoSteps(), 0);
 
@@ -298,7 +300,8 @@ TEST_F(ScalaTuningCommandsTest, ImportDialogShowsRefusedImportsAndForgetsADroppe
     EXPECT_EQ(namesShown, (std::vector<juce::String> { "size7.kbm", "", "", "" }));
     EXPECT_EQ(x52718_file::ScalaDataImporter::mapSize, 0);
     EXPECT_EQ(seam.alertMessages(),
-              (std::vector<juce::String> { readAlert(33, unmappedKeys), readAlert(32, countShort) }));
+              (std::vector<juce::String> { readAlert(FileReadError::FailedToImportMapData, unmappedKeys),
+                                           readAlert(FileReadError::FailedToImportScalaData, countShort) }));
     const auto errorTitle = CQVWResource::getString("CommonErrorDialogTitle");
     int alerts = 0;
     for (const auto& asked : seam.asked)

@@ -1,6 +1,7 @@
 #include "tests/menu/FileCommandFixture.h"
 #include "tests/support/ScopedFileSizeLimit.h"
 
+#include "files/FileResultCodes.h"
 #include "ui/presets/PresetInformationEditComponent.h"
 
 using menu_test::ScriptedCommandSeam;
@@ -93,7 +94,7 @@ TEST_F(WrittenFilesTest, AFailedWriteLeavesTheOldFileAsItWas)
             EXPECT_TRUE(invoke(writer.id));
         }
         EXPECT_EQ(bytesOf(target), before);
-        EXPECT_EQ(seam.alertMessages(), std::vector<juce::String> { writeAlert(3, target) });
+        EXPECT_EQ(seam.alertMessages(), std::vector<juce::String> { writeAlert(FileWriteError::WriteData, target) });
         EXPECT_EQ(folder.get().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 1)
             << "nothing left beside it";
         EXPECT_FALSE(ui::ModalDialogState::getInstance()->isModalDialogOpen());
@@ -128,5 +129,5 @@ TEST_F(WrittenFilesTest, AFailedWriteLeavesTheOldFileAsItWas)
     }
     EXPECT_TRUE(folder.file("Export.scl").existsAsFile());
     EXPECT_EQ(bytesOf(map), before);
-    EXPECT_EQ(seam.alertMessages(), std::vector<juce::String> { writeAlert(3, map) });
+    EXPECT_EQ(seam.alertMessages(), std::vector<juce::String> { writeAlert(FileWriteError::WriteData, map) });
 }

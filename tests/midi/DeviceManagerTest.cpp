@@ -1,5 +1,5 @@
 #include "midi/MidiDeviceManager.h"
-#include "tests/midi/InstrumentRig.h"
+#include "tests/support/InstrumentRig.h"
 #include "tests/midi/MidiTestSupport.h"
 #include "tools/simulator/SimulatedInstrument.h"
 #include "tests/support/TestSupport.h"

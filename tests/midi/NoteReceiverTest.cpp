@@ -1,6 +1,6 @@
 #include "app/TuningState.h"
-#include "midi/NoteOnOffReceiver.h"
-#include "tests/midi/InstrumentRig.h"
+#include "app/NoteOnOffReceiver.h"
+#include "tests/support/InstrumentRig.h"
 #include "tests/support/TestSupport.h"
 
 using namespace proto_test;

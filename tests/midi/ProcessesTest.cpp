@@ -1,4 +1,4 @@
-#include "app/CQVWResource.h"
+#include "data/CQVWResource.h"
 #include "midi/AsyncCurrentTuneTransmitter.h"
 #include "midi/MidiCommunicationError.h"
 #include "midi/MidiCommunicationThread.h"
@@ -12,7 +12,7 @@
 #include "midi/TransmitTuneProcess.h"
 #include "midi/WriteLibraryProcess.h"
 #include "midi/WriteSelectedProgramProcess.h"
-#include "tests/midi/InstrumentRig.h"
+#include "tests/support/InstrumentRig.h"
 #include "tests/midi/TuneKindTestSupport.h"
 
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "app/CQVWResource.h"
+#include "data/CQVWResource.h"
 #include "midi/MidiCommunicationError.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "app/CQVWResource.h"
+#include "data/CQVWResource.h"
 #include "midi/MidiCommunicationError.h"
 #include "midi/MidiDeviceManager.h"
 #include "midi/ReceiveLibraryProcess.h"
 #include "midi/ReceiveSelectedProgramProcess.h"
 #include "midi/WriteSelectedProgramProcess.h"
-#include "tests/midi/InstrumentRig.h"
+#include "tests/support/InstrumentRig.h"
 #include "tests/support/TestSupport.h"
 
 using namespace proto_test;

@@ -1,6 +1,6 @@
 #include "midi/AnalyzedInformation.h"
 #include "midi/SysExMessages.h"
-#include "tests/midi/InstrumentRig.h"
+#include "tests/support/InstrumentRig.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "midi/SysExMessages.h"
 #include "midi/TuneDataReceiver.h"
 #include "midi/TuneDataTransmitter.h"
-#include "tests/midi/InstrumentRig.h"
+#include "tests/support/InstrumentRig.h"
 #include "tests/midi/MidiTestSupport.h"
 #include "tests/midi/TuneKindTestSupport.h"
 #include "tests/support/TestSupport.h"

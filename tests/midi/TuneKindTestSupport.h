@@ -1,7 +1,7 @@
 #pragma once
 
 #include "midi/TuneKind.h"
-#include "tests/midi/InstrumentRig.h"
+#include "tests/support/InstrumentRig.h"
 
 #include <gtest/gtest.h>
 

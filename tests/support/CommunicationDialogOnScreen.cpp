@@ -1,7 +1,7 @@
 #include "tests/support/CommunicationDialogOnScreen.h"
 
-#include "midi/DialogWithNoCloseButton.h"
-#include "midi/MidiCommunicationDialog.h"
+#include "ui/dialogs/DialogWithNoCloseButton.h"
+#include "ui/dialogs/MidiCommunicationDialog.h"
 
 #include <gtest/gtest.h>
 

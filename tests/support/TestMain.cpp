@@ -4,6 +4,7 @@
 #include "tests/support/ModalWatchdog.h"
 #include "tests/support/OwnHome.h"
 #include "tests/support/TestGuards.h"
+#include "startup/LayerConnection.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -58,6 +59,7 @@ int main(int argc, char** argv)
         svtn_test::installFrameworkAssertionLog();
         // As the application's start-up does: the file layer reaches the application's state.
         application::connectFileLayer();
+        startup::connectLayers();
         ::testing::InitGoogleTest(&argc, argv);
         // No test waits for a person or for ever: see TestGuards and ModalWatchdog.
         ::testing::UnitTest::GetInstance()->listeners().Append(new svtn_test::TestGuards(

@@ -2,7 +2,7 @@
 // the ones it leaves to the window, and edits through its boxes down to the library.
 
 #include "app/ApplicationUndoManager.h"
-#include "app/CQVWResource.h"
+#include "data/CQVWResource.h"
 #include "app/DataChangeBroadcaster.h"
 #include "app/TuningState.h"
 #include "app/TuningTabState.h"

@@ -1,6 +1,6 @@
 #include "ui/dialogs/AlertDialogComponent.h"
 
-#include "app/CQVWResource.h"
+#include "data/CQVWResource.h"
 
 namespace
 {

@@ -1,16 +1,36 @@
 #include "ui/dialogs/PreferencesEditComponent.h"
 
-#include "app/CQVWResource.h"
+#include "data/CQVWResource.h"
 #include "app/PreferenceKeys.h"
 #include "app/PreferencesData.h"
 #include "app/PreferencesDataChangeBroadcaster.h"
 #include "midi/CQVWMidi.h"
+
+#include <array>
 
 namespace
 {
 constexpr int smallestRowHeight = 20;
 constexpr int rowHeightStep = 5;
 constexpr int lastStep = 4;
+
+// Where each child sits, in the order of PreferencesEditComponent::children().
+const std::array<juce::Rectangle<int>, 14> childBounds { {
+    { 8, 144, 520, 120 },  // other group
+    { 8, 8, 520, 136 },    // MIDI port group
+    { 120, 64, 376, 24 },  // input port
+    { 120, 96, 376, 24 },  // output port
+    { 32, 32, 344, 24 },   // set ports manually
+    { 32, 168, 416, 24 },  // receive automatically
+    { 32, 192, 416, 24 },  // warn before writing
+    { 32, 64, 80, 24 },    // input port label
+    { 32, 96, 80, 24 },    // output port label
+    { 328, 278, 94, 24 },  // cancel
+    { 432, 278, 94, 24 },  // OK
+    { 48, 224, 160, 24 },  // font size label
+    { 216, 224, 184, 24 }, // font size slider
+    { 416, 224, 32, 24 },  // font size value
+} };
 
 x52718_preferences::PreferencesData& preferences()
 {
@@ -38,79 +58,11 @@ void stylePortBox(juce::ComboBox& box)
 
 PreferencesEditComponent::PreferencesEditComponent()
 {
-    using namespace x52718_preferences;
-
-    auto place = [this](juce::Component& child, int x, int y, int w, int h) {
-        addAndMakeVisible(child);
-        child.setBounds(x, y, w, h);
-    };
-    otherGroup.setText(juce::translate("Misc."));
-    place(otherGroup, 8, 144, 520, 120);
-    midiPortGroup.setText(juce::translate("MIDI port"));
-    place(midiPortGroup, 8, 8, 520, 136);
-    stylePortBox(inputPortComboBox);
-    place(inputPortComboBox, 120, 64, 376, 24);
-    stylePortBox(outputPortComboBox);
-    place(outputPortComboBox, 120, 96, 376, 24);
-    manualPortsToggle.setButtonText(juce::translate("Set MIDI ports manually"));
-    place(manualPortsToggle, 32, 32, 344, 24);
-    autoReceiveToggle.setButtonText(juce::translate("Receive library data automatically"));
-    place(autoReceiveToggle, 32, 168, 416, 24);
-    warnBeforeWritingToggle.setButtonText(juce::translate("Warn before writing data"));
-    place(warnBeforeWritingToggle, 32, 192, 416, 24);
-    styleLabel(inputPortLabel, juce::translate("MIDI IN"));
-    place(inputPortLabel, 32, 64, 80, 24);
-    styleLabel(outputPortLabel, juce::translate("MIDI OUT"));
-    place(outputPortLabel, 32, 96, 80, 24);
-    cancelButton.setButtonText(juce::translate("cancel"));
-    place(cancelButton, 328, 278, 94, 24);
-    okButton.setButtonText(juce::translate("ok"));
-    place(okButton, 432, 278, 94, 24);
-    styleLabel(fontSizeLabel, juce::translate("Program list font size"));
-    place(fontSizeLabel, 48, 224, 160, 24);
-    fontSizeSlider.setRange(0.0, lastStep, 1.0);
-    fontSizeSlider.setSliderStyle(juce::Slider::LinearHorizontal);
-    fontSizeSlider.setTextBoxStyle(juce::Slider::NoTextBox, false, 80, 20);
-    place(fontSizeSlider, 216, 224, 184, 24);
-    styleLabel(fontSizeValueLabel, "3");
-    place(fontSizeValueLabel, 416, 224, 32, 24);
-
-    inputPortComboBox.addListener(this);
-    outputPortComboBox.addListener(this);
-    for (juce::Button* button : { (juce::Button*) &manualPortsToggle, (juce::Button*) &autoReceiveToggle,
-                                  (juce::Button*) &warnBeforeWritingToggle, (juce::Button*) &cancelButton,
-                                  (juce::Button*) &okButton })
-        button->addListener(this);
-    fontSizeSlider.addListener(this);
-
-    midiPortGroup.setText(CQVWResource::getString("PreferencesDialogGroupMidiPort"));
-    otherGroup.setText(CQVWResource::getString("PreferencesDialogGroupOther"));
-    inputPortLabel.setText(CQVWResource::getString("PreferencesDialogMidiInPort"), juce::dontSendNotification);
-    outputPortLabel.setText(CQVWResource::getString("PreferencesDialogMidiOutPort"), juce::dontSendNotification);
-    manualPortsToggle.setButtonText(CQVWResource::getString("PreferencesDialogMidiPortManualSetting"));
-    autoReceiveToggle.setButtonText(CQVWResource::getString("PreferencesDialogAutoReceive"));
-    warnBeforeWritingToggle.setButtonText(CQVWResource::getString("PreferencesDialogWarningBeforeWriting"));
-    okButton.setButtonText(CQVWResource::getString("CommonOK"));
-    cancelButton.setButtonText(CQVWResource::getString("CommonCancel"));
-    fontSizeLabel.setText(CQVWResource::getString("PreferencesDialogFontSize"), juce::dontSendNotification);
-
-    initialRowHeight = preferences().getInt(ProgramListHeightKey, 0);
-
-    manualPortsToggle.setToggleState(! preferences().getBool(MidiPortAutoScanKey, true), juce::dontSendNotification);
-    autoReceiveToggle.setToggleState(preferences().getBool(AutoReceiveKey, true), juce::dontSendNotification);
-    warnBeforeWritingToggle.setToggleState(preferences().getBool(WarnBeforeWritingKey, true), juce::dontSendNotification);
-
-    const int step = stepOfRowHeight(initialRowHeight);
-    fontSizeSlider.setValue(step, juce::sendNotificationAsync);
-    fontSizeValueLabel.setText(juce::String(step + 1), juce::dontSendNotification);
-
-    inputPortComboBox.setEnabled(manualPortsToggle.getToggleState());
-    outputPortComboBox.setEnabled(manualPortsToggle.getToggleState());
-
-    fillPortList(inputPortComboBox, inputPortNames, CQVWMidi::getNumberOfSources(), &CQVWMidi::getSourceName,
-                 preferences().getString(MidiInPortKey));
-    fillPortList(outputPortComboBox, outputPortNames, CQVWMidi::getNumberOfDestinations(),
-                 &CQVWMidi::getDestinationName, preferences().getString(MidiOutPortKey));
+    addChildren();
+    setUpChildren();
+    listenToControls();
+    showStoredValues();
+    fillPortLists();
 
     for (auto* child : children())
         child->setLookAndFeel(&lookAndFeel);
@@ -123,6 +75,70 @@ PreferencesEditComponent::~PreferencesEditComponent()
         child->setLookAndFeel(nullptr);
 }
 
+void PreferencesEditComponent::addChildren()
+{
+    for (auto* child : children())
+        addAndMakeVisible(child);
+}
+
+void PreferencesEditComponent::setUpChildren()
+{
+    midiPortGroup.setText(CQVWResource::getString("PreferencesDialogGroupMidiPort"));
+    otherGroup.setText(CQVWResource::getString("PreferencesDialogGroupOther"));
+    stylePortBox(inputPortComboBox);
+    stylePortBox(outputPortComboBox);
+    manualPortsToggle.setButtonText(CQVWResource::getString("PreferencesDialogMidiPortManualSetting"));
+    autoReceiveToggle.setButtonText(CQVWResource::getString("PreferencesDialogAutoReceive"));
+    warnBeforeWritingToggle.setButtonText(CQVWResource::getString("PreferencesDialogWarningBeforeWriting"));
+    styleLabel(inputPortLabel, CQVWResource::getString("PreferencesDialogMidiInPort"));
+    styleLabel(outputPortLabel, CQVWResource::getString("PreferencesDialogMidiOutPort"));
+    cancelButton.setButtonText(CQVWResource::getString("CommonCancel"));
+    okButton.setButtonText(CQVWResource::getString("CommonOK"));
+    styleLabel(fontSizeLabel, CQVWResource::getString("PreferencesDialogFontSize"));
+    fontSizeSlider.setRange(0.0, lastStep, 1.0);
+    fontSizeSlider.setSliderStyle(juce::Slider::LinearHorizontal);
+    fontSizeSlider.setTextBoxStyle(juce::Slider::NoTextBox, false, 80, 20);
+    styleLabel(fontSizeValueLabel, "3");
+}
+
+void PreferencesEditComponent::listenToControls()
+{
+    inputPortComboBox.addListener(this);
+    outputPortComboBox.addListener(this);
+    for (juce::Button* button : { (juce::Button*) &manualPortsToggle, (juce::Button*) &autoReceiveToggle,
+                                  (juce::Button*) &warnBeforeWritingToggle, (juce::Button*) &cancelButton,
+                                  (juce::Button*) &okButton })
+        button->addListener(this);
+    fontSizeSlider.addListener(this);
+}
+
+void PreferencesEditComponent::showStoredValues()
+{
+    using namespace x52718_preferences;
+    initialRowHeight = preferences().getInt(ProgramListHeightKey, 0);
+
+    manualPortsToggle.setToggleState(! preferences().getBool(MidiPortAutoScanKey, true), juce::dontSendNotification);
+    autoReceiveToggle.setToggleState(preferences().getBool(AutoReceiveKey, true), juce::dontSendNotification);
+    warnBeforeWritingToggle.setToggleState(preferences().getBool(WarnBeforeWritingKey, true), juce::dontSendNotification);
+
+    const int step = stepOfRowHeight(initialRowHeight);
+    fontSizeSlider.setValue(step, juce::sendNotificationAsync);
+    fontSizeValueLabel.setText(juce::String(step + 1), juce::dontSendNotification);
+
+    inputPortComboBox.setEnabled(manualPortsToggle.getToggleState());
+    outputPortComboBox.setEnabled(manualPortsToggle.getToggleState());
+}
+
+void PreferencesEditComponent::fillPortLists()
+{
+    using namespace x52718_preferences;
+    fillPortList(inputPortComboBox, inputPortNames, CQVWMidi::getNumberOfSources(), &CQVWMidi::getSourceName,
+                 preferences().getString(MidiInPortKey));
+    fillPortList(outputPortComboBox, outputPortNames, CQVWMidi::getNumberOfDestinations(),
+                 &CQVWMidi::getDestinationName, preferences().getString(MidiOutPortKey));
+}
+
+// In the order of childBounds, which is also the children's order from back to front.
 juce::Array<juce::Component*> PreferencesEditComponent::children()
 {
     return { &otherGroup,        &midiPortGroup,   &inputPortComboBox, &outputPortComboBox, &manualPortsToggle,
@@ -164,7 +180,13 @@ void PreferencesEditComponent::paint(juce::Graphics& g)
     g.fillAll(x52718_ui::DefaultLookAndFeel::isDarkDevice() ? juce::Colour(0xff333333) : juce::Colours::white);
 }
 
-void PreferencesEditComponent::resized() {}
+void PreferencesEditComponent::resized()
+{
+    const auto all = children();
+    jassert((size_t) all.size() == childBounds.size());
+    for (size_t i = 0; i < childBounds.size(); ++i)
+        all[(int) i]->setBounds(childBounds[i]);
+}
 
 void PreferencesEditComponent::comboBoxChanged(juce::ComboBox*) {}
 

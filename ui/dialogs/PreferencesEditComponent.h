@@ -43,6 +43,13 @@ public:
     juce::Label& getFontSizeValueLabel() noexcept { return fontSizeValueLabel; }
 
 private:
+    // The steps of the constructor.
+    void addChildren();
+    void setUpChildren();
+    void listenToControls();
+    void showStoredValues();
+    void fillPortLists();
+
     juce::Array<juce::Component*> children();
     void storeValues();
     void endDialog(int result);

@@ -1,6 +1,6 @@
 #include "ui/dialogs/ShowAlertDialog.h"
 
-#include "app/ModalDialogState.h"
+#include "base/ModalDialogState.h"
 #include "ui/dialogs/AlertDialogComponent.h"
 #include "ui/dialogs/DialogSeam.h"
 

@@ -1,6 +1,6 @@
 #include "ui/dialogs/WriteWarningComponent.h"
 
-#include "app/CQVWResource.h"
+#include "data/CQVWResource.h"
 #include "app/PreferenceKeys.h"
 #include "app/PreferencesData.h"
 #include "ui/window/FontLibrary.h"

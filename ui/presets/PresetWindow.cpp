@@ -2,7 +2,7 @@
 
 #include "platform/X11WindowClass.h"
 
-#include "app/CQVWResource.h"
+#include "data/CQVWResource.h"
 #include "app/PreferenceKeys.h"
 #include "app/PreferencesData.h"
 #include "ui/window/ApplicationIcon.h"

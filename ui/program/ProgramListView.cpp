@@ -1,7 +1,7 @@
 #include "ui/program/ProgramListView.h"
 
 #include "app/ApplicationUndoManager.h"
-#include "app/CQVWResource.h"
+#include "data/CQVWResource.h"
 #include "app/DataChangeBroadcaster.h"
 #include "app/actions/SetProgramNameAction.h"
 #include "app/actions/SetProgramTuningAction.h"

@@ -1,5 +1,7 @@
 #include "ui/program/ScaleSetChoices.h"
 
+#include "data/TuningKind.h"
+
 namespace ui
 {
 namespace
@@ -20,9 +22,9 @@ juce::StringArray templateCaptions()
 juce::StringArray withUserCaptions(const char* scale, const char* octave)
 {
     auto captions = templateCaptions();
-    for (int n = 1; n <= 6; ++n)
+    for (int n = 1; n <= x52718_data::userSlotCount; ++n)
         captions.add(juce::String(scale) + juce::String(n));
-    for (int n = 1; n <= 6; ++n)
+    for (int n = 1; n <= x52718_data::userSlotCount; ++n)
         captions.add(juce::String(octave) + juce::String(n));
     return captions;
 }

@@ -28,9 +28,7 @@ DefaultLookAndFeel::DefaultLookAndFeel()
 
 bool DefaultLookAndFeel::isDarkDevice()
 {
-    // Painting must not bring up the MIDI client as a side effect, so no instance is created here.
-    const auto* manager = midi::MidiDeviceManager::getInstanceWithoutCreating();
-    return manager != nullptr && manager->getMemberCode() == darkMemberCode;
+    return midi::MidiDeviceManager::isDarkDevice();
 }
 
 void DefaultLookAndFeel::applyDarkColourScheme()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "midi/MidiDeviceManager.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace x52718_ui
@@ -11,7 +13,7 @@ namespace x52718_ui
 class DefaultLookAndFeel : public juce::LookAndFeel_V3
 {
 public:
-    static constexpr int darkMemberCode = 8;
+    static constexpr int darkMemberCode = midi::MidiDeviceManager::darkMemberCode;
 
     // Starts with the scheme of the device member code known now.
     DefaultLookAndFeel();

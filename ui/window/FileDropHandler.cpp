@@ -1,7 +1,7 @@
 #include "ui/window/FileDropHandler.h"
 
 #include "app/FileOperations.h"
-#include "app/ModalDialogState.h"
+#include "base/ModalDialogState.h"
 
 namespace ui
 {

@@ -1,10 +1,10 @@
 #include "ui/window/MainAppWindow.h"
 #include "ui/window/MainComponent.h"
 
-#include "app/CQVWResource.h"
+#include "data/CQVWResource.h"
 #include "app/DataEditStatus.h"
 #include "app/LastSavedFileStatus.h"
-#include "app/ModalDialogState.h"
+#include "base/ModalDialogState.h"
 #include "app/PreferenceKeys.h"
 #include "app/PreferencesData.h"
 #include "midi/MidiCommunicationManager.h"

@@ -13,7 +13,7 @@
 
 namespace
 {
-constexpr int darkMemberCode = 8;
+constexpr int darkMemberCode = midi::MidiDeviceManager::darkMemberCode;
 const juce::Colour darkTabColour { 0xff222222 };
 
 artwork::EncodedPicture backgroundPicture(bool dark)

@@ -1,6 +1,6 @@
 #include "ui/window/TooltipWindowKeeper.h"
 
-#include "app/ModalDialogState.h"
+#include "base/ModalDialogState.h"
 #include "ui/window/TooltipWindowManager.h"
 
 namespace ui

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ModalDialogStateObserver.h"
+#include "base/ModalDialogStateObserver.h"
 
 namespace ui
 {

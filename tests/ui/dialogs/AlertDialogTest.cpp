@@ -1,8 +1,8 @@
 #include "tests/ui/UiTestSupport.h"
 
-#include "app/CQVWResource.h"
-#include "app/ModalDialogState.h"
-#include "app/ModalDialogStateObserver.h"
+#include "data/CQVWResource.h"
+#include "base/ModalDialogState.h"
+#include "base/ModalDialogStateObserver.h"
 #include "app/PreferencesData.h"
 #include "ui/dialogs/AlertDialogComponent.h"
 #include "ui/dialogs/ShowAlertDialog.h"

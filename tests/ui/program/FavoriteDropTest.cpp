@@ -1,5 +1,5 @@
 #include "app/ApplicationUndoManager.h"
-#include "tests/app/EditsFixture.h"
+#include "tests/support/EditsFixture.h"
 #include "ui/program/DragDescription.h"
 #include "ui/program/FavoriteEditComponent.h"
 

@@ -1,6 +1,6 @@
 #include "app/PreferenceKeys.h"
 #include "app/PreferencesData.h"
-#include "tests/app/EditsFixture.h"
+#include "tests/support/EditsFixture.h"
 #include "ui/program/LeftPaneComponent.h"
 
 #include <gtest/gtest.h>

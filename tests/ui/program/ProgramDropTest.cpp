@@ -1,6 +1,6 @@
 #include "app/ApplicationUndoManager.h"
 #include "data/DataCenter.h"
-#include "tests/app/EditsFixture.h"
+#include "tests/support/EditsFixture.h"
 #include "ui/program/DragCopyPreset.h"
 #include "ui/program/DragCopyTarget.h"
 #include "ui/program/DragInsertOrder.h"

@@ -3,7 +3,7 @@
 #include "app/SelectedProgramStatus.h"
 #include "app/TuningTabState.h"
 #include "data/DataCenter.h"
-#include "tests/app/EditsFixture.h"
+#include "tests/support/EditsFixture.h"
 #include "tests/support/TestSupport.h"
 #include "ui/program/DragDescription.h"
 #include "ui/program/ProgramListComponent.h"

@@ -6,7 +6,7 @@
 #include "app/SelectedProgramStatus.h"
 #include "app/actions/SetLibraryDataAction.h"
 #include "menu/LibraryFileCommands.h"
-#include "tests/app/EditsFixture.h"
+#include "tests/support/EditsFixture.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/program/DragDescription.h"

@@ -1,5 +1,5 @@
 #include "app/ApplicationUndoManager.h"
-#include "tests/app/EditsFixture.h"
+#include "tests/support/EditsFixture.h"
 #include "ui/program/ProgramDisplayName.h"
 #include "ui/program/ProgramListItemComponentWrapper.h"
 #include "ui/program/ProgramListView.h"

@@ -1,5 +1,5 @@
 #include "app/SelectedProgramStatus.h"
-#include "tests/app/EditsFixture.h"
+#include "tests/support/EditsFixture.h"
 #include "tests/support/TestSupport.h"
 #include "ui/program/ProgramTuningEditComponent.h"
 

@@ -4,7 +4,7 @@
 #include "app/actions/SetProgramNameAction.h"
 #include "data/DataCenter.h"
 #include "menu/CommandIds.h"
-#include "tests/app/EditsFixture.h"
+#include "tests/support/EditsFixture.h"
 #include "ui/window/HeaderComponent.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "tests/ui/UiTestSupport.h"
 
-#include "app/CQVWResource.h"
+#include "data/CQVWResource.h"
 #include "app/DataEditStatus.h"
 #include "app/LastSavedFileStatus.h"
-#include "app/ModalDialogState.h"
+#include "base/ModalDialogState.h"
 #include "app/PreferencesData.h"
 #include "midi/MidiCommunicationManager.h"
 #include "ui/window/ApplicationIcon.h"

@@ -1,0 +1,265 @@
+#include "startup/sorvatoneLibrarianApplication.h"
+
+#include "data/CQVWResource.h"
+#include "startup/CommandLineProcessor.h"
+#include "app/CurrentLanguageModel.h"
+#include "app/FileOperations.h"
+#include "base/ModalDialogState.h"
+#include "app/PreferenceKeys.h"
+#include "app/PreferencesData.h"
+#include "startup/StartupConfiguration.h"
+#include "menu/ApplicationMenuManager.h"
+#include "midi/MidiCommunicationManager.h"
+#include "midi/MidiDeviceManager.h"
+#include "platform/DesktopScale.h"
+#include "platform/TerminationSignals.h"
+#include "ui/window/FontLibrary.h"
+#include "ui/window/FontPreparation.h"
+#include "ui/window/InterfaceLanguage.h"
+#include "ui/window/MainComponent.h"
+#include "ui/window/MainWindowManager.h"
+#include "ui/presets/PresetWindowManager.h"
+#include "ui/dialogs/ShowAlertDialog.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace
+{
+constexpr const char* applicationTypefaceName = "Arial Unicode MS";
+constexpr float defaultFontHeight = 16.0f;
+constexpr int menuBarHeight = 20;
+
+// The running instance may have another working folder: relative paths are made absolute here,
+// and a path with blanks is quoted again so that it stays one token.
+juce::String withAbsolutePaths(const juce::String& commandLine)
+{
+    juce::StringArray tokens;
+    bool optionsEnded = false;
+    for (auto token : x52718_application::CommandLineProcessor::tokenize(commandLine))
+    {
+        if (token.isEmpty())
+            continue;
+        if (! optionsEnded && token == "--")
+            optionsEnded = true;
+        else if (optionsEnded || ! token.startsWith("-"))
+            token = juce::File::getCurrentWorkingDirectory().getChildFile(token).getFullPathName();
+        tokens.add(token.containsChar(' ') ? token.quoted() : token);
+    }
+    return tokens.joinIntoString(" ");
+}
+
+// A termination signal is a quit request that must not be lost. The device search that refuses
+// a quit runs out within moments, so the request waits for it. While a dialog or an exchange with
+// the instrument holds its own event loop (an error alert nobody is there to read, a progress
+// dialog), the signal ends the run at once: the loops return and shutdown follows; no library
+// file is written. Otherwise it is the usual quit request, unsaved-changes question included.
+void quitOnTerminationSignal()
+{
+    auto* app = juce::JUCEApplicationBase::getInstance();
+    if (app == nullptr)
+        return;
+
+    const auto* communication = x52718_midi::MidiCommunicationManager::getInstanceWithoutCreating();
+    if (ui::ModalDialogState::getInstance()->isModalDialogOpen() || (communication != nullptr && communication->busy)
+        || juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0)
+    {
+        sorvatoneLibrarianApplication::quitApplication();
+        return;
+    }
+    if (midi::deviceSearchRunning)
+    {
+        juce::Timer::callAfterDelay(50, quitOnTerminationSignal);
+        return;
+    }
+    app->systemRequestedQuit();
+}
+// Runs the function once the main window's first picture is on the screen (at once when it is
+// already, or when there is no window, or when the work does not need to wait).
+void afterFirstPaint(std::function<void()> function, bool waitForThePicture)
+{
+    auto* window = x52718_ui::MainWindowManager::getInstance()->getMainWindow();
+    if (waitForThePicture && window != nullptr)
+        window->callAfterFirstPaint(std::move(function));
+    else
+        function();
+}
+} // namespace
+
+sorvatoneLibrarianApplication::sorvatoneLibrarianApplication()
+    : startupProcessRegistered(registerStartupProcess())
+{
+}
+
+bool sorvatoneLibrarianApplication::registerStartupProcess()
+{
+    // The device manager is the first application singleton in existence.
+    midi::MidiDeviceManager::getInstance()->addListener(&startupProcess);
+    return true;
+}
+
+bool sorvatoneLibrarianApplication::initialiseApp()
+{
+    // One instance per user and X display: another display is another desktop.
+    singleInstance = std::make_unique<platform::SingleInstance>(
+        platform::SingleInstance::nameForDisplay("sorvatone-patch-archive", std::getenv("DISPLAY")));
+    if (! singleInstance->acquire())
+    {
+        if (! singleInstance->sendToRunningInstance(withAbsolutePaths(getCommandLineParameters())))
+        {
+            std::fprintf(stderr, "sorvatone Patch Archive is already running but did not answer.\n");
+            setApplicationReturnValue(1);
+        }
+        singleInstance.reset();
+        return false;
+    }
+    singleInstance->onCommandLine = [this](const juce::String& line) { anotherInstanceStarted(line); };
+    // The framework's own step adds nothing on Linux beyond its base's (a macOS menu), and is private.
+    return juce::JUCEApplicationBase::initialiseApp();
+}
+
+void sorvatoneLibrarianApplication::initialise(const juce::String& commandLine)
+{
+    platform::awaitTerminationSignals(quitOnTerminationSignal);
+    messageLoopWaker = std::make_unique<platform::MessageLoopWaker>();
+    firstPaintPictures = std::make_unique<artwork::BackgroundDecoder>(MainComponent::picturesOfTheFirstPaint());
+
+    // The desktop and the typeface cache must outlive the font library, whose destructor hands
+    // the default look-and-feel back and clears the cache; objects deleted at shutdown go newest
+    // first, so they are made before it. The fonts are prepared meanwhile.
+    ui::FontPreparation fontPreparation;
+    juce::Desktop::getInstance();
+    platform::followDesktopScale();
+    juce::Typeface::clearTypefaceCache();
+
+    fontPreparation.wait();
+    // After the fonts' scan: Japanese needs an installed font that can draw it.
+    auto* language = x52718_application::CurrentLanguageModel::getInstance();
+    language->language = x52718_ui::getInterfaceLanguage();
+    auto* fonts = ui::FontLibrary::getInstance();
+    fonts->setDefaultTypefaceName(applicationTypefaceName);
+    fonts->setDefaultFont(juce::Font(applicationTypefaceName, defaultFontHeight, juce::Font::plain));
+    language->defaultTypefaceName = fonts->getDefaultTypefaceName();
+    fonts->getTypefaceResolver().setSansSerifTypefaceName(language->defaultTypefaceName);
+
+    // Reading the preset libraries waits for the main window's first picture, unless something
+    // before it needs them: the preset window shown at start, or a file named on the command
+    // line (a preset library given there goes into the folder after the factory one).
+    configureApplicationAtStartup(PresetLibraries::readLater);
+    const bool presetsAtOnce = commandLine.trim().isNotEmpty()
+                               || x52718_preferences::PreferencesData::getInstance()->getBool(
+                                   x52718_preferences::ShowPresetWindowKey, false);
+    if (presetsAtOnce)
+        installAndReadPresetLibraries();
+
+    auto* windows = x52718_ui::MainWindowManager::getInstance();
+    if (windows->getMainWindow() == nullptr)
+    {
+        // The window places itself from the saved geometry, shows its title, registers with the
+        // edited flag and the current file, and makes the tooltip window.
+        auto window = std::make_unique<MainAppWindow>(MainAppWindow::Showing::whenAsked);
+        auto* menus = x52718_menu::ApplicationMenuManager::getInstance();
+        window->setMenuBar(menus, menuBarHeight);
+        window->enableMenuBarKeys();
+        // Shortcuts work while the window has the focus.
+        window->addKeyListener(menus->commandManager.getKeyMappings());
+        windows->setMainWindow(std::move(window));
+        // Shown complete: the menu bar and the look-and-feel were laid out before the screen.
+        windows->getMainWindow()->showOnDesktop();
+        // The device search pauses the message thread for its settling times, so it starts once
+        // the user sees the window. Ports opened by name need no search and open at once.
+        afterFirstPaint([] { midi::MidiDeviceManager::getInstance()->openPorts(); },
+                        midi::MidiDeviceManager::getInstance()->isAutoScan());
+    }
+
+    if (! presetsAtOnce)
+        afterFirstPaint([] { installAndReadPresetLibraries(); }, true);
+
+    // Without it a closed dialog's picture can stay on the main window until the mouse moves.
+    if (auto* window = windows->getMainWindow())
+        xEventQueueWatcher = std::make_unique<platform::XEventQueueWatcher>(*window);
+
+    // Said once: the next start reads the file this run writes.
+    if (x52718_preferences::PreferencesData::getInstance()->wasReset())
+        showAlertDialog(CQVWResource::getString("PreferencesDialogTitle"),
+                        CQVWResource::getString("PreferencesResetMessage") + "\n\n"
+                            + x52718_preferences::PreferencesData::getDamagedCopyFile().getFullPathName());
+
+    x52718_application::CommandLineProcessor(&startupProcess).process(commandLine);
+
+    // A dialog of the command line ran its own event loop and the first handling already ran.
+    if (startupProcess.startupCompleted)
+        return;
+
+    const auto* preferences = x52718_preferences::PreferencesData::getInstance();
+    if (preferences->getBool(x52718_preferences::ShowPresetWindowKey, false))
+    {
+        x52718_ui::PresetWindowManager::getInstance()->showWindow();
+        if (auto* window = windows->getMainWindow())
+            window->toFront(true);
+    }
+
+    if (preferences->getBool(x52718_preferences::MidiPortAutoScanKey, true))
+        afterFirstPaint([] { midi::MidiDeviceManager::getInstance()->startDeviceScan(); }, true);
+    else
+        startupProcess.triggerAsyncUpdate();
+}
+
+void sorvatoneLibrarianApplication::shutdown()
+{
+    singleInstance.reset();
+    messageLoopWaker.reset();
+    xEventQueueWatcher.reset();
+    firstPaintPictures.reset();
+
+    // A later start that handed its command line over built no window and has nothing to close.
+    auto* windows = x52718_ui::MainWindowManager::getInstanceWithoutCreating();
+    if (windows == nullptr || windows->getMainWindow() == nullptr)
+        return;
+
+    // The live senders must not be inside an exchange when the ports go.
+    if (auto* communication = x52718_midi::MidiCommunicationManager::getInstanceWithoutCreating())
+        communication->stopTransmitters();
+    auto* deviceManager = midi::MidiDeviceManager::getInstance();
+    if (deviceManager->isConnected())
+        deviceManager->closePorts();
+
+    windows->deleteMainWindow();
+}
+
+void sorvatoneLibrarianApplication::anotherInstanceStarted(const juce::String& commandLine)
+{
+    x52718_application::CommandLineProcessor(&startupProcess).process(commandLine);
+}
+
+bool sorvatoneLibrarianApplication::confirmQuit()
+{
+    // A dialog's or an exchange's own loop is still running; quitting would pull the window and
+    // the ports from under it.
+    if (ui::ModalDialogState::getInstance()->isModalDialogOpen())
+        return false;
+    if (auto* communication = x52718_midi::MidiCommunicationManager::getInstanceWithoutCreating())
+        if (communication->busy)
+            return false;
+
+    if (auto* window = x52718_ui::MainWindowManager::getInstance()->getMainWindow())
+        window->toFront(true);
+
+    if (confirmDiscardChanges() != 0)
+        return false;
+    return ! midi::deviceSearchRunning;
+}
+
+void sorvatoneLibrarianApplication::quitApplication()
+{
+    quit();
+    if (auto* app = dynamic_cast<sorvatoneLibrarianApplication*>(juce::JUCEApplicationBase::getInstance()))
+        if (app->messageLoopWaker != nullptr)
+            app->messageLoopWaker->wake();
+}
+
+void sorvatoneLibrarianApplication::systemRequestedQuit()
+{
+    if (confirmQuit())
+        quitApplication();
+}

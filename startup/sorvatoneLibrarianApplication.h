@@ -1,0 +1,60 @@
+#pragma once
+
+#include "startup/ApplicationStartupProcess.h"
+#include "platform/MessageLoopWaker.h"
+#include "platform/SingleInstance.h"
+#include "platform/XEventQueueWatcher.h"
+#include "resources/Artwork.h"
+#include "ui/window/DefaultLookAndFeel.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+// The application object: start-up, documents handed over by later starts, quit and shutdown.
+// Message thread only.
+class sorvatoneLibrarianApplication : public juce::JUCEApplication
+{
+public:
+    sorvatoneLibrarianApplication();
+    ~sorvatoneLibrarianApplication() override = default;
+
+    const juce::String getApplicationName() override { return "sorvatone Patch Archive"; }
+    const juce::String getApplicationVersion() override { return JUCE_APPLICATION_VERSION_STRING; }
+
+    // One instance per user is enforced by platform::SingleInstance (see initialiseApp); the
+    // framework's own lock on Linux is machine-wide, so it is kept out of the way.
+    bool moreThanOneInstanceAllowed() override { return true; }
+
+    // Becomes the running instance, or hands the command line to the running one and ends.
+    bool initialiseApp() override;
+
+    void initialise(const juce::String& commandLine) override;
+    void shutdown() override;
+    void anotherInstanceStarted(const juce::String& commandLine) override;
+    void systemRequestedQuit() override;
+
+    // The test before every quit (close button, quit request, Exit command): refused while a
+    // modal dialog or an exchange with the instrument runs, when the user keeps unsaved changes,
+    // and while a device search runs. True when the application may quit now.
+    static bool confirmQuit();
+
+    // Ends the message loop. Safe after a nested modal loop (a question, an exchange) ran in the
+    // same callback: the framework's Linux loop could otherwise go back to sleep with the quit
+    // flag set and stay there until some unrelated event arrived.
+    static void quitApplication();
+
+    x52718_application::ApplicationStartupProcess& getStartupProcess() noexcept { return startupProcess; }
+
+private:
+    bool registerStartupProcess();
+
+    std::unique_ptr<platform::SingleInstance> singleInstance;
+    std::unique_ptr<platform::MessageLoopWaker> messageLoopWaker;
+    std::unique_ptr<platform::XEventQueueWatcher> xEventQueueWatcher;
+    // Decodes the main window's pictures while the desktop is set up.
+    std::unique_ptr<artwork::BackgroundDecoder> firstPaintPictures;
+    x52718_application::ApplicationStartupProcess startupProcess;
+    bool startupProcessRegistered; // set while constructing, before the look-and-feel
+    x52718_ui::DefaultLookAndFeel lookAndFeel;
+};

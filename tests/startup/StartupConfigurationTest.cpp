@@ -1,0 +1,246 @@
+#include "tests/support/ShellTestSupport.h"
+
+#include "app/CurrentLanguageModel.h"
+#include "app/DebugModeModel.h"
+#include "app/PreferencesData.h"
+#include "startup/StartupConfiguration.h"
+#include "data/DataCenter.h"
+#include "data/ParameterDescriptorTables.h"
+#include "data/ProgramParameterFormat.h"
+#include "files/FactoryPresetData.h"
+#include "files/PresetFileManager.h"
+#include "midi/MidiDeviceManager.h"
+#include "ui/window/FontLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace
+{
+using namespace svtn_shell_test;
+
+class StartupConfigurationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { resetApplicationState(); }
+    void TearDown() override
+    {
+        juce::LocalisedStrings::setCurrentMappings(nullptr);
+        resetApplicationState();
+    }
+
+    static void writePreferences(const juce::String& body)
+    {
+        preferencesFolder().createDirectory();
+        preferencesFolder()
+            .getChildFile(x52718_preferences::PreferencesData::fileName)
+            .replaceWithText("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PreferencesData>" + body + "</PreferencesData>\n");
+    }
+
+    static juce::String storedValue(const juce::String& key)
+    {
+        auto* root = juce::XmlDocument::parse(
+            preferencesFolder().getChildFile(x52718_preferences::PreferencesData::fileName)).release();
+        std::unique_ptr<juce::XmlElement> owner(root);
+        if (root == nullptr || root->getChildByName(key) == nullptr)
+            return "<missing>";
+        return root->getChildByName(key)->getStringAttribute("Value", "<no value>");
+    }
+
+    static float fontHeight(const char* key) { return ui::FontLibrary::getInstance()->findFont(key)->getHeight(); }
+};
+
+TEST_F(StartupConfigurationTest, FirstStartStoresEveryDefaultAndListFontsOfHeight15)
+{
+    configureApplicationAtStartup();
+    x52718_preferences::PreferencesData::getInstance()->save();
+
+    const std::pair<const char*, const char*> expected[] = {
+        { "MidiPortAutoScan", "1" }, { "AutoReceive", "1" }, { "WarnBeforeWriting", "1" },
+        { "MidiInPort", "" },        { "MidiOutPort", "" },  { "LastSavedFolder", "" },
+        { "ShowPresetWindow", "0" }, { "ProgramListHeight", "25" },
+        { "MainWindowPositionX", "<missing>" },
+    };
+    for (const auto& [key, value] : expected)
+        EXPECT_EQ(storedValue(key), value) << key;
+
+    for (const char* key : { "ProgramListNumber", "ProgramListName", "ProgramListScaleSet", "PresetListItemProgram" })
+        EXPECT_FLOAT_EQ(fontHeight(key), 15.0f) << key;
+    EXPECT_EQ(midi::MidiDeviceManager::getInstance()->getFamilyCode(), 2654);
+}
+
+TEST_F(StartupConfigurationTest, StoredValuesAreKeptAndOnlyMissingKeysGetDefaults)
+{
+    // ProgramListHeight without a value still counts as present.
+    writePreferences("<AutoReceive Value=\"0\"/><MidiInPort Value=\"Port A\"/><ProgramListHeight/>");
+    configureApplicationAtStartup();
+    x52718_preferences::PreferencesData::getInstance()->save();
+
+    EXPECT_EQ(storedValue("AutoReceive"), "0");
+    EXPECT_EQ(storedValue("MidiInPort"), "Port A");
+    EXPECT_EQ(storedValue("ProgramListHeight"), "<no value>");
+    EXPECT_EQ(storedValue("MidiPortAutoScan"), "1");
+    // A row height of 0 as read gives list fonts of height 0 (the framework's smallest).
+    EXPECT_LT(fontHeight("ProgramListName"), 1.0f);
+}
+
+TEST_F(StartupConfigurationTest, ListFontHeightsFollowTheRowHeightAndOtherFontsKeepTheirs)
+{
+    const std::pair<int, float> cases[] = { { 25, 15.0f }, { 24, 14.0f }, { 26, 15.0f }, { 30, 18.0f } };
+    configureApplicationAtStartup();
+    auto* preferences = x52718_preferences::PreferencesData::getInstance();
+    for (const auto& [rowHeight, fontSize] : cases)
+    {
+        preferences->setInt("ProgramListHeight", rowHeight);
+        applyProgramListHeight();
+        for (const char* key : { "ProgramListNumber", "ProgramListName", "ProgramListCategory", "PresetListItemPresetData",
+                                 "PresetListItemProgram", "ProgramListVoiceMode", "ProgramListSliderAssign",
+                                 "ProgramListVco1Wave", "ProgramListVco2Wave", "ProgramListScaleSet" })
+            EXPECT_FLOAT_EQ(fontHeight(key), fontSize) << key << " at row height " << rowHeight;
+        EXPECT_FLOAT_EQ(fontHeight("FavoriteDisplayNumber"), 18.0f);
+        EXPECT_FLOAT_EQ(fontHeight("HeaderModeButton"), 12.0f);
+        EXPECT_FLOAT_EQ(fontHeight("DialogText"), 20.0f);
+    }
+}
+
+TEST_F(StartupConfigurationTest, MarkerFilesSwitchOnHiddenModesAndFoldersDoNot)
+{
+    struct Case
+    {
+        const char* developerFile;
+        const char* traceEntry; // "file", "folder" or none
+        bool developer, debug;
+    };
+    const Case cases[] = {
+        { nullptr, nullptr, false, false },
+        { "file", nullptr, true, false },
+        { nullptr, "file", false, true },
+        { nullptr, "folder", false, false },
+        { "folder", "file", false, true },
+    };
+    for (const auto& c : cases)
+    {
+        resetApplicationState();
+        preferencesFolder().createDirectory();
+        const auto make = [](const char* kind, const char* name) {
+            if (kind == nullptr)
+                return;
+            const auto entry = preferencesFolder().getChildFile(name);
+            if (juce::String(kind) == "folder")
+                entry.createDirectory();
+            else
+                entry.replaceWithText("anything");
+        };
+        make(c.developerFile, "HiddenToolsOn_64170.cfg");
+        make(c.traceEntry, "TraceKeys.cfg");
+
+        configureApplicationAtStartup();
+        auto* model = x52718_application::DebugModeModel::getInstance();
+        EXPECT_EQ(model->developerMode, c.developer);
+        EXPECT_EQ(model->debugMode, c.debug);
+        EXPECT_EQ(model->debugView, c.debug);
+    }
+}
+
+TEST_F(StartupConfigurationTest, FactoryLibraryIsInstalledAndReadWhileAStaleTemporaryFileIsIgnored)
+{
+    // Something another user could have left under the old fixed name in the shared folder.
+    const auto stale = juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("TempPresetData.svtnpreset");
+    const bool staleWasThere = stale.exists();
+    if (! staleWasThere)
+        stale.replaceWithText("not a preset library");
+    const auto staleSize = stale.getSize();
+
+    configureApplicationAtStartup();
+
+    auto& presets = x52718_data::DataCenter::getInstance()->presetLibrary.presetData;
+    ASSERT_EQ(presets.size(), 1u);
+    const auto& factory = presets.front();
+    EXPECT_EQ(factory.information.DataID, "VELK_sorvatone_FactoryPreset");
+
+    // 200 programs of distinct names, each a program the instrument accepts ("PROG" at byte 0).
+    std::set<juce::String> names;
+    for (const auto& program : factory.programData)
+    {
+        EXPECT_EQ(juce::String((const char*) program.binary.data(), 4), "PROG");
+        names.insert(juce::String((const char*) program.binary.data() + 4, 12));
+    }
+    EXPECT_EQ(names.size(), 200u);
+    EXPECT_EQ(juce::String((const char*) factory.programData[0].binary.data() + 4, 12), "Warm Pad 1  ");
+    // Program 17 is the second variant of the third family: mono voice mode, second scale set.
+    EXPECT_EQ(formatProgramParameter(factory.programData[17].binary.data(), { 0, 17 }), "MONO");
+    EXPECT_EQ(formatProgramParameter(factory.programData[17].binary.data(), { 0, 23 }), "Pure Major");
+
+    // Installed into the preset folder; nothing temporary is left beside it; the stale file is
+    // neither used nor touched.
+    const auto folder = x52718_file::PresetFileManager::getPresetFolder();
+    EXPECT_EQ(folder.getNumberOfChildFiles(juce::File::findFiles, "*.isvtnpreset"), 1);
+    EXPECT_EQ(preferencesFolder().getNumberOfChildFiles(juce::File::findFiles | juce::File::ignoreHiddenFiles, "*"), 0);
+    EXPECT_EQ(preferencesFolder().getNumberOfChildFiles(juce::File::findFiles, "*temp*"), 0);
+    EXPECT_TRUE(stale.existsAsFile());
+    EXPECT_EQ(stale.getSize(), staleSize);
+    if (! staleWasThere)
+        stale.deleteFile();
+
+    // A second start installs the same library again without a second index entry.
+    deleteApplicationObjects();
+    configureApplicationAtStartup();
+    EXPECT_EQ(x52718_data::DataCenter::getInstance()->presetLibrary.presetData.size(), 1u);
+}
+
+TEST_F(StartupConfigurationTest, AStartThatReadsThePresetLibrariesLaterLeavesThemAloneUntilItDoes)
+{
+    configureApplicationAtStartup(PresetLibraries::readLater);
+    const auto folder = x52718_file::PresetFileManager::getPresetFolder();
+    auto& presets = x52718_data::DataCenter::getInstance()->presetLibrary.presetData;
+    EXPECT_EQ(folder.getNumberOfChildFiles(juce::File::findFiles, "*.isvtnpreset"), 0);
+    EXPECT_TRUE(presets.empty());
+
+    installAndReadPresetLibraries();
+    ASSERT_EQ(presets.size(), 1u);
+    EXPECT_EQ(presets.front().information.DataID, "VELK_sorvatone_FactoryPreset");
+    EXPECT_EQ(folder.getNumberOfChildFiles(juce::File::findFiles, "*.isvtnpreset"), 1);
+}
+
+TEST_F(StartupConfigurationTest, MidiPreferencesReachTheDeviceManagerOnlyInManualMode)
+{
+    auto* manager = midi::MidiDeviceManager::getInstance();
+    manager->setPreferredInputName("Earlier In");
+    manager->setPreferredOutputName("Earlier Out");
+
+    writePreferences("<MidiPortAutoScan Value=\"1\"/><MidiInPort Value=\"In\"/>");
+    configureApplicationAtStartup();
+    EXPECT_TRUE(manager->isAutoScan());
+    EXPECT_EQ(manager->getPreferredInputName(), "Earlier In");
+
+    // Manual mode copies the names, empty ones included.
+    auto* preferences = x52718_preferences::PreferencesData::getInstance();
+    preferences->setBool("MidiPortAutoScan", false);
+    applyMidiPreferences();
+    EXPECT_FALSE(manager->isAutoScan());
+    EXPECT_EQ(manager->getPreferredInputName(), "In");
+    EXPECT_EQ(manager->getPreferredOutputName(), "");
+}
+
+TEST_F(StartupConfigurationTest, JapaneseLanguageTranslatesTheFrameworkWordsAndOthersLeaveMappingsAlone)
+{
+    x52718_application::CurrentLanguageModel::getInstance()->language = 0;
+    configureApplicationAtStartup();
+    EXPECT_EQ(juce::translate("Cancel"), "Cancel");
+
+    resetApplicationState();
+    x52718_application::CurrentLanguageModel::getInstance()->language = 1;
+    configureApplicationAtStartup();
+    EXPECT_EQ(juce::translate("Cancel"), juce::String(juce::CharPointer_UTF8("\xe3\x82\xad\xe3\x83\xa3\xe3\x83\xb3\xe3\x82\xbb\xe3\x83\xab")));
+    EXPECT_EQ(juce::translate("Select All"), juce::String(juce::CharPointer_UTF8("\xe3\x81\x99\xe3\x81\xb9\xe3\x81\xa6\xe3\x82\x92\xe9\x81\xb8\xe6\x8a\x9e")));
+    EXPECT_EQ(juce::translate("OK"), "OK");
+}
+
+TEST(FactoryPresetDataTest, EmbeddedBytesAreAPresetLibraryContainer)
+{
+    // A zip archive: local file header signature first.
+    ASSERT_GT(x52718_file::FactoryPresetData::getSize(), 4u);
+    EXPECT_EQ(juce::String((const char*) x52718_file::FactoryPresetData::getData(), 2), "PK");
+}
+} // namespace

@@ -1,0 +1,134 @@
+#include "tests/support/ZipTestSupport.h"
+
+#include "files/MemoryBasedZipBuilder.h"
+
+#include <cstdio>
+
+namespace files_test
+{
+juce::MemoryBlock bytesOf(const juce::String& text)
+{
+    return juce::MemoryBlock(text.toRawUTF8(), text.getNumBytesAsUTF8());
+}
+
+bool sameBytes(const juce::MemoryBlock& a, const juce::MemoryBlock& b)
+{
+    return a.getSize() == b.getSize() && (a.isEmpty() || memcmp(a.getData(), b.getData(), a.getSize()) == 0);
+}
+
+juce::MemoryBlock deflateRaw(const juce::MemoryBlock& data)
+{
+    juce::MemoryOutputStream out;
+    {
+        juce::GZIPCompressorOutputStream z(out, 9, juce::GZIPCompressorOutputStream::windowBitsRaw);
+        if (! data.isEmpty())
+            z.write(data.getData(), data.getSize());
+        z.flush();
+    }
+    return out.getMemoryBlock();
+}
+
+juce::MemoryBlock buildZip(const std::vector<RawEntry>& entries, const std::string& comment)
+{
+    juce::MemoryOutputStream out;
+    std::vector<juce::int64> offsets;
+    std::vector<juce::MemoryBlock> stored;
+    std::vector<juce::uint32> crcs;
+
+    for (const auto& e : entries)
+    {
+        stored.push_back(e.deflate ? deflateRaw(e.data) : e.data);
+        crcs.push_back(MemoryBasedZipBuilder::updateCrc32(0, e.data.getData(), e.data.getSize()));
+        offsets.push_back(out.getPosition());
+        if (! e.writeLocalEntry)
+            continue;
+        out.writeInt(0x04034B50);
+        out.writeShort(20);
+        out.writeShort(0);
+        out.writeShort(e.deflate ? 8 : 0);
+        out.writeShort(0);
+        out.writeShort(0);
+        out.writeInt((int) crcs.back());
+        out.writeInt((int) stored.back().getSize());
+        out.writeInt((int) e.data.getSize());
+        out.writeShort((short) e.name.size());
+        out.writeShort(0);
+        out.write(e.name.data(), e.name.size());
+        out << stored.back();
+    }
+
+    const auto directoryStart = out.getPosition();
+    for (size_t i = 0; i < entries.size(); ++i)
+    {
+        const auto& e = entries[i];
+        out.writeInt(0x02014B50);
+        out.writeShort(20);
+        out.writeShort(20);
+        out.writeShort(0);
+        out.writeShort(e.deflate ? 8 : 0);
+        out.writeShort(0);
+        out.writeShort(0);
+        out.writeInt((int) crcs[i]);
+        out.writeInt((int) (e.declaredCompressedSize >= 0 ? e.declaredCompressedSize : (juce::int64) stored[i].getSize()));
+        out.writeInt((int) (e.declaredUncompressedSize >= 0 ? e.declaredUncompressedSize : (juce::int64) e.data.getSize()));
+        out.writeShort((short) e.name.size());
+        out.writeShort(0);
+        out.writeShort(0);
+        out.writeShort(0);
+        out.writeShort(0);
+        out.writeInt(0);
+        out.writeInt((int) (e.localHeaderOffset >= 0 ? e.localHeaderOffset : offsets[i]));
+        out.write(e.name.data(), e.name.size());
+    }
+    const auto directoryEnd = out.getPosition();
+
+    out.writeInt(0x06054B50);
+    out.writeShort(0);
+    out.writeShort(0);
+    out.writeShort((short) entries.size());
+    out.writeShort((short) entries.size());
+    out.writeInt((int) (directoryEnd - directoryStart));
+    out.writeInt((int) directoryStart);
+    out.writeShort((short) comment.size());
+    out.write(comment.data(), comment.size());
+    return out.getMemoryBlock();
+}
+
+bool writeBytes(const juce::File& file, const juce::MemoryBlock& bytes)
+{
+    // Plain stdio: no sync to disk per file, since the hostile-input tests write thousands.
+    auto* f = std::fopen(file.getFullPathName().toRawUTF8(), "wb");
+    if (f == nullptr)
+        return false;
+    const bool ok = bytes.isEmpty() || std::fwrite(bytes.getData(), 1, bytes.getSize(), f) == bytes.getSize();
+    return std::fclose(f) == 0 && ok;
+}
+
+ProcessResult run(const juce::StringArray& command, int timeoutMs)
+{
+    ProcessResult result;
+    juce::ChildProcess process;
+    if (! process.start(command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+    {
+        result.output = "cannot start " + command.joinIntoString(" ");
+        return result;
+    }
+    result.output = process.readAllProcessOutput();
+    if (process.waitForProcessToFinish(timeoutMs))
+        result.exitCode = (int) process.getExitCode();
+    else
+        process.kill();
+    return result;
+}
+
+ProcessResult runPython(const juce::String& script, const juce::StringArray& args)
+{
+    auto scriptFile = juce::File::createTempFile(".py");
+    scriptFile.replaceWithText(script);
+    juce::StringArray command{ "python3", scriptFile.getFullPathName() };
+    command.addArray(args);
+    auto result = run(command);
+    scriptFile.deleteFile();
+    return result;
+}
+} // namespace files_test
