@@ -1,13 +1,20 @@
 // Reads library files written to do harm, the kinds that the application's end-to-end test opens
-// (each once hung the reader or ran it for minutes). A read should take no longer than a
-// well-formed library's; the figures show it.
+// (each once hung the reader or ran it for minutes), and pastes a program text of the same kind.
+// A read should take no longer than a well-formed library's; the figures show it. The kinds whose
+// work once grew faster than their bytes come in several sizes, each up to the largest the caps
+// allow, with the bytes read as a counter, so that the growth can be read off.
+#include "data/ContainerVocabulary.h"
 #include "data/LibraryData.h"
+#include "data/ProgramData.h"
+#include "data/SerializedSectionDataWriter.h"
+#include "data/XmlSection.h"
 #include "files/FileResultCodes.h"
 #include "files/LibraryFileReader.h"
 #include "tests/support/ZipTestSupport.h"
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +88,68 @@ std::vector<Kind> kinds()
     };
 }
 
+// Names no other document of the read uses: each information document takes the next block.
+std::string distinctNames(int first, int count)
+{
+    std::string names;
+    for (int n = first; n < first + count; ++n)
+        names += "<n" + std::to_string(n) + "/>";
+    return names;
+}
+
+// A library of the given number of programs whose information documents each hold 1,000 names
+// that no other document holds.
+std::vector<RawEntry> manyDocumentsOfDistinctNames(int documents)
+{
+    std::string items;
+    for (int d = 0; d < documents; ++d)
+        items += "<ProgramData><Information>I" + std::to_string(d) + "</Information><ProgramBinary>P.bin</ProgramBinary></ProgramData>";
+    auto entries = library("<VelkTNLibrarian_Data><Product>sorvatone</Product><Contents>"
+                           "<FavoriteData><File>F.fav</File></FavoriteData>" + items + "</Contents></VelkTNLibrarian_Data>",
+                           information("x"));
+    for (int d = 0; d < documents; ++d)
+        entries.push_back({ "I" + std::to_string(d),
+                            bytes("<sorvatone_ProgramInformation>" + distinctNames(d * 1000, 1000) + "</sorvatone_ProgramInformation>") });
+    return entries;
+}
+
+// One information document of elements with 256 attributes each.
+std::vector<RawEntry> manyAttributes(int elements)
+{
+    std::string element = "<e";
+    for (int a = 0; a < 256; ++a)
+        element += " a" + std::to_string(a) + "=\"\"";
+    element += "/>";
+    std::string text = "<sorvatone_ProgramInformation>";
+    for (int e = 0; e < elements; ++e)
+        text += element;
+    return library(manifest(), text + "</sorvatone_ProgramInformation>");
+}
+
+// Directory records that all point at one deflate stream of empty stored blocks, each declaring
+// one byte (alike) or one byte more than the record before: every entry would inflate the whole
+// stream again.
+std::vector<RawEntry> entriesSharingData(int entries, size_t streamBytes, bool alike)
+{
+    std::string stream;
+    while (stream.size() + 11 < streamBytes)
+        stream += std::string("\x00\x00\x00\xff\xff", 5);
+    stream += std::string("\x01\x01\x00\xfe\xff" "x", 6);
+    std::vector<RawEntry> result;
+    for (int i = 0; i < entries; ++i)
+    {
+        // Only the first writes the stream; the others name it.
+        RawEntry e{ i == 0 ? "FileInformation.xml" : "E" + std::to_string(i), i == 0 ? bytes(stream) : juce::MemoryBlock() };
+        e.alreadyDeflated = true;
+        e.declaredCompressedSize = (juce::int64) stream.size();
+        e.declaredUncompressedSize = alike ? 1 : 1 + i;
+        e.writeLocalEntry = i == 0;
+        e.localHeaderOffset = 0;
+        result.push_back(e);
+    }
+    return result;
+}
+
 const juce::File& folder()
 {
     static const auto made = [] {
@@ -93,12 +162,64 @@ const juce::File& folder()
 
 void readHostile(benchmark::State& state, const juce::File& file)
 {
+    int code = FileReadError::NoError;
     for (auto _ : state)
     {
         auto record = std::make_unique<x52718_data::LibraryData>();
-        if (x52718_file::LibraryFileReader(record.get()).read(file) == FileReadError::NoError)
-            state.SkipWithError("read as a sound file");
+        code = x52718_file::LibraryFileReader(record.get()).read(file);
     }
+    state.counters["bytes"] = (double) file.getSize();
+    state.counters["code"] = code;
+    state.SetBytesProcessed((int64_t) state.iterations() * file.getSize());
+}
+
+// A program container as the clipboard carries it, with the given number of information sections
+// of 1,000 names each that no other section holds.
+juce::MemoryBlock programTextOfDistinctNames(int sections)
+{
+    data::SerializedData container;
+    {
+        data::SerializedSectionDataWriter writer(container);
+        writer.addSection(x52718_data::vocabulary::programBinaryTag, juce::MemoryBlock(448, true));
+        for (int s = 0; s < sections; ++s)
+            writer.addSection(x52718_data::vocabulary::programInformationTag,
+                              bytes("<sorvatone_ProgramInformation>" + distinctNames(s * 1000, 1000) + "</sorvatone_ProgramInformation>"));
+        writer.finish(x52718_data::vocabulary::programContainerTag);
+    }
+    return container.block;
+}
+
+void pasteHostile(benchmark::State& state, const juce::MemoryBlock& container)
+{
+    bool pasted = false;
+    for (auto _ : state)
+    {
+        x52718_data::ProgramData program;
+        pasted = program.deserialize(data::SerializedData(container));
+    }
+    state.counters["bytes"] = (double) container.getSize();
+    state.counters["pasted"] = pasted ? 1 : 0;
+    state.SetBytesProcessed((int64_t) state.iterations() * (int64_t) container.getSize());
+}
+
+struct Growing
+{
+    std::string name;
+    std::vector<int> sizes;
+    std::function<std::vector<RawEntry>(int)> make;
+};
+
+// Up to the caps: 800 documents of 1,000 names are about the 8 MiB of XML a read may parse; 768
+// elements of 256 attributes about the 200,000 nodes a document may hold; 65,535 entries the
+// most a directory can name.
+std::vector<Growing> growingKinds()
+{
+    return {
+        { "many-documents-of-distinct-names", { 64, 256, 800 }, manyDocumentsOfDistinctNames },
+        { "many-attributes", { 192, 384, 768 }, manyAttributes },
+        { "entries-sharing-data", { 1024, 4096, 65535 }, [](int n) { return entriesSharingData(n, 1024 * 1024, true); } },
+        { "entries-overlapping", { 1024, 4096, 65535 }, [](int n) { return entriesSharingData(n, 1024 * 1024, false); } },
+    };
 }
 } // namespace
 
@@ -111,6 +232,23 @@ int main(int argc, char** argv)
             return 1;
         benchmark::RegisterBenchmark((std::string("BM_ReadHostileLibraryFile/") + kind.name).c_str(),
                                      [file](benchmark::State& state) { readHostile(state, file); })
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (const auto& kind : growingKinds())
+        for (const auto size : kind.sizes)
+        {
+            const auto file = folder().getChildFile(juce::String(kind.name) + "-" + juce::String(size) + ".svtnlib");
+            if (! files_test::writeBytes(file, files_test::buildZip(kind.make(size))))
+                return 1;
+            benchmark::RegisterBenchmark(("BM_ReadHostileLibraryFile/" + kind.name + "/" + std::to_string(size)).c_str(),
+                                         [file](benchmark::State& state) { readHostile(state, file); })
+                ->Unit(benchmark::kMillisecond);
+        }
+    for (const auto sections : { 8, 32, 128 })
+    {
+        const auto container = programTextOfDistinctNames(sections);
+        benchmark::RegisterBenchmark(("BM_PasteHostileProgramText/sections-of-distinct-names/" + std::to_string(sections)).c_str(),
+                                     [container](benchmark::State& state) { pasteHostile(state, container); })
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);

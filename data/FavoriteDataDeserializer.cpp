@@ -4,6 +4,7 @@
 #include "data/FavoriteData.h"
 #include "data/SerializedSectionDataReader.h"
 #include "data/XmlSection.h"
+#include "data/XmlSupport.h"
 
 namespace x52718_data
 {
@@ -14,6 +15,8 @@ bool FavoriteDataDeserializer::deserialize(const data::SerializedData& source)
         return false;
 
     favorites->programNumbers = FavoriteData::defaultProgramNumbers;
+
+    const data::xml::ReadNameBudget names; // for all the sections together
 
     for (const auto& section : reader.getSections())
     {

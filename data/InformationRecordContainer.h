@@ -4,6 +4,7 @@
 #include "data/SerializedSectionDataReader.h"
 #include "data/SerializedSectionDataWriter.h"
 #include "data/XmlSection.h"
+#include "data/XmlSupport.h"
 
 #include <juce_core/juce_core.h>
 
@@ -43,6 +44,8 @@ public:
         if (! reader.read() || reader.getTag() != tags.container)
             return false;
 
+        // A container may hold any number of information sections; their names count together.
+        const data::xml::ReadNameBudget names;
         Record result(record);
         result.resetBinary();
 

@@ -3,6 +3,7 @@
 #include "data/ContainerVocabulary.h"
 #include "data/LibraryData.h"
 #include "data/SerializedSectionDataReader.h"
+#include "data/XmlSupport.h"
 
 namespace x52718_data
 {
@@ -13,6 +14,9 @@ bool LibraryDataDeserializer::deserialize(const data::SerializedData& source)
         return false;
 
     library->initialize();
+
+    // Each record's information sections are counted together with every other record's.
+    const data::xml::ReadNameBudget names;
 
     int programs = 0;
     int scales = 0;

@@ -75,9 +75,29 @@ bool toText(const char* raw, juce::String& text)
     return utf8::decode(raw, std::strlen(raw), text);
 }
 
+// The distinct names of the read in progress on this thread, while a ReadNameBudget lives there.
+thread_local std::unordered_set<std::string>* readNames = nullptr;
+
+// Whether the names of a document fit what the read in progress has left, and if so, counts them
+// against it.
+bool admitToRead(const std::unordered_set<std::string_view>& names)
+{
+    if (readNames == nullptr)
+        return true;
+    std::vector<std::string> added;
+    for (const auto name : names)
+        if (readNames->count(std::string(name)) == 0)
+            added.emplace_back(name);
+    if (readNames->size() + added.size() > maxDistinctNames)
+        return false;
+    for (auto& name : added)
+        readNames->insert(std::move(name));
+    return true;
+}
+
 // Whether the tree names no more than maxDistinctNames tags and attributes, counted on the
-// parser's own strings. Walked in document order without recursion; a tree that is too large
-// anyway ends the walk as soon as that shows.
+// parser's own strings, alone and together with the read in progress. Walked in document order
+// without recursion; a tree that is too large anyway ends the walk as soon as that shows.
 bool hasFewDistinctNames(const pugi::xml_node& top)
 {
     std::unordered_set<std::string_view> names;
@@ -107,7 +127,7 @@ bool hasFewDistinctNames(const pugi::xml_node& top)
             break;
         node = node.next_sibling();
     }
-    return true;
+    return admitToRead(names);
 }
 
 // Builds the framework's tree with an explicit stack. Children are prepended in reverse order,
@@ -146,10 +166,15 @@ std::unique_ptr<juce::XmlElement> convert(const pugi::xml_document& document)
         {
             juce::String value;
             if (++attributes > maxAttributesPerElement || ++nodes > maxNodes || ! toText(attribute.name(), name)
-                || ! toText(attribute.value(), value) || target->hasAttribute(name))
+                || ! toText(attribute.value(), value))
                 return nullptr;
             target->setAttribute(juce::Identifier(name), value);
         }
+        // A repeated name replaces the earlier attribute instead of adding one, which shows in the
+        // count. (Asking for each name before setting it would compare it as text with every
+        // earlier attribute; setting it compares pooled names by address.)
+        if ((size_t) target->getNumAttributes() != attributes)
+            return nullptr;
 
         bool hasChildElements = false;
         for (const auto child : source.children())
@@ -217,6 +242,23 @@ std::unique_ptr<juce::XmlElement> parseDocument(const juce::File& file)
     if (platform::readRegularFile(file, maxDocumentBytes, bytes) != platform::FileRead::read)
         return nullptr;
     return parseDocument(bytes.getData(), bytes.getSize());
+}
+
+ReadNameBudget::ReadNameBudget() : outermost(readNames == nullptr)
+{
+    if (outermost)
+        readNames = &names;
+}
+
+ReadNameBudget::~ReadNameBudget()
+{
+    if (! outermost)
+        return;
+    readNames = nullptr;
+    // The documents of the read are gone by now; what they alone named is collected at once
+    // rather than when the pool next finds its half-minute up.
+    if (! names.empty())
+        juce::StringPool::getGlobalPool().garbageCollect();
 }
 
 const juce::XmlElement* getChildIgnoreCase(const juce::XmlElement& parent, const juce::String& name)

@@ -4,6 +4,9 @@
 #include "files/ZipSignatures.h"
 #include "platform/RegularFile.h"
 
+#include <set>
+#include <tuple>
+
 namespace
 {
 constexpr int endRecordSize = 22;
@@ -148,6 +151,24 @@ std::unique_ptr<juce::InputStream> MemoryBasedZipUncompressor::openEntry(const Z
 
 juce::Result MemoryBasedZipUncompressor::uncompressAllEntries()
 {
+    // What a record reads: the same local entry, method and sizes give the same bytes.
+    using Source = std::tuple<juce::uint32, bool, juce::uint32, juce::uint32>;
+    const auto sourceOf = [](const ZipEntryHolder& entry) {
+        return Source { entry.localHeaderOffset, entry.compressed, entry.compressedSize, entry.uncompressedSize };
+    };
+
+    // In a sound archive every entry's stored bytes are its own, so together they fit in the file.
+    // Records that name one local entry alike share what it inflates to; stored bytes that still
+    // add up to more than the file overlap, and would be inflated again for each record.
+    std::set<Source> sources;
+    juce::int64 stored = 0;
+    for (const auto* entry : entries)
+        if (sources.insert(sourceOf(*entry)).second)
+            stored += entry->compressedSize;
+    if (stored > (juce::int64) archiveBytes.getSize())
+        return juce::Result::fail("Entries overlap");
+
+    std::map<Source, juce::MemoryBlock> inflated;
     juce::int64 total = 0;
 
     for (auto* entry : entries)
@@ -162,9 +183,10 @@ juce::Result MemoryBasedZipUncompressor::uncompressAllEntries()
         if (length > maxEntrySize || entry->compressedSize > maxEntrySize || total > maxArchiveSize)
             return juce::Result::fail("Entry is too large: " + entry->entryName);
 
-        juce::MemoryBlock block;
+        const auto [source, firstOfItsSource] = inflated.try_emplace(sourceOf(*entry));
+        if (firstOfItsSource)
         {
-            juce::MemoryOutputStream out(block, false);
+            juce::MemoryOutputStream out(source->second, false);
             auto stream = openEntry(*entry);
             char buffer[32768];
             for (juce::int64 done = 0; done < length;)
@@ -177,7 +199,7 @@ juce::Result MemoryBasedZipUncompressor::uncompressAllEntries()
             }
         }
 
-        uncompressedEntries.emplace(entry->entryName, std::move(block)); // the first of a name wins
+        uncompressedEntries.emplace(entry->entryName, source->second); // the first of a name wins
     }
 
     return juce::Result::ok();

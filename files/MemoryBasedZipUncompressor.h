@@ -52,7 +52,9 @@ public:
 
     int getNumEntries() const noexcept { return entries.size(); }
 
-    // Inflates every entry; fails on a folder entry or on an entry or archive beyond the caps.
+    // Inflates every entry; fails on a folder entry, on an entry or archive beyond the caps, and
+    // on entries whose stored bytes overlap (they add up to more than the archive holds). Records
+    // that name the same local entry alike are inflated once.
     juce::Result uncompressAllEntries();
 
     // The bytes of the entry of exactly this name, or nullptr.

@@ -86,6 +86,8 @@ ZipLibraryFileReader::ZipLibraryFileReader(const juce::File& fileToRead) : file(
 
 int ZipLibraryFileReader::read()
 {
+    // The manifest and every information entry are one read: their names are counted together.
+    const data::xml::ReadNameBudget names;
     if (const int code = file::openFailureCode(file); code != FileReadError::NoError)
         return code;
     if (archive.getNumEntries() == 0 || archive.uncompressAllEntries().failed())

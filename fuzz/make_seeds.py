@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the seed corpus of the fuzz targets (fuzz/corpus/<target>/): a few small valid inputs
 of each reader and the hostile ones found so far. Run from anywhere; it replaces the seeds."""
+import base64
 import io
 import os
 import shutil
@@ -24,8 +25,30 @@ def zipped(entries, deflate=True):
     out = io.BytesIO()
     with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED if deflate else zipfile.ZIP_STORED) as z:
         for name, data in entries:
-            z.writestr(name, data)
+            # A fixed time, so that the seeds come out the same on every run.
+            z.writestr(zipfile.ZipInfo(name, (1980, 1, 1, 0, 0, 0)), data, z.compression)
     return out.getvalue()
+
+
+def sharing_one_stream(count, stream_bytes, alike=True):
+    """An archive of count directory records that all point at one local entry, a deflate stream of
+    empty stored blocks ending in one byte; each record declares that one byte (alike), or one byte
+    more than the record before."""
+    stream = b"\x00\x00\x00\xff\xff" * ((stream_bytes - 6) // 5) + b"\x01\x01\x00\xfe\xffx"
+    first = b"FileInformation.xml"
+    local = struct.pack("<IHHHHHIIIHH", 0x04034B50, 20, 0, 8, 0, 0x21, 0, len(stream), 1, len(first), 0) + first
+    directory = b""
+    for i in range(count):
+        name = first if i == 0 else b"E%d" % i
+        directory += struct.pack("<IHHHHHHIIIHHHHHII", 0x02014B50, 20, 20, 0, 8, 0, 0x21, 0, len(stream),
+                                 1 if alike else 1 + i,
+                                 len(name), 0, 0, 0, 0, 0, 0) + name
+    end = struct.pack("<IHHHHIIH", 0x06054B50, 0, 0, count, count, len(directory), len(local) + len(stream), 0)
+    return local + stream + directory + end
+
+
+def distinct_names(first, count):
+    return "".join("<n%d/>" % n for n in range(first, first + count))
 
 
 def manifest(contents, before=""):
@@ -72,6 +95,9 @@ shared_information = zipped([("FileInformation.xml", manifest(program_item() * 5
 cut_character = zipped([("FileInformation.xml", manifest(program_item())), ("P.bin", program_binary),
                         ("P.info", PROGRAM_INFO.encode() + b"\xe2\x82")])
 
+# 200 elements of 256 attributes each: a repeated name was once looked for by comparing it as text
+# with every earlier attribute of its element.
+many_attributes = "<r>" + ("<e" + "".join(' a%d=""' % a for a in range(256)) + "/>") * 200 + "</r>"
 seeds("xml_document", {
     "document": '<?xml version="1.0" encoding="UTF-8"?>\r\n\r\n<Root A="1&#13;&#10;">\r\n  <Text>a\r\nb</Text>\r\n'
                 '  <Blank>  </Blank>\r\n  <Empty/>\r\n</Root>\r\n',
@@ -81,8 +107,12 @@ seeds("xml_document", {
     "cdata-and-references": "<r>a<![CDATA[<&>]]>&amp;&#x20AC;&#xD800;</r>",
     "not-utf8": b"<r>\xc0\xbc\xe2\x82</r>",
     "program-information": PROGRAM_INFO,
+    "many-attributes": many_attributes,
 })
-seeds("zip_archive", {"deflated": library, "stored": program_file, "truncated": library[: len(library) // 2]})
+seeds("zip_archive", {"deflated": library, "stored": program_file, "truncated": library[: len(library) // 2],
+                      # Every record would inflate the shared stream again.
+                      "entries-sharing-data": sharing_one_stream(2048, 32 * 1024),
+                      "entries-overlapping": sharing_one_stream(2048, 32 * 1024, alike=False)})
 # A manifest of 100,000 distinct element names: the framework pools every name, at a cost that
 # grows with the names already pooled (seconds, when they reach it).
 letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
@@ -90,9 +120,19 @@ many_names = zipped([("FileInformation.xml", manifest("".join(
     "<%s%s%s%s/>" % (letters[i % 52], letters[i // 52 % 52], letters[i // 2704 % 52], letters[i // 140608 % 52])
     for i in range(100000))))])
 
+# 64 information entries of 1,000 names each, none shared between entries: each stays below the
+# cap on one document's names, and all together once took seconds to pool.
+names_by_entry = zipped([("FileInformation.xml", manifest(
+    "<FavoriteData><File>F.fav</File></FavoriteData>" + "".join(program_item("I%d" % d) for d in range(64)))),
+    ("F.fav", FAVORITES), ("P.bin", program_binary)] + [
+    ("I%d" % d, "<sorvatone_ProgramInformation>" + distinct_names(d * 1000, 1000) + "</sorvatone_ProgramInformation>")
+    for d in range(64)])
+
 seeds("library_file", {"library": library, "instruction-in-manifest": instruction_manifest,
                        "stray-quote": stray_quote, "shared-information": shared_information,
-                       "cut-character": cut_character, "many-distinct-names": many_names})
+                       "cut-character": cut_character, "many-distinct-names": many_names,
+                       "names-differ-by-entry": names_by_entry,
+                       "entries-sharing-data": sharing_one_stream(2048, 32 * 1024)})
 seeds("container_file", {"program": b"\x00" + program_file, "scale": b"\x01" + library,
                          "octave": b"\x02" + library, "preset": b"\x03" + preset_file})
 
@@ -189,8 +229,13 @@ seeds("sysex_reply", {
     "identity-reply": b"\x42\x00\x7e\x00\x06\x02\x42\x52\x01\x00\x00\x01\x00\x01\x00\xf7",
     "ack": b"\x52\x00\x42\x30\x00\x01\x52\x23\xf7",
 })
+# A program with 16 information sections of 1,000 names each, none shared between sections.
+program_of_many_names = container("svtnProg", [("svtnPrgD", program_binary)] + [
+    ("svtnPrgI", xml_section("<sorvatone_ProgramInformation>" + distinct_names(s * 1000, 1000)
+                             + "</sorvatone_ProgramInformation>")) for s in range(16)])
 seeds("clipboard_text", {
     "program": b"x52718_ProgramData\nQUJD\n",
+    "sections-of-distinct-names": b"x52718_ProgramData\n" + base64.b64encode(program_of_many_names) + b"\n",
     "overlong-line-end": b"x52718_ProgramData\xc0\x8aQUJD\n",
     "cut-character": b"x52718_ProgramData\nQUJD\n\xe2\x82",
 })

@@ -120,6 +120,37 @@ TEST(HostileXml, TreesAreBoundedAndWellFormed)
     EXPECT_EQ(cdata->getAllSubText(), juce::String::fromUTF8("a<&>b&\xe2\x82\xac"));
 }
 
+// Within one read, the documents' names count together: names a document shares with the read's
+// earlier ones are free, new ones take from what is left, and a budget made inside another joins
+// it. Outside a read, each document is counted alone.
+TEST(HostileXml, TheNamesOfOneReadCountTogether)
+{
+    // An element named r with count children named from first on.
+    const auto names = [](int first, int count) {
+        juce::String text = "<r>";
+        for (int i = first; i < first + count; ++i)
+            text << "<n" << i << "/>";
+        return text + "</r>";
+    };
+    const auto half = (int) data::xml::maxDistinctNames / 2;
+
+    EXPECT_NE(data::xml::parseDocument(names(0, half)), nullptr);
+    EXPECT_NE(data::xml::parseDocument(names(half, half)), nullptr) << "two reads";
+    {
+        const data::xml::ReadNameBudget read;
+        EXPECT_NE(data::xml::parseDocument(names(0, half)), nullptr);
+        EXPECT_NE(data::xml::parseDocument(names(0, half)), nullptr) << "the same names again";
+        {
+            const data::xml::ReadNameBudget inner;
+            EXPECT_EQ(data::xml::parseDocument(names(half, half)), nullptr) << "one name past the read's budget";
+        }
+        EXPECT_NE(data::xml::parseDocument(names(half, half - 1)), nullptr) << "the refused document took nothing";
+        EXPECT_NE(data::xml::parseDocument(names(0, 1)), nullptr) << "names of the read are free";
+        EXPECT_EQ(data::xml::parseDocument(names(5 * half, 1)), nullptr) << "the budget is spent";
+    }
+    EXPECT_NE(data::xml::parseDocument(names(3 * half, half)), nullptr) << "after the read";
+}
+
 // Text that is not UTF-8 is refused before anything walks it, wherever it sits.
 TEST(HostileXml, TextThatIsNotUtf8IsRefused)
 {

@@ -163,6 +163,90 @@ TEST(HostileLibraryFiles, WorkIsBoundedByTheFileNotByItsItems)
     EXPECT_EQ(reader.read(), FileReadError::FailedToReadProgramInformation);
 }
 
+// Work that once grew faster than the file: names that differ from one information entry to the
+// next (each new name costs more the more the read has named before), and directory records that
+// point into one stream (each inflated it again). The names of a read count together, so the first
+// shape is refused as an entry that does not parse. Records that name one local entry alike share
+// what it inflates to and read as before; records that overlap otherwise store more bytes than
+// the file holds and are refused as an archive that cannot be uncompressed. A refusal changes
+// nothing.
+TEST(HostileLibraryFiles, NamesAndStoredBytesAreCountedForTheWholeFile)
+{
+    // Elements named from first on, as an information document.
+    const auto namesFrom = [](int first, int count) {
+        juce::String text = "<sorvatone_ProgramInformation>";
+        for (int n = first; n < first + count; ++n)
+            text << "<n" << n << "/>";
+        return bytesOf(text + "</sorvatone_ProgramInformation>");
+    };
+    const auto favorites = bytesOf("<sorvatone_Favorite><Bank><Data>1</Data></Bank></sorvatone_Favorite>");
+    const auto program = sampleProgram(3);
+    const juce::MemoryBlock binary(program.binary.data(), program.binary.size());
+    // A library of three programs whose information entries hold 600 names each, from the
+    // given first names.
+    const auto threePrograms = [&](std::initializer_list<int> firsts) {
+        std::vector<RawEntry> entries{ { "FileInformation.xml",
+                                         bytesOf(manifest("<FavoriteData><File>F.fav</File></FavoriteData>" + programItems(1, "I0")
+                                                          + programItems(1, "I1") + programItems(1, "I2"))) },
+                                       { "F.fav", favorites },
+                                       { "P.bin", binary } };
+        int i = 0;
+        for (const auto first : firsts)
+            entries.push_back({ "I" + std::to_string(i++), namesFrom(first, 600) });
+        return entries;
+    };
+
+    // Three directory records that point at one stream of empty stored blocks, written first (at
+    // offset 0), before a sound library; they declare the given sizes.
+    juce::MemoryOutputStream emptyBlocks;
+    for (int i = 0; i < 4096; ++i)
+        emptyBlocks.write("\x00\x00\x00\xff\xff", 5);
+    emptyBlocks.write("\x01\x01\x00\xfe\xff" "xyz", 8);
+    const auto sharing = [&](std::initializer_list<int> sizes) {
+        std::vector<RawEntry> entries;
+        for (const auto size : sizes)
+        {
+            RawEntry e{ "S" + std::to_string(entries.size()), entries.empty() ? emptyBlocks.getMemoryBlock() : juce::MemoryBlock() };
+            e.alreadyDeflated = true;
+            e.declaredCompressedSize = (juce::int64) emptyBlocks.getDataSize();
+            e.declaredUncompressedSize = size;
+            e.writeLocalEntry = entries.empty();
+            e.localHeaderOffset = 0;
+            entries.push_back(e);
+        }
+        for (auto& e : threePrograms({ 0, 0, 0 }))
+            entries.push_back(e);
+        return entries;
+    };
+
+    struct Case
+    {
+        const char* what;
+        std::vector<RawEntry> entries;
+        int code;
+    };
+    const std::vector<Case> cases{
+        { "information entries of 600 names each, none shared", threePrograms({ 0, 600, 1200 }), FileReadError::FailedToReadProgramInformation },
+        { "information entries of the same 600 names", threePrograms({ 0, 0, 0 }), FileReadError::NoError },
+        { "directory records naming one stream alike", sharing({ 3, 3, 3 }), FileReadError::NoError },
+        { "directory records overlapping in one stream", sharing({ 1, 2, 3 }), FileReadError::FailedToUncompressZipFile },
+    };
+
+    svtn_test::ScopedTempFolder temp;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const auto file = temp.file("names.svtnlib");
+        ASSERT_TRUE(writeBytes(file, buildZip(c.entries)));
+        auto library = std::make_unique<LibraryData>(sampleLibrary());
+        EXPECT_EQ(x52718_file::LibraryFileReader(library.get()).read(file), c.code);
+        if (c.code != FileReadError::NoError)
+        {
+            EXPECT_TRUE(sameProgram(library->getProgramData(1), sampleLibrary().getProgramData(1)));
+        }
+    }
+}
+
 // A FIFO or a link to a device in a file's place: every reader refuses it at once, as it does a
 // file that cannot be opened, and changes nothing. (Read without care, the FIFO blocks for ever
 // and the device gives bytes without end; each read runs in a child process under a bound.)

@@ -397,4 +397,34 @@ TEST(MemoryBasedZip, OversizedEntriesAndDeflateBombsAreRefused)
     MemoryBasedZipUncompressor overlapZip(file);
     EXPECT_EQ(overlapZip.getNumEntries(), 8);
     EXPECT_TRUE(overlapZip.uncompressAllEntries().failed());
+
+    // Records naming one local entry alike each get its bytes; records that differ in what they
+    // declare of it store more than the file holds, and are refused before any is inflated.
+    const auto shared = randomBytes(4096, 5);
+    const auto records = [&](std::initializer_list<int> declared) {
+        std::vector<RawEntry> result;
+        for (const auto size : declared)
+        {
+            RawEntry e{ "r" + std::to_string(result.size()), result.empty() ? shared : juce::MemoryBlock() };
+            e.declaredCompressedSize = (juce::int64) deflateRaw(shared).getSize();
+            e.declaredUncompressedSize = size;
+            e.writeLocalEntry = result.empty();
+            e.localHeaderOffset = 0;
+            result.push_back(e);
+        }
+        return result;
+    };
+    const auto whole = (int) shared.getSize();
+    ASSERT_TRUE(writeBytes(file, buildZip(records({ whole, whole, whole }))));
+    MemoryBasedZipUncompressor alikeZip(file);
+    ASSERT_TRUE(alikeZip.uncompressAllEntries().wasOk());
+    for (const char* name : { "r0", "r1", "r2" })
+    {
+        ASSERT_NE(alikeZip.getEntryData(name), nullptr) << name;
+        EXPECT_TRUE(sameBytes(*alikeZip.getEntryData(name), shared)) << name;
+    }
+    ASSERT_TRUE(writeBytes(file, buildZip(records({ whole, whole - 1, whole }))));
+    MemoryBasedZipUncompressor differingZip(file);
+    EXPECT_EQ(differingZip.uncompressAllEntries().getErrorMessage(), "Entries overlap");
+    EXPECT_EQ(differingZip.getEntryData("r0"), nullptr);
 }

@@ -1,7 +1,9 @@
 #include "tests/menu/MenuTestSupport.h"
 
 #include "app/CQVWClipboard.h"
+#include "data/ContainerVocabulary.h"
 #include "data/DataCenter.h"
+#include "data/SerializedSectionDataWriter.h"
 #include "menu/ProgramClipboardCommands.h"
 #include "midi/MidiCommunicationManager.h"
 #include "platform/MemoryClipboardCarrier.h"
@@ -14,6 +16,29 @@ namespace
 using x52718_menu::ProgramClipboardCommands;
 
 using menu_test::libraryProgram;
+
+// Program 7's binary with information sections whose 600 names differ from section to section:
+// the names of one paste count together, so the second section is refused.
+data::SerializedData programOfManyNames()
+{
+    namespace words = x52718_data::vocabulary;
+    data::SerializedData container;
+    {
+        data::SerializedSectionDataWriter writer(container);
+        const auto& program = libraryProgram(7);
+        writer.addSection(words::programBinaryTag, juce::MemoryBlock(program.binary.data(), program.binary.size()));
+        for (int section = 0; section < 3; ++section)
+        {
+            juce::String text = "<sorvatone_ProgramInformation>";
+            for (int n = section * 600; n < (section + 1) * 600; ++n)
+                text << "<n" << n << "/>";
+            text << "</sorvatone_ProgramInformation>";
+            writer.addSection(words::programInformationTag, juce::MemoryBlock(text.toRawUTF8(), text.getNumBytesAsUTF8()));
+        }
+        writer.finish(words::programContainerTag);
+    }
+    return container;
+}
 
 // Program n gets a name, texts and a byte of its own, so every program differs from the default.
 void giveIdentity(int number)
@@ -87,7 +112,7 @@ TEST_F(EditCommandsTest, ClipboardCommandsByContext)
     // A paste with no program on the clipboard answers false while the command reports itself
     // enabled, which the framework asserts against.
     const svtn_test::ExpectedFrameworkAssertions declined { "juce_ApplicationCommandTarget.cpp" };
-    enum Clipboard { empty, textOnly, program7, brokenProgram };
+    enum Clipboard { empty, textOnly, program7, brokenProgram, programOfManyNames };
     struct Case
     {
         const char* name;
@@ -114,6 +139,7 @@ TEST_F(EditCommandsTest, ClipboardCommandsByContext)
         { "paste, text on the clipboard", CommandIds::editPaste, 0, { 2 }, false, textOnly, true, false, {}, nullptr, false },
         { "paste, empty clipboard", CommandIds::editPaste, 0, { 2 }, false, empty, true, false, {}, nullptr, false },
         { "paste, broken program bytes", CommandIds::editPaste, 0, { 2 }, false, brokenProgram, true, false, {}, nullptr, false },
+        { "paste, too many names in all", CommandIds::editPaste, 0, { 2 }, false, programOfManyNames, true, false, {}, nullptr, false },
         { "paste, tuning tab", CommandIds::editPaste, 1, { 2 }, false, program7, false, false, {}, nullptr, false },
         { "paste, dialog open", CommandIds::editPaste, 0, { 2 }, true, program7, false, false, {}, nullptr, false },
         { "clear two", CommandIds::editClear, 0, { 5, 2 }, false, empty, true, true, { 5, 2 }, "ClearProgramData", false },
@@ -141,6 +167,13 @@ TEST_F(EditCommandsTest, ClipboardCommandsByContext)
             {
                 const char junk[] = "not a program container at all";
                 CQVWClipboard().setData(ProgramClipboardCommands::programDataType, junk, sizeof(junk));
+                break;
+            }
+            case programOfManyNames:
+            {
+                const auto bytes = ::programOfManyNames();
+                CQVWClipboard().setData(ProgramClipboardCommands::programDataType, bytes.block.getData(),
+                                        bytes.block.getSize());
                 break;
             }
         }

@@ -37,7 +37,7 @@ juce::MemoryBlock buildZip(const std::vector<RawEntry>& entries, const std::stri
 
     for (const auto& e : entries)
     {
-        stored.push_back(e.deflate ? deflateRaw(e.data) : e.data);
+        stored.push_back(e.deflate && ! e.alreadyDeflated ? deflateRaw(e.data) : e.data);
         crcs.push_back(MemoryBasedZipBuilder::updateCrc32(0, e.data.getData(), e.data.getSize()));
         offsets.push_back(out.getPosition());
         if (! e.writeLocalEntry)

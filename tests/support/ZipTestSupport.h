@@ -13,6 +13,7 @@ struct RawEntry
     std::string name;
     juce::MemoryBlock data;
     bool deflate = true;
+    bool alreadyDeflated = false;              // data is a raw deflate stream, written as it is
     juce::int64 declaredUncompressedSize = -1; // -1: the true size
     juce::int64 declaredCompressedSize = -1;
     juce::int64 localHeaderOffset = -1;        // -1: where the entry is written
