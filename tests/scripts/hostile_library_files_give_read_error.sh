@@ -17,7 +17,7 @@ library="$session/Small Library.svtnlib"
 hostile="$session/hostile"
 mkdir -p "$hostile"
 python3 - "$library" "$hostile" <<'PYTHON'
-import os, sys, zipfile
+import os, struct, sys, zipfile
 library, hostile = sys.argv[1], sys.argv[2]
 
 def manifest(contents, before=""):
@@ -56,12 +56,34 @@ cases = {
     "entity-declarations": [("FileInformation.xml", '<!DOCTYPE r [<!ENTITY a "aaaaaaaa"><!ENTITY b "&a;&a;&a;&a;">]>'
                              + manifest(program("P.info")))],
 }
+# 800 information entries of 1,000 names each that no other entry holds (each entry alone is
+# within the cap on a document's names).
+cases["names-differ-by-entry"] = [("FileInformation.xml", manifest("".join(program("I%d" % d) for d in range(800))))] + [
+    ("I%d" % d, "<sorvatone_ProgramInformation>" + "".join("<n%d/>" % n for n in range(d * 1000, d * 1000 + 1000))
+     + "</sorvatone_ProgramInformation>") for d in range(800)]
 for name, entries in cases.items():
     names = [n for n, _ in entries]
     for extra in [("F.fav", favorites), ("P.bin", binary), ("P.info", information % "x")]:
         if extra[0] not in names:
             entries.append(extra)
     write(os.path.join(hostile, name + ".svtnlib"), entries)
+
+# As many directory records as a zip may hold, all pointing at one deflate stream of 1 MiB of
+# empty stored blocks: each record would inflate all of it again for the one byte it declares
+# (alike), or for one byte more than the record before.
+stream = b"\x00\x00\x00\xff\xff" * (1024 * 1024 // 5) + b"\x01\x01\x00\xfe\xffx"
+for name, alike in [("entries-sharing-data", True), ("entries-overlapping", False)]:
+    first = b"FileInformation.xml"
+    local = struct.pack("<IHHHHHIIIHH", 0x04034B50, 20, 0, 8, 0, 0x21, 0, len(stream), 1, len(first), 0) + first
+    records = []
+    for i in range(65535):
+        entry = first if i == 0 else b"E%d" % i
+        records.append(struct.pack("<IHHHHHHIIIHHHHHII", 0x02014B50, 20, 20, 0, 8, 0, 0x21, 0, len(stream),
+                                   1 if alike else 1 + i, len(entry), 0, 0, 0, 0, 0, 0) + entry)
+    directory = b"".join(records)
+    end = struct.pack("<IHHHHIIH", 0x06054B50, 0, 0, 65535, 65535, len(directory), len(local) + len(stream), 0)
+    with open(os.path.join(hostile, name + ".svtnlib"), "wb") as f:
+        f.write(local + stream + directory + end)
 PYTHON
 
 hold_window_manager_atoms
