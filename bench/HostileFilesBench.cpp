@@ -1,5 +1,6 @@
 // Reads library files written to do harm, the kinds that the application's end-to-end test opens
-// (each once hung the reader or ran it for minutes), and pastes a program text of the same kind.
+// (each once hung the reader or ran it for minutes), pastes a program text of the same kind and
+// reads a preset folder of such libraries as a start does.
 // A read should take no longer than a well-formed library's; the figures show it. The kinds whose
 // work once grew faster than their bytes come in several sizes, each up to the largest the caps
 // allow, with the bytes read as a counter, so that the growth can be read off.
@@ -10,6 +11,7 @@
 #include "data/XmlSection.h"
 #include "files/FileResultCodes.h"
 #include "files/LibraryFileReader.h"
+#include "files/PresetFileManager.h"
 #include "tests/support/ZipTestSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -202,6 +204,54 @@ void pasteHostile(benchmark::State& state, const juce::MemoryBlock& container)
     state.SetBytesProcessed((int64_t) state.iterations() * (int64_t) container.getSize());
 }
 
+// A preset folder as a start finds it: an index of the given number of installed libraries, each
+// of one program whose information holds 1,000 names that no other library holds. Each library
+// reads; the names of one read are let go when it ends, so the next does not pay for them.
+juce::File presetFolderOfDistinctNames(int libraries)
+{
+    const auto home = folder().getChildFile("presets-" + juce::String(libraries));
+    const auto presets = home.getChildFile(x52718_file::PresetFileManager::presetFolderName);
+    presets.createDirectory();
+    std::string index = "<sorvatone_PresetInformation>";
+    for (int l = 0; l < libraries; ++l)
+    {
+        const auto id = "Id" + std::to_string(l);
+        auto entries = library("<VelkTNLibrarian_Data><Product>sorvatone</Product><Contents>"
+                               "<PresetInformation><File>I.xml</File></PresetInformation>"
+                               "<ProgramData><Information>P.info</Information><ProgramBinary>P.bin</ProgramBinary></ProgramData>"
+                               "</Contents></VelkTNLibrarian_Data>",
+                               "<sorvatone_ProgramInformation>" + distinctNames(l * 1000, 1000) + "</sorvatone_ProgramInformation>");
+        entries.push_back({ "I.xml", bytes("<sorvatone_Preset><DataID>" + id + "</DataID><Name>N</Name></sorvatone_Preset>") });
+        files_test::writeBytes(presets.getChildFile(id + ".isvtnpreset"), files_test::buildZip(entries));
+        index += "<Preset><DataID>" + id + "</DataID><File>" + id + ".isvtnpreset</File></Preset>";
+    }
+    index += "</sorvatone_PresetInformation>";
+    presets.getChildFile(x52718_file::PresetFileManager::indexFileName).replaceWithText(index);
+    return home;
+}
+
+void readPresetFolder(benchmark::State& state, const juce::File& home)
+{
+    using x52718_file::PresetFileManager;
+    PresetFileManager::locatePreferencesFile = [home] { return home.getChildFile("Preferences.xml"); };
+    size_t read = 0;
+    for (auto _ : state)
+    {
+        delete PresetFileManager::getInstanceWithoutCreating();
+        std::vector<x52718_data::PresetData> presets;
+        if (PresetFileManager::getInstance()->readInstalledPresets(presets, nullptr) != FileReadError::NoError)
+            state.SkipWithError("a preset library did not read");
+        read = presets.size();
+    }
+    delete PresetFileManager::getInstanceWithoutCreating();
+    juce::int64 bytes = 0;
+    for (const auto& file : home.findChildFiles(juce::File::findFiles, true))
+        bytes += file.getSize();
+    state.counters["bytes"] = (double) bytes;
+    state.counters["libraries"] = (double) read;
+    state.SetBytesProcessed((int64_t) state.iterations() * bytes);
+}
+
 struct Growing
 {
     std::string name;
@@ -244,6 +294,13 @@ int main(int argc, char** argv)
                                          [file](benchmark::State& state) { readHostile(state, file); })
                 ->Unit(benchmark::kMillisecond);
         }
+    for (const auto libraries : { 16, 64, 256 })
+    {
+        const auto home = presetFolderOfDistinctNames(libraries);
+        benchmark::RegisterBenchmark(("BM_ReadPresetFolderAtStart/libraries-of-distinct-names/" + std::to_string(libraries)).c_str(),
+                                     [home](benchmark::State& state) { readPresetFolder(state, home); })
+            ->Unit(benchmark::kMillisecond);
+    }
     for (const auto sections : { 8, 32, 128 })
     {
         const auto container = programTextOfDistinctNames(sections);
