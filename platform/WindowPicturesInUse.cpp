@@ -14,7 +14,8 @@ void touchEveryWindowsPicture()
 }
 } // namespace
 
-WindowPicturesInUse::WindowPicturesInUse(juce::Component& window) : ticks(&window, [] { touchEveryWindowsPicture(); })
+WindowPicturesInUse::WindowPicturesInUse(juce::Component& window)
+    : ticks(&window, [] { touchEveryWindowsPicture(); })
 {
 }
 } // namespace platform
