@@ -10,8 +10,7 @@ const juce::ModifierKeys noModifiers;
 const juce::ModifierKeys altOnly { juce::ModifierKeys::altModifier };
 } // namespace
 
-MenuBarKeys::MenuBarKeys(juce::DocumentWindow& windowWithMenuBar, std::function<void()> prepare)
-    : window(windowWithMenuBar), prepareWindow(std::move(prepare))
+MenuBarKeys::MenuBarKeys(juce::DocumentWindow& windowWithMenuBar) : window(windowWithMenuBar)
 {
     window.addKeyListener(this);
     auto& desktop = juce::Desktop::getInstance();
@@ -34,8 +33,6 @@ bool MenuBarKeys::openMenu(int topLevelMenuIndex)
         return false;
     if (topLevelMenuIndex < 0 || topLevelMenuIndex >= bar->getModel()->getMenuBarNames().size())
         return false;
-    if (prepareWindow != nullptr)
-        prepareWindow();
     bar->showMenu(topLevelMenuIndex);
     return true;
 }

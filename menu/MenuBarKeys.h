@@ -2,8 +2,6 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <functional>
-
 namespace x52718_menu
 {
 // The keys of a window's menu bar, as Linux desktop programs have them: F10 opens the first
@@ -17,8 +15,7 @@ namespace x52718_menu
 class MenuBarKeys : private juce::KeyListener, private juce::MouseListener, private juce::FocusChangeListener
 {
 public:
-    // prepareWindow runs before a menu is opened from the keys (see MainAppWindow).
-    MenuBarKeys(juce::DocumentWindow& windowWithMenuBar, std::function<void()> prepareWindow);
+    explicit MenuBarKeys(juce::DocumentWindow& windowWithMenuBar);
     ~MenuBarKeys() override;
 
     // From the window's modifierKeysChanged.
@@ -39,7 +36,6 @@ private:
     bool mayOpenFromAlt() const;
 
     juce::DocumentWindow& window;
-    std::function<void()> prepareWindow;
     juce::ModifierKeys lastModifiers;
     bool altAlone = false; // Alt went down with no other modifier, and nothing happened since
 };

@@ -65,58 +65,6 @@ void takeEventsOfSentRequests()
     handOverEvents(true);
 }
 
-void paintNowAndTakeGeometryAnswer(juce::ComponentPeer& peer, bool bufferMayBeNew, int timeoutMs)
-{
-    peer.performAnyPendingRepaintsNow();
-
-    ::Display* display = windowSystemDisplay();
-    const auto window = (::Window) peer.getNativeHandle();
-    if (display == nullptr || window == 0 || ! bufferMayBeNew)
-        return;
-
-    auto* x = juce::X11Symbols::getInstance();
-    {
-        // A window manager marks the windows it manages; without one the server answers an
-        // unchanged geometry with nothing.
-        juce::XWindowSystemUtilities::ScopedXLock lock;
-        const auto wmState = x->xInternAtom(display, "WM_STATE", True);
-        ::Atom type = None;
-        int format = 0;
-        unsigned long items = 0, remaining = 0;
-        unsigned char* data = nullptr;
-        const bool managed = wmState != None
-                             && x->xGetWindowProperty(display, window, wmState, 0, 1, False, AnyPropertyType, &type,
-                                                      &format, &items, &remaining, &data) == Success
-                             && type != None;
-        if (data != nullptr)
-            x->xFree(data);
-        if (! managed)
-            return;
-    }
-
-    // The answer is taken out of the queue as it comes and sent back to the window behind
-    // everything that came before it, to reach the framework with them now.
-    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-    bool answered = false;
-    while (! answered && juce::Time::getMillisecondCounter() < deadline)
-    {
-        {
-            juce::XWindowSystemUtilities::ScopedXLock lock;
-            x->xSync(display, False);
-            XEvent answer {};
-            if (x->xCheckTypedWindowEvent(display, window, ConfigureNotify, &answer) != 0)
-            {
-                x->xSendEvent(display, window, False, StructureNotifyMask, &answer);
-                x->xSync(display, False);
-                answered = true;
-            }
-        }
-        if (! answered)
-            juce::Thread::sleep(2);
-    }
-    handOverQueuedEvents();
-}
-
 bool isViewable(juce::ComponentPeer& peer)
 {
     ::Display* display = windowSystemDisplay();

@@ -28,16 +28,6 @@ void handOverQueuedEvents();
 // a frame later and paint the same area a second time. One round trip to the window system.
 void takeEventsOfSentRequests();
 
-// Paints at once what the peer's window has due; for a window whose picture buffer the framework
-// may have freed (it does so after three seconds without a paint), the caller says so. Making the
-// buffer anew, the framework sends the window system the window's geometry again, and a window
-// manager answers that with a configure notice, at which the framework closes every pop-up menu
-// over the window, taking the notice for a move of the window. So, when the buffer may have been
-// made anew and a window manager manages the window, this waits for that answer (at most
-// timeoutMs) and hands it to the framework: a menu shown next stays open. Without a window system
-// it only paints.
-void paintNowAndTakeGeometryAnswer(juce::ComponentPeer& peer, bool bufferMayBeNew, int timeoutMs);
-
 // Whether the window system shows the peer's window now, after carrying out every request sent
 // so far: a window manager maps a window only once it has handled the request to show it, and a
 // picture painted before then is thrown away. One round trip to the window system.

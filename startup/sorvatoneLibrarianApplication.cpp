@@ -176,8 +176,12 @@ void sorvatoneLibrarianApplication::initialise(const juce::String& commandLine)
         afterFirstPaint([] { installAndReadPresetLibraries(); }, true);
 
     // Without it a closed dialog's picture can stay on the main window until the mouse moves.
+    // And without the second a popup clicked open after a few quiet seconds closed at once.
     if (auto* window = windows->getMainWindow())
+    {
         xEventQueueWatcher = std::make_unique<platform::XEventQueueWatcher>(*window);
+        windowPicturesInUse = std::make_unique<platform::WindowPicturesInUse>(*window);
+    }
 
     // Said once: the next start reads the file this run writes.
     if (x52718_preferences::PreferencesData::getInstance()->wasReset())
@@ -210,6 +214,7 @@ void sorvatoneLibrarianApplication::shutdown()
     singleInstance.reset();
     messageLoopWaker.reset();
     xEventQueueWatcher.reset();
+    windowPicturesInUse.reset();
     firstPaintPictures.reset();
 
     // A later start that handed its command line over built no window and has nothing to close.

@@ -3,6 +3,7 @@
 #include "startup/ApplicationStartupProcess.h"
 #include "platform/MessageLoopWaker.h"
 #include "platform/SingleInstance.h"
+#include "platform/WindowPicturesInUse.h"
 #include "platform/XEventQueueWatcher.h"
 #include "resources/Artwork.h"
 #include "ui/window/DefaultLookAndFeel.h"
@@ -52,6 +53,7 @@ private:
     std::unique_ptr<platform::SingleInstance> singleInstance;
     std::unique_ptr<platform::MessageLoopWaker> messageLoopWaker;
     std::unique_ptr<platform::XEventQueueWatcher> xEventQueueWatcher;
+    std::unique_ptr<platform::WindowPicturesInUse> windowPicturesInUse;
     // Decodes the main window's pictures while the desktop is set up.
     std::unique_ptr<artwork::BackgroundDecoder> firstPaintPictures;
     x52718_application::ApplicationStartupProcess startupProcess;

@@ -184,7 +184,6 @@ void MainAppWindow::callAfterFirstPaint(std::function<void()> function)
 void MainAppWindow::paintOverChildren(juce::Graphics& g)
 {
     juce::DocumentWindow::paintOverChildren(g);
-    lastPaintMs = juce::Time::getMillisecondCounter();
     if (! firstPaintDone)
     {
         // The framework placed the window once more before its first picture, and its hints with it.
@@ -279,23 +278,7 @@ void MainAppWindow::closeButtonPressed()
 void MainAppWindow::enableMenuBarKeys()
 {
     if (menuBarKeys == nullptr)
-        menuBarKeys = std::make_unique<x52718_menu::MenuBarKeys>(*this, [this] { prepareForMenu(); });
-    if (openMenuPaintKeeper == nullptr)
-        openMenuPaintKeeper = std::make_unique<ui::OpenMenuPaintKeeper>(*this);
-}
-
-void MainAppWindow::prepareForMenu()
-{
-    auto* peer = getPeer();
-    auto* bar = getMenuBarComponent();
-    if (peer == nullptr || bar == nullptr)
-        return;
-    // The framework frees a window's picture buffer after three seconds without a paint.
-    constexpr juce::uint32 bufferSurelyKeptMs = 2500;
-    constexpr int longestAnswerWaitMs = 500;
-    const bool bufferMayBeNew = juce::Time::getMillisecondCounter() - lastPaintMs >= bufferSurelyKeptMs;
-    bar->repaint();
-    platform::paintNowAndTakeGeometryAnswer(*peer, bufferMayBeNew, longestAnswerWaitMs);
+        menuBarKeys = std::make_unique<x52718_menu::MenuBarKeys>(*this);
 }
 
 void MainAppWindow::modifierKeysChanged(const juce::ModifierKeys& modifiers)

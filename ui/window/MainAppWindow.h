@@ -4,7 +4,6 @@
 #include "app/LastSavedFileStatusListener.h"
 #include "menu/MenuBarKeys.h"
 #include "ui/window/DefaultLookAndFeel.h"
-#include "ui/window/OpenMenuPaintKeeper.h"
 #include "ui/window/TooltipWindowKeeper.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -62,9 +61,8 @@ public:
     void closeButtonPressed() override;
     void lookAndFeelChanged() override;
 
-    // F10, Alt alone and Alt with a menu's letter open the menus of the window's menu bar, and an
-    // open menu stays open however long it is read (OpenMenuPaintKeeper); for start-up to call
-    // once it has set the menu bar.
+    // F10, Alt alone and Alt with a menu's letter open the menus of the window's menu bar; for
+    // start-up to call once it has set the menu bar.
     void enableMenuBarKeys();
     void modifierKeysChanged(const juce::ModifierKeys& modifiers) override;
     // Keys come to the window itself only while nothing in it has the keyboard focus, which a
@@ -80,11 +78,6 @@ protected:
 
 private:
     void placeWindow();
-    // Before a menu opens from the keys: the menu bar is painted at once and, when the window had
-    // not been painted for a while, the window manager's answer to the geometry the framework then
-    // sends again is taken first (platform::paintNowAndTakeGeometryAnswer). A click on the menu
-    // bar gets the same for free from the paints of the pointer's way there.
-    void prepareForMenu();
     void showIcon();
     // Tells the window manager the window's resize limits (X11WindowGeometry.h).
     void updateSizeHints();
@@ -93,13 +86,11 @@ private:
     void runAfterFirstPaintFunctions();
 
     bool firstPaintDone = false;
-    juce::uint32 lastPaintMs = 0;
     std::vector<std::function<void()>> afterFirstPaint;
     juce::uint32 iconPeerId = 0; // the native window that has the icon; peers count from 1
     x52718_ui::DefaultLookAndFeel lookAndFeel;
     std::unique_ptr<ui::TooltipWindowKeeper> tooltipKeeper;
     std::unique_ptr<x52718_menu::MenuBarKeys> menuBarKeys;
-    std::unique_ptr<ui::OpenMenuPaintKeeper> openMenuPaintKeeper;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainAppWindow)
 };
