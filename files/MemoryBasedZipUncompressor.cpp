@@ -168,7 +168,7 @@ juce::Result MemoryBasedZipUncompressor::uncompressAllEntries()
     if (stored > (juce::int64) archiveBytes.getSize())
         return juce::Result::fail("Entries overlap");
 
-    std::map<Source, juce::MemoryBlock> inflated;
+    std::map<Source, std::shared_ptr<const juce::MemoryBlock>> inflated;
     juce::int64 total = 0;
 
     for (auto* entry : entries)
@@ -183,23 +183,27 @@ juce::Result MemoryBasedZipUncompressor::uncompressAllEntries()
         if (length > maxEntrySize || entry->compressedSize > maxEntrySize || total > maxArchiveSize)
             return juce::Result::fail("Entry is too large: " + entry->entryName);
 
-        const auto [source, firstOfItsSource] = inflated.try_emplace(sourceOf(*entry));
-        if (firstOfItsSource)
+        auto& bytes = inflated[sourceOf(*entry)];
+        if (bytes == nullptr)
         {
-            juce::MemoryOutputStream out(source->second, false);
-            auto stream = openEntry(*entry);
-            char buffer[32768];
-            for (juce::int64 done = 0; done < length;)
+            auto block = std::make_shared<juce::MemoryBlock>();
             {
-                const auto got = stream->read(buffer, (int) std::min((juce::int64) sizeof(buffer), length - done));
-                if (got <= 0)
-                    break;
-                out.write(buffer, (size_t) got);
-                done += got;
+                juce::MemoryOutputStream out(*block, false);
+                auto stream = openEntry(*entry);
+                char buffer[32768];
+                for (juce::int64 done = 0; done < length;)
+                {
+                    const auto got = stream->read(buffer, (int) std::min((juce::int64) sizeof(buffer), length - done));
+                    if (got <= 0)
+                        break;
+                    out.write(buffer, (size_t) got);
+                    done += got;
+                }
             }
+            bytes = std::move(block);
         }
 
-        uncompressedEntries.emplace(entry->entryName, source->second); // the first of a name wins
+        uncompressedEntries.emplace(entry->entryName, bytes); // the first of a name wins
     }
 
     return juce::Result::ok();
@@ -208,5 +212,5 @@ juce::Result MemoryBasedZipUncompressor::uncompressAllEntries()
 const juce::MemoryBlock* MemoryBasedZipUncompressor::getEntryData(const juce::String& name) const
 {
     const auto found = uncompressedEntries.find(name);
-    return found != uncompressedEntries.end() ? &found->second : nullptr;
+    return found != uncompressedEntries.end() ? found->second.get() : nullptr;
 }

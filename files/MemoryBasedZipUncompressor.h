@@ -68,5 +68,6 @@ private:
     std::unique_ptr<juce::InputStream> createArchiveStream() const;
 
     juce::MemoryBlock archiveBytes;
-    std::map<juce::String, juce::MemoryBlock> uncompressedEntries;
+    // Records that name one local entry alike share its bytes.
+    std::map<juce::String, std::shared_ptr<const juce::MemoryBlock>> uncompressedEntries;
 };
