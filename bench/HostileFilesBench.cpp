@@ -44,7 +44,7 @@ std::string information(const std::string& comment)
 }
 
 // A library file of one program whose manifest and information are given.
-std::vector<RawEntry> library(const std::string& manifestText, const std::string& informationText)
+std::vector<RawEntry> library(const std::string& manifestText, const juce::MemoryBlock& informationBytes)
 {
     std::string favorites = "<sorvatone_Favorite><Bank>";
     for (int n = 0; n < 8; ++n)
@@ -54,7 +54,12 @@ std::vector<RawEntry> library(const std::string& manifestText, const std::string
     for (size_t i = 0; i < 200; ++i)
         binary[i] = (char) i;
     return { { "FileInformation.xml", bytes(manifestText) }, { "F.fav", bytes(favorites) },
-             { "P.bin", bytes(binary) }, { "P.info", bytes(informationText) } };
+             { "P.bin", bytes(binary) }, { "P.info", informationBytes } };
+}
+
+std::vector<RawEntry> library(const std::string& manifestText, const std::string& informationText)
+{
+    return library(manifestText, bytes(informationText));
 }
 
 struct Kind
@@ -90,15 +95,6 @@ std::vector<Kind> kinds()
     };
 }
 
-// Names no other document of the read uses: each information document takes the next block.
-std::string distinctNames(int first, int count)
-{
-    std::string names;
-    for (int n = first; n < first + count; ++n)
-        names += "<n" + std::to_string(n) + "/>";
-    return names;
-}
-
 // A library of the given number of programs whose information documents each hold 1,000 names
 // that no other document holds.
 std::vector<RawEntry> manyDocumentsOfDistinctNames(int documents)
@@ -110,8 +106,7 @@ std::vector<RawEntry> manyDocumentsOfDistinctNames(int documents)
                            "<FavoriteData><File>F.fav</File></FavoriteData>" + items + "</Contents></VelkTNLibrarian_Data>",
                            information("x"));
     for (int d = 0; d < documents; ++d)
-        entries.push_back({ "I" + std::to_string(d),
-                            bytes("<sorvatone_ProgramInformation>" + distinctNames(d * 1000, 1000) + "</sorvatone_ProgramInformation>") });
+        entries.push_back({ "I" + std::to_string(d), files_test::informationOfDistinctNames(d * 1000, 1000) });
     return entries;
 }
 
@@ -133,23 +128,10 @@ std::vector<RawEntry> manyAttributes(int elements)
 // stream again.
 std::vector<RawEntry> entriesSharingData(int entries, size_t streamBytes, bool alike)
 {
-    std::string stream;
-    while (stream.size() + 11 < streamBytes)
-        stream += std::string("\x00\x00\x00\xff\xff", 5);
-    stream += std::string("\x01\x01\x00\xfe\xff" "x", 6);
-    std::vector<RawEntry> result;
+    std::vector<juce::int64> sizes;
     for (int i = 0; i < entries; ++i)
-    {
-        // Only the first writes the stream; the others name it.
-        RawEntry e{ i == 0 ? "FileInformation.xml" : "E" + std::to_string(i), i == 0 ? bytes(stream) : juce::MemoryBlock() };
-        e.alreadyDeflated = true;
-        e.declaredCompressedSize = (juce::int64) stream.size();
-        e.declaredUncompressedSize = alike ? 1 : 1 + i;
-        e.writeLocalEntry = i == 0;
-        e.localHeaderOffset = 0;
-        result.push_back(e);
-    }
-    return result;
+        sizes.push_back(alike ? 1 : 1 + i);
+    return files_test::recordsSharingOneStream(files_test::emptyBlocksThen(streamBytes, "x"), "FileInformation.xml", sizes);
 }
 
 const juce::File& folder()
@@ -185,7 +167,7 @@ juce::MemoryBlock programTextOfDistinctNames(int sections)
         writer.addSection(x52718_data::vocabulary::programBinaryTag, juce::MemoryBlock(448, true));
         for (int s = 0; s < sections; ++s)
             writer.addSection(x52718_data::vocabulary::programInformationTag,
-                              bytes("<sorvatone_ProgramInformation>" + distinctNames(s * 1000, 1000) + "</sorvatone_ProgramInformation>"));
+                              files_test::informationOfDistinctNames(s * 1000, 1000));
         writer.finish(x52718_data::vocabulary::programContainerTag);
     }
     return container.block;
@@ -220,7 +202,7 @@ juce::File presetFolderOfDistinctNames(int libraries)
                                "<PresetInformation><File>I.xml</File></PresetInformation>"
                                "<ProgramData><Information>P.info</Information><ProgramBinary>P.bin</ProgramBinary></ProgramData>"
                                "</Contents></VelkTNLibrarian_Data>",
-                               "<sorvatone_ProgramInformation>" + distinctNames(l * 1000, 1000) + "</sorvatone_ProgramInformation>");
+                               files_test::informationOfDistinctNames(l * 1000, 1000));
         entries.push_back({ "I.xml", bytes("<sorvatone_Preset><DataID>" + id + "</DataID><Name>N</Name></sorvatone_Preset>") });
         files_test::writeBytes(presets.getChildFile(id + ".isvtnpreset"), files_test::buildZip(entries));
         index += "<Preset><DataID>" + id + "</DataID><File>" + id + ".isvtnpreset</File></Preset>";

@@ -4,7 +4,6 @@
 #include "files/ZipSignatures.h"
 #include "platform/RegularFile.h"
 
-#include <set>
 #include <tuple>
 
 namespace
@@ -158,17 +157,17 @@ juce::Result MemoryBasedZipUncompressor::uncompressAllEntries()
     };
 
     // In a sound archive every entry's stored bytes are its own, so together they fit in the file.
-    // Records that name one local entry alike share what it inflates to; stored bytes that still
-    // add up to more than the file overlap, and would be inflated again for each record.
-    std::set<Source> sources;
+    // Records that name one local entry alike share what it inflates to (filled in below, at the
+    // first of them); stored bytes that still add up to more than the file overlap, and would be
+    // inflated again for each record.
+    std::map<Source, std::shared_ptr<const juce::MemoryBlock>> inflated;
     juce::int64 stored = 0;
     for (const auto* entry : entries)
-        if (sources.insert(sourceOf(*entry)).second)
+        if (inflated.try_emplace(sourceOf(*entry)).second)
             stored += entry->compressedSize;
     if (stored > (juce::int64) archiveBytes.getSize())
         return juce::Result::fail("Entries overlap");
 
-    std::map<Source, std::shared_ptr<const juce::MemoryBlock>> inflated;
     juce::int64 total = 0;
 
     for (auto* entry : entries)

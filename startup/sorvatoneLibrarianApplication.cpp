@@ -175,8 +175,9 @@ void sorvatoneLibrarianApplication::initialise(const juce::String& commandLine)
     if (! presetsAtOnce)
         afterFirstPaint([] { installAndReadPresetLibraries(); }, true);
 
-    // Without it a closed dialog's picture can stay on the main window until the mouse moves.
-    // And without the second a popup clicked open after a few quiet seconds closed at once.
+    // Without the queue watcher a closed dialog's picture can stay on the main window until the
+    // mouse moves; without the pictures kept in use a popup clicked open after a few quiet
+    // seconds closed at once.
     if (auto* window = windows->getMainWindow())
     {
         xEventQueueWatcher = std::make_unique<platform::XEventQueueWatcher>(*window);

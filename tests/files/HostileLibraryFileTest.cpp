@@ -172,13 +172,6 @@ TEST(HostileLibraryFiles, WorkIsBoundedByTheFileNotByItsItems)
 // nothing.
 TEST(HostileLibraryFiles, NamesAndStoredBytesAreCountedForTheWholeFile)
 {
-    // Elements named from first on, as an information document.
-    const auto namesFrom = [](int first, int count) {
-        juce::String text = "<sorvatone_ProgramInformation>";
-        for (int n = first; n < first + count; ++n)
-            text << "<n" << n << "/>";
-        return bytesOf(text + "</sorvatone_ProgramInformation>");
-    };
     const auto favorites = bytesOf("<sorvatone_Favorite><Bank><Data>1</Data></Bank></sorvatone_Favorite>");
     const auto program = sampleProgram(3);
     const juce::MemoryBlock binary(program.binary.data(), program.binary.size());
@@ -192,28 +185,14 @@ TEST(HostileLibraryFiles, NamesAndStoredBytesAreCountedForTheWholeFile)
                                        { "P.bin", binary } };
         int i = 0;
         for (const auto first : firsts)
-            entries.push_back({ "I" + std::to_string(i++), namesFrom(first, 600) });
+            entries.push_back({ "I" + std::to_string(i++), informationOfDistinctNames(first, 600) });
         return entries;
     };
 
     // Three directory records that point at one stream of empty stored blocks, written first (at
     // offset 0), before a sound library; they declare the given sizes.
-    juce::MemoryOutputStream emptyBlocks;
-    for (int i = 0; i < 4096; ++i)
-        emptyBlocks.write("\x00\x00\x00\xff\xff", 5);
-    emptyBlocks.write("\x01\x01\x00\xfe\xff" "xyz", 8);
-    const auto sharing = [&](std::initializer_list<int> sizes) {
-        std::vector<RawEntry> entries;
-        for (const auto size : sizes)
-        {
-            RawEntry e{ "S" + std::to_string(entries.size()), entries.empty() ? emptyBlocks.getMemoryBlock() : juce::MemoryBlock() };
-            e.alreadyDeflated = true;
-            e.declaredCompressedSize = (juce::int64) emptyBlocks.getDataSize();
-            e.declaredUncompressedSize = size;
-            e.writeLocalEntry = entries.empty();
-            e.localHeaderOffset = 0;
-            entries.push_back(e);
-        }
+    const auto sharing = [&, stream = emptyBlocksThen(20 * 1024, "xyz")](std::vector<juce::int64> sizes) {
+        auto entries = recordsSharingOneStream(stream, "S", sizes);
         for (auto& e : threePrograms({ 0, 0, 0 }))
             entries.push_back(e);
         return entries;

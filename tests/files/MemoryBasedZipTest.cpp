@@ -382,17 +382,7 @@ TEST(MemoryBasedZip, OversizedEntriesAndDeflateBombsAreRefused)
 
     // Many directory records sharing one set of data, each within the entry cap: the archive
     // cap ends it.
-    const auto sharedSize = (juce::int64) deflateRaw(zeros).getSize();
-    std::vector<RawEntry> overlapping;
-    for (int i = 0; i < 8; ++i)
-    {
-        RawEntry e{ "part" + std::to_string(i), i == 0 ? zeros : juce::MemoryBlock() };
-        e.declaredUncompressedSize = 15 * 1024 * 1024;
-        e.declaredCompressedSize = sharedSize;
-        e.writeLocalEntry = i == 0;
-        e.localHeaderOffset = 0;
-        overlapping.push_back(e);
-    }
+    const auto overlapping = recordsSharingOneStream(deflateRaw(zeros), "part", std::vector<juce::int64>(8, 15 * 1024 * 1024));
     ASSERT_TRUE(writeBytes(file, buildZip(overlapping)));
     MemoryBasedZipUncompressor overlapZip(file);
     EXPECT_EQ(overlapZip.getNumEntries(), 8);
@@ -401,24 +391,14 @@ TEST(MemoryBasedZip, OversizedEntriesAndDeflateBombsAreRefused)
     // Records naming one local entry alike each get its bytes; records that differ in what they
     // declare of it store more than the file holds, and are refused before any is inflated.
     const auto shared = randomBytes(4096, 5);
-    const auto records = [&](std::initializer_list<int> declared) {
-        std::vector<RawEntry> result;
-        for (const auto size : declared)
-        {
-            RawEntry e{ "r" + std::to_string(result.size()), result.empty() ? shared : juce::MemoryBlock() };
-            e.declaredCompressedSize = (juce::int64) deflateRaw(shared).getSize();
-            e.declaredUncompressedSize = size;
-            e.writeLocalEntry = result.empty();
-            e.localHeaderOffset = 0;
-            result.push_back(e);
-        }
-        return result;
+    const auto records = [stream = deflateRaw(shared)](std::vector<juce::int64> declared) {
+        return recordsSharingOneStream(stream, "r", declared);
     };
-    const auto whole = (int) shared.getSize();
+    const auto whole = (juce::int64) shared.getSize();
     ASSERT_TRUE(writeBytes(file, buildZip(records({ whole, whole, whole }))));
     MemoryBasedZipUncompressor alikeZip(file);
     ASSERT_TRUE(alikeZip.uncompressAllEntries().wasOk());
-    for (const char* name : { "r0", "r1", "r2" })
+    for (const char* name : { "r", "E1", "E2" })
     {
         ASSERT_NE(alikeZip.getEntryData(name), nullptr) << name;
         EXPECT_TRUE(sameBytes(*alikeZip.getEntryData(name), shared)) << name;
@@ -426,5 +406,5 @@ TEST(MemoryBasedZip, OversizedEntriesAndDeflateBombsAreRefused)
     ASSERT_TRUE(writeBytes(file, buildZip(records({ whole, whole - 1, whole }))));
     MemoryBasedZipUncompressor differingZip(file);
     EXPECT_EQ(differingZip.uncompressAllEntries().getErrorMessage(), "Entries overlap");
-    EXPECT_EQ(differingZip.getEntryData("r0"), nullptr);
+    EXPECT_EQ(differingZip.getEntryData("r"), nullptr);
 }

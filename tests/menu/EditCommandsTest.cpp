@@ -8,6 +8,7 @@
 #include "midi/MidiCommunicationManager.h"
 #include "platform/MemoryClipboardCarrier.h"
 #include "tests/support/FrameworkAssertions.h"
+#include "tests/support/ZipTestSupport.h"
 
 #include <memory>
 
@@ -28,13 +29,7 @@ data::SerializedData programOfManyNames()
         const auto& program = libraryProgram(7);
         writer.addSection(words::programBinaryTag, juce::MemoryBlock(program.binary.data(), program.binary.size()));
         for (int section = 0; section < 3; ++section)
-        {
-            juce::String text = "<sorvatone_ProgramInformation>";
-            for (int n = section * 600; n < (section + 1) * 600; ++n)
-                text << "<n" << n << "/>";
-            text << "</sorvatone_ProgramInformation>";
-            writer.addSection(words::programInformationTag, juce::MemoryBlock(text.toRawUTF8(), text.getNumBytesAsUTF8()));
-        }
+            writer.addSection(words::programInformationTag, files_test::informationOfDistinctNames(section * 600, 600));
         writer.finish(words::programContainerTag);
     }
     return container;

@@ -94,6 +94,46 @@ juce::MemoryBlock buildZip(const std::vector<RawEntry>& entries, const std::stri
     return out.getMemoryBlock();
 }
 
+juce::MemoryBlock informationOfDistinctNames(int first, int count)
+{
+    juce::String text = "<sorvatone_ProgramInformation>";
+    for (int n = first; n < first + count; ++n)
+        text << "<n" << n << "/>";
+    return bytesOf(text + "</sorvatone_ProgramInformation>");
+}
+
+juce::MemoryBlock emptyBlocksThen(size_t streamBytes, const std::string& tail)
+{
+    juce::MemoryOutputStream out;
+    while (out.getDataSize() + 10 + tail.size() < streamBytes)
+        out.write("\x00\x00\x00\xff\xff", 5);
+    // A final stored block of the tail: its length, then the length's complement.
+    const auto length = (juce::uint16) tail.size();
+    out.writeByte(1);
+    out.writeShort((short) length);
+    out.writeShort((short) (juce::uint16) ~length);
+    out.write(tail.data(), tail.size());
+    return out.getMemoryBlock();
+}
+
+std::vector<RawEntry> recordsSharingOneStream(const juce::MemoryBlock& stream, const std::string& firstName,
+                                              const std::vector<juce::int64>& declaredSizes)
+{
+    std::vector<RawEntry> records;
+    for (const auto size : declaredSizes)
+    {
+        const bool first = records.empty();
+        RawEntry e{ first ? firstName : "E" + std::to_string(records.size()), first ? stream : juce::MemoryBlock() };
+        e.alreadyDeflated = true;
+        e.declaredCompressedSize = (juce::int64) stream.getSize();
+        e.declaredUncompressedSize = size;
+        e.writeLocalEntry = first;
+        e.localHeaderOffset = 0;
+        records.push_back(e);
+    }
+    return records;
+}
+
 bool writeBytes(const juce::File& file, const juce::MemoryBlock& bytes)
 {
     // Plain stdio: no sync to disk per file, since the hostile-input tests write thousands.

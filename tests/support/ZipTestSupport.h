@@ -27,6 +27,17 @@ juce::MemoryBlock deflateRaw(const juce::MemoryBlock& data);
 juce::MemoryBlock buildZip(const std::vector<RawEntry>& entries, const std::string& comment = {});
 bool writeBytes(const juce::File& file, const juce::MemoryBlock& bytes);
 
+// Shapes whose work once grew faster than their bytes.
+// A program's information document of count empty elements named n<first>, n<first + 1>, …
+juce::MemoryBlock informationOfDistinctNames(int first, int count);
+// A raw deflate stream of empty stored blocks, of about streamBytes, that inflates to tail.
+juce::MemoryBlock emptyBlocksThen(size_t streamBytes, const std::string& tail);
+// Directory records that all point at one local entry at offset 0 (so they go first in the
+// archive): the first, named firstName, writes the raw deflate stream, the others (E1, E2, …)
+// only name it; each declares the uncompressed size given for it.
+std::vector<RawEntry> recordsSharingOneStream(const juce::MemoryBlock& stream, const std::string& firstName,
+                                              const std::vector<juce::int64>& declaredSizes);
+
 struct ProcessResult
 {
     int exitCode = -1;
