@@ -63,6 +63,8 @@ inode_is_not() {
 }
 
 hold_window_manager_atoms
+# The chooser driven here is the framework's own, whatever the machine has installed.
+use_framework_chooser
 start_simulator --reply-delay 40
 mkdir -p "$session/work"
 cd "$session/work"

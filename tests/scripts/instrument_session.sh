@@ -195,16 +195,38 @@ start_simulator() {
     wait_until 60 "listening simulator" grep -q '^listening ' "$instrument_log"
 }
 
+# The application's PATH, on which it looks for the desktop's file chooser (zenity, kdialog).
+app_path="$PATH"
+
+# use_framework_chooser: the application is started with a PATH on which neither zenity nor
+# kdialog is found, so that it shows the framework's own file chooser whatever the machine has.
+# A folder of PATH that holds either is replaced by one that links to all its other programs.
+use_framework_chooser() {
+    local directory mirror kept=() count=0
+    local IFS=:
+    for directory in $PATH; do
+        if [ -e "$directory/zenity" ] || [ -e "$directory/kdialog" ]; then
+            count=$((count + 1))
+            mirror="$session/path/$count"
+            mkdir -p "$mirror"
+            find "$directory" -mindepth 1 -maxdepth 1 ! -name zenity ! -name kdialog -exec ln -s -t "$mirror" {} +
+            directory="$mirror"
+        fi
+        kept+=("$directory")
+    done
+    app_path="${kept[*]}"
+}
+
 # start_app ARGUMENT...: the application as a user starts it, on a fresh HOME.
 start_app() {
-    env -u XDG_CONFIG_HOME HOME="$session/home" XDG_RUNTIME_DIR="$session/runtime" \
+    env -u XDG_CONFIG_HOME HOME="$session/home" XDG_RUNTIME_DIR="$session/runtime" PATH="$app_path" \
         SVTN_MIDI_BACKEND="socket:$socket_path" "$app" "$@" > "$app_output" 2>&1 &
     app_pid=$!
 }
 
 # start_app_with_virtual_ports ARGUMENT...: the same with in-process ports, where no instrument is.
 start_app_with_virtual_ports() {
-    env -u XDG_CONFIG_HOME HOME="$session/home" XDG_RUNTIME_DIR="$session/runtime" \
+    env -u XDG_CONFIG_HOME HOME="$session/home" XDG_RUNTIME_DIR="$session/runtime" PATH="$app_path" \
         SVTN_MIDI_BACKEND=virtual "$app" "$@" > "$app_output" 2>&1 &
     app_pid=$!
 }

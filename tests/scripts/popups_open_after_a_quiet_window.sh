@@ -14,6 +14,8 @@ source "$(dirname "$0")/instrument_session.sh"
 start_window_manager
 
 write_quiet_preferences "$session/home"
+# The file chooser whose folder list is opened is the framework's own, whatever the machine has.
+use_framework_chooser
 start_app_with_virtual_ports
 title="sorvatone Patch Archive - Untitled"
 wait_until 60 "main window titled \"$title\"" has_window "$title"

@@ -3,6 +3,7 @@
 #include "platform/ModalEventLoop.h"
 #include "platform/X11WindowClass.h"
 #include "ui/dialogs/ApplicationDialogWindow.h"
+#include "ui/dialogs/DesktopFileChooser.h"
 #include "ui/dialogs/DialogPlacement.h"
 
 namespace ui
@@ -72,11 +73,8 @@ private:
 
 juce::File chooseFile(const juce::String& title, const juce::String& patterns, int flags)
 {
-    if (juce::FileChooser::isPlatformDialogAvailable())
-    {
-        juce::FileChooser chooser(title, juce::File(), patterns, true, false, nullptr);
-        return chooser.showDialog(flags, nullptr) ? chooser.getResult() : juce::File();
-    }
+    if (auto command = platform::DesktopChooserCommand::findForThisSession())
+        return DesktopFileChooser(std::move(*command)).run(title, patterns, (flags & juce::FileBrowserComponent::saveMode) != 0);
 
     const juce::WildcardFileFilter filter(patterns, {}, {});
     juce::FileBrowserComponent browser(flags, juce::File(), &filter, nullptr);

@@ -1,0 +1,78 @@
+#include "platform/DesktopChooserCommand.h"
+
+#include <unistd.h>
+
+namespace platform
+{
+namespace
+{
+juce::File findExecutable(const juce::StringArray& directories, const juce::String& name)
+{
+    for (const auto& directory : directories)
+    {
+        // An empty entry of PATH is the current folder: the shell's rule, not one to follow here.
+        if (! juce::File::isAbsolutePath(directory))
+            continue;
+        const auto candidate = juce::File(directory).getChildFile(name);
+        if (candidate.existsAsFile() && access(candidate.getFullPathName().toRawUTF8(), X_OK) == 0)
+            return candidate;
+    }
+    return {};
+}
+} // namespace
+
+std::optional<DesktopChooserCommand> DesktopChooserCommand::find(const juce::String& searchPath, bool kdeSession)
+{
+    const auto directories = juce::StringArray::fromTokens(searchPath, ":", "");
+    const auto zenity = findExecutable(directories, "zenity");
+    const auto kdialog = findExecutable(directories, "kdialog");
+    if (kdialog != juce::File() && (kdeSession || zenity == juce::File()))
+        return DesktopChooserCommand(Program::kdialog, kdialog);
+    if (zenity != juce::File())
+        return DesktopChooserCommand(Program::zenity, zenity);
+    return std::nullopt;
+}
+
+std::optional<DesktopChooserCommand> DesktopChooserCommand::findForThisSession()
+{
+    return find(juce::SystemStats::getEnvironmentVariable("PATH", {}),
+                juce::SystemStats::getEnvironmentVariable("KDE_FULL_SESSION", {}).equalsIgnoreCase("true"));
+}
+
+DesktopChooserCommand::DesktopChooserCommand(Program programToRun, const juce::File& executableFile)
+    : program(programToRun), executable(executableFile)
+{
+}
+
+juce::StringArray DesktopChooserCommand::arguments(const Request& request) const
+{
+    juce::StringArray arguments { executable.getFullPathName() };
+    const juce::String parent = request.parentWindow != 0 ? juce::String(request.parentWindow) : juce::String();
+
+    if (program == Program::kdialog)
+    {
+        if (request.title.isNotEmpty())
+            arguments.add("--title=" + request.title);
+        if (parent.isNotEmpty())
+            arguments.addArray({ "--attach", parent });
+        arguments.add(request.save ? "--getsavefilename" : "--getopenfilename");
+        arguments.add(request.startFolder.getFullPathName());
+        arguments.add("(" + request.patterns.replaceCharacter(';', ' ') + ")");
+        return arguments;
+    }
+
+    // zenity starts in its working folder.
+    arguments.add("--file-selection");
+    if (request.save)
+        arguments.addArray({ "--save", "--confirm-overwrite" });
+    if (request.title.isNotEmpty())
+        arguments.add("--title=" + request.title);
+    if (request.patterns.isNotEmpty() && request.patterns != "*" && request.patterns != "*.*")
+        arguments.add("--file-filter=" + juce::StringArray::fromTokens(request.patterns, ";,|", "\"").joinIntoString(" "));
+    // zenity 3.44 reads no WINDOWID: the parent is named, and the modal hint asks the window
+    // manager to keep the chooser above it.
+    if (parent.isNotEmpty())
+        arguments.addArray({ "--attach=" + parent, "--modal" });
+    return arguments;
+}
+} // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/DesktopChooserCommand.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace ui
+{
+// The desktop's own file chooser (zenity or kdialog), as modal as the application's own dialogs.
+// The chooser is another program's window, which the framework's modal machinery does not know;
+// this component stands in for it in the modal stack for as long as it runs, so that no window
+// of the application takes a click or a key meanwhile, and a click or a key there brings the
+// chooser up instead. The chooser is attached to the window it was opened from, so the window
+// manager keeps it above that window. Message thread only.
+class DesktopFileChooser : private juce::Component, private juce::ComponentListener, private juce::AsyncUpdater
+{
+public:
+    explicit DesktopFileChooser(platform::DesktopChooserCommand command);
+
+    // The file chosen; the default File when the chooser was cancelled, ended without an
+    // answer or could not be started. save: a file to write, asked for with the overwrite
+    // question. patterns: wildcards separated by ";".
+    juce::File run(const juce::String& title, const juce::String& patterns, bool save);
+
+private:
+    void inputAttemptWhenModal() override;
+    bool keyPressed(const juce::KeyPress& key) override;
+    // The framework gives the window under the chooser the focus when it comes to the front
+    // while blocked: the chooser is brought up again after it.
+    void componentBroughtToFront(juce::Component& window) override;
+    void handleAsyncUpdate() override;
+
+    platform::DesktopChooserCommand command;
+    int chooserProcessId = 0;
+};
+} // namespace ui
