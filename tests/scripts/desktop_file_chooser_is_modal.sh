@@ -76,8 +76,12 @@ active_is() {
 
 # try_rename: what a user does to the main window while the chooser is open: a double-click on
 # the third program's name, which opens its rename box, then a new name and Return typed to the
-# main window. The click brings the chooser to the front; no edit comes of any of it.
+# main window, where the chooser does not cover it. The click brings the chooser to the front; no
+# edit comes of any of it.
 try_rename() {
+    # Out of the way first: the real chooser covers most of the window.
+    timeout 10 xdotool windowmove "$chooser" 640 600 || fail "could not move the chooser"
+    sleep 0.5
     timeout 10 xdotool mousemove --window "$main" 100 "$(row_y 2)" || fail "could not move the pointer"
     sleep 0.3
     timeout 10 xdotool click --repeat 2 --delay 80 1 || fail "could not click"
@@ -86,10 +90,10 @@ try_rename() {
     # framework's idea of the keyboard.
     timeout 10 xdotool type --window "$main" --delay 30 "slipped" || fail "could not type"
     timeout 10 xdotool key --window "$main" Return || fail "could not press Return"
-    wait_for_ui 20 "the chooser brought to the front by the click" active_is "$chooser"
     # A rename would show in the title at once; it is given a second to do so.
     sleep 1
     has_window "$title" || fail "the main window took the edit behind the chooser: its title is not \"$title\""
+    wait_for_ui 20 "the chooser brought to the front by the click" active_is "$chooser"
     echo "$which_chooser: the click on the main window brought the chooser up; the rename did not happen"
 }
 
@@ -112,16 +116,18 @@ answer() {
     wait_until 30 "the focus on the chooser" active_is "$chooser"
     if [ -z "$1" ]; then
         timeout 10 xdotool key Escape
-    elif [ "${2:-}" = save ]; then
-        # The name box has the focus and takes a whole path.
-        timeout 10 xdotool key ctrl+a
-        timeout 10 xdotool type --delay 30 "$1"
-        timeout 10 xdotool key Return
     else
-        # Ctrl+L opens the box for a path.
-        timeout 10 xdotool key ctrl+l
-        sleep 0.5
+        if [ "${2:-}" = save ]; then
+            # The name box has the focus and takes a whole path.
+            timeout 10 xdotool key ctrl+a
+        else
+            # Ctrl+L opens the box for a path.
+            timeout 10 xdotool key ctrl+l
+            sleep 0.5
+        fi
         timeout 10 xdotool type --delay 30 "$1"
+        # Return is taken for the completion the box offers while it looks the name up.
+        sleep 1
         timeout 10 xdotool key Return
     fi
 }

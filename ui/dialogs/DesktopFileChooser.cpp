@@ -2,7 +2,7 @@
 
 #include "platform/ChooserProcess.h"
 #include "platform/ModalEventLoop.h"
-#include "platform/X11WindowActivation.h"
+#include "platform/X11ForeignWindows.h"
 #include "platform/X11WindowClass.h"
 
 namespace ui
@@ -32,6 +32,9 @@ juce::File DesktopFileChooser::run(const juce::String& title, const juce::String
     if (! chooser.hasStarted())
         return {};
     chooserProcessId = chooser.getProcessId();
+    parentWindow = request.parentWindow;
+    if (parentWindow != 0)
+        startTimer(20);
 
     // In the modal stack as a part of the window the chooser belongs to, of no size. The
     // framework brings a modal component's window to the front when a window it blocks comes up;
@@ -61,6 +64,7 @@ juce::File DesktopFileChooser::run(const juce::String& title, const juce::String
     if (auto* parent = getParentComponent())
         parent->removeChildComponent(this);
     cancelPendingUpdate();
+    stopTimer();
     chooserProcessId = 0;
 
     const auto path = answer.value_or(juce::String()).trimCharactersAtEnd("\r\n");
@@ -91,5 +95,10 @@ void DesktopFileChooser::handleAsyncUpdate()
     // After the event that asked for it: the framework's own answer to that event (the focus
     // for the window under the chooser) has gone to the window manager first.
     platform::activateWindowsOfProcess(chooserProcessId);
+}
+void DesktopFileChooser::timerCallback()
+{
+    if (platform::attachWindowsOfProcess(chooserProcessId, (unsigned long) parentWindow))
+        stopTimer();
 }
 } // namespace ui

@@ -12,7 +12,10 @@ namespace ui
 // of the application takes a click or a key meanwhile, and a click or a key there brings the
 // chooser up instead. The chooser is attached to the window it was opened from, so the window
 // manager keeps it above that window. Message thread only.
-class DesktopFileChooser : private juce::Component, private juce::ComponentListener, private juce::AsyncUpdater
+class DesktopFileChooser : private juce::Component,
+                           private juce::ComponentListener,
+                           private juce::AsyncUpdater,
+                           private juce::Timer
 {
 public:
     explicit DesktopFileChooser(platform::DesktopChooserCommand command);
@@ -29,8 +32,11 @@ private:
     // while blocked: the chooser is brought up again after it.
     void componentBroughtToFront(juce::Component& window) override;
     void handleAsyncUpdate() override;
+    // Looks for the chooser's window until it is there, to attach it where the program did not.
+    void timerCallback() override;
 
     platform::DesktopChooserCommand command;
     int chooserProcessId = 0;
+    juce::uint64 parentWindow = 0;
 };
 } // namespace ui

@@ -1,5 +1,5 @@
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
-#include "platform/X11WindowActivation.h"
+#include "platform/X11ForeignWindows.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -41,9 +41,11 @@ bool belongsToProcess(::Display* display, ::Window window, Atom pidProperty, int
     return property.success && property.actualFormat == 32 && property.numItems == 1
         && (int) *reinterpret_cast<const unsigned long*>(property.data) == processId;
 }
-} // namespace
 
-bool activateWindowsOfProcess(int processId)
+// Calls use(display, root, window) for each window of the process, under the X lock; false when
+// there was none.
+template <typename Use>
+bool forWindowsOfProcess(int processId, Use&& use)
 {
     auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();
     ::Display* display = windowSystem != nullptr ? windowSystem->getDisplay() : nullptr;
@@ -56,26 +58,44 @@ bool activateWindowsOfProcess(int processId)
     if (pidProperty == None)
         return false;
     const ::Window root = x->xRootWindow(display, x->xDefaultScreen(display));
-    const Atom activate = juce::XWindowSystemUtilities::Atoms::getCreating(display, "_NET_ACTIVE_WINDOW");
-
     bool found = false;
     for (const auto window : clientWindows(display, root))
-    {
-        if (! belongsToProcess(display, window, pidProperty, processId))
-            continue;
-        found = true;
+        if (belongsToProcess(display, window, pidProperty, processId))
+        {
+            found = true;
+            use(display, root, window);
+        }
+    x->xFlush(display);
+    return found;
+}
+} // namespace
+
+bool attachWindowsOfProcess(int processId, unsigned long ownerWindow)
+{
+    // zenity 3.44 takes --attach but its file chooser does not use it.
+    return forWindowsOfProcess(processId, [ownerWindow](::Display* display, ::Window, ::Window window) {
+        juce::XWindowSystemUtilities::GetXProperty present(display, window, XA_WM_TRANSIENT_FOR, 0, 1, false, XA_WINDOW);
+        if (present.success && present.numItems > 0)
+            return;
+        const ::Window parent = ownerWindow;
+        juce::X11Symbols::getInstance()->xChangeProperty(display, window, XA_WM_TRANSIENT_FOR, XA_WINDOW, 32, PropModeReplace,
+                                                         reinterpret_cast<const unsigned char*>(&parent), 1);
+    });
+}
+
+bool activateWindowsOfProcess(int processId)
+{
+    return forWindowsOfProcess(processId, [](::Display* display, ::Window root, ::Window window) {
         // Source 2, a direct request of the user's, as the framework brings its own windows up:
         // the window manager's focus-stealing rules would refuse a program's own request.
         XEvent event {};
         event.xclient.type = ClientMessage;
         event.xclient.send_event = True;
-        event.xclient.message_type = activate;
+        event.xclient.message_type = juce::XWindowSystemUtilities::Atoms::getCreating(display, "_NET_ACTIVE_WINDOW");
         event.xclient.window = window;
         event.xclient.format = 32;
         event.xclient.data.l[0] = 2;
-        x->xSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    }
-    x->xFlush(display);
-    return found;
+        juce::X11Symbols::getInstance()->xSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    });
 }
 } // namespace platform
