@@ -1,0 +1,97 @@
+#include "platform/DesktopChooserCommand.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using Command = platform::DesktopChooserCommand;
+
+// A folder holding executables of the given names.
+juce::File folderWith(const svtn_test::ScopedTempFolder& root, const juce::String& name,
+                      std::initializer_list<const char*> programs)
+{
+    const auto folder = root.file(name);
+    folder.createDirectory();
+    for (const auto* program : programs)
+    {
+        const auto file = folder.getChildFile(program);
+        file.replaceWithText("#!/bin/sh\n");
+        file.setExecutePermission(true);
+    }
+    return folder;
+}
+
+TEST(DesktopChooserCommand, IsFoundOnThePathByTheFrameworksRule)
+{
+    svtn_test::ScopedTempFolder root;
+    const auto zenityOnly = folderWith(root, "zenity-only", { "zenity" });
+    const auto kdialogOnly = folderWith(root, "kdialog-only", { "kdialog" });
+    const auto neither = folderWith(root, "neither", { "xmessage" });
+    // Not programs: a file that cannot be run and a folder of that name.
+    const auto notRunnable = root.file("not-runnable");
+    notRunnable.getChildFile("zenity").create();
+    root.file("a-folder").getChildFile("kdialog").createDirectory();
+
+    const auto both = zenityOnly.getFullPathName() + ":" + kdialogOnly.getFullPathName();
+    struct Case
+    {
+        juce::String path;
+        bool kdeSession;
+        std::optional<Command::Program> expected;
+        juce::File expectedExecutable;
+    };
+    const Case cases[] = {
+        { both, false, Command::Program::zenity, zenityOnly.getChildFile("zenity") },
+        { both, true, Command::Program::kdialog, kdialogOnly.getChildFile("kdialog") },
+        { kdialogOnly.getFullPathName(), false, Command::Program::kdialog, kdialogOnly.getChildFile("kdialog") },
+        { zenityOnly.getFullPathName(), true, Command::Program::zenity, zenityOnly.getChildFile("zenity") },
+        { neither.getFullPathName() + "::" + notRunnable.getFullPathName() + ":" + root.file("a-folder").getFullPathName(),
+          false, std::nullopt, {} },
+        { "", false, std::nullopt, {} },
+    };
+    for (const auto& each : cases)
+    {
+        const auto found = Command::find(each.path, each.kdeSession);
+        ASSERT_EQ(found.has_value(), each.expected.has_value()) << each.path;
+        if (found)
+        {
+            EXPECT_EQ(found->getProgram(), *each.expected) << each.path;
+            EXPECT_EQ(found->arguments({})[0], each.expectedExecutable.getFullPathName()) << each.path;
+        }
+    }
+}
+
+TEST(DesktopChooserCommand, ArgumentsNameTheKindTheTitleThePatternsAndTheParentAsTheyStand)
+{
+    const juce::File home("/home/someone");
+    const auto japanese = juce::String::fromUTF8("ライブラリを開く \"*\" $HOME");
+    struct Case
+    {
+        Command::Program program;
+        Command::Request request;
+        juce::StringArray expected;
+    };
+    const Case cases[] = {
+        { Command::Program::zenity, { japanese, "*.svtnlib", false, 4194308, home },
+          { "/bin/zenity", "--file-selection", "--title=" + japanese, "--file-filter=*.svtnlib", "--attach=4194308", "--modal" } },
+        { Command::Program::zenity, { "Save Library", "*.svtnlib", true, 77, home },
+          { "/bin/zenity", "--file-selection", "--save", "--confirm-overwrite", "--title=Save Library",
+            "--file-filter=*.svtnlib", "--attach=77", "--modal" } },
+        // Several patterns; no filter for every file; no parent.
+        { Command::Program::zenity, { "Import", "*.scl;*.kbm", false, 0, home },
+          { "/bin/zenity", "--file-selection", "--title=Import", "--file-filter=*.scl *.kbm" } },
+        { Command::Program::zenity, { "", "*", false, 0, home }, { "/bin/zenity", "--file-selection" } },
+        { Command::Program::kdialog, { japanese, "*.scl;*.kbm", false, 4194308, home },
+          { "/bin/kdialog", "--title=" + japanese, "--attach", "4194308", "--getopenfilename", "/home/someone",
+            "(*.scl *.kbm)" } },
+        { Command::Program::kdialog, { "Save Program", "*.svtnprog", true, 0, home },
+          { "/bin/kdialog", "--title=Save Program", "--getsavefilename", "/home/someone", "(*.svtnprog)" } },
+    };
+    for (const auto& each : cases)
+    {
+        const Command command(each.program, juce::File(each.program == Command::Program::zenity ? "/bin/zenity" : "/bin/kdialog"));
+        EXPECT_EQ(command.arguments(each.request), each.expected) << each.expected.joinIntoString(" ");
+    }
+}
+} // namespace
