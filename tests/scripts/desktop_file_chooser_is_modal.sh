@@ -5,8 +5,9 @@
 # and Open (Ctrl+O): the chooser is transient for the main window; a double-click on a program's
 # name and a new name typed to the main window while it is open change nothing and bring the
 # chooser to the front; its answer is saved to or opened. With the stand-in also: its arguments,
-# a cancel, Import Tuning's chooser over its dialog, which takes no click meanwhile, and the
-# chooser ending with the application when the application is killed.
+# a cancel, the alert about a chosen file above the window, Import Tuning's chooser over its
+# dialog, which takes no click meanwhile, and the chooser ending with the application when the
+# application is killed.
 # Argument: the application.
 set -euo pipefail
 app="$1"
@@ -177,9 +178,26 @@ save_and_open() {
     echo "$which_chooser: the open chooser's answer was opened"
 }
 
+# The alert about a chosen file that cannot be read opens above the main window, with the focus.
+alert_above_window() {
+    local alert
+    printf 'not a library' > "$work/damaged.svtnlib"
+    open_chooser ctrl+o "Open Library"
+    answer "$work/damaged.svtnlib"
+    wait_for_ui 30 "the read error's alert" has_window "Error"
+    alert="$(window_titled "Error")"
+    [ "$(transient_for "$alert")" = "$main" ] || fail "the alert is not transient for the main window"
+    wait_for_ui 20 "the focus on the alert" active_is "$alert"
+    key_to "$alert" Return
+    wait_until 30 "the alert closed by Return" has_no_window "Error"
+    has_window "$title" || fail "the title changed after a file that could not be read"
+    echo "$which_chooser: the alert about the chosen file opened above the main window"
+}
+
 # With the stand-in.
 start_session stand-in "$here/stand_in_chooser:$PATH"
 save_and_open
+alert_above_window
 
 # A cancel changes nothing and shows nothing.
 open_chooser ctrl+o "Open Library"
@@ -240,5 +258,6 @@ mkdir -p "$session/home"
 write_quiet_preferences "$session/home"
 start_session "zenity" "$PATH"
 save_and_open
+alert_above_window
 key_to "$main" ctrl+q
 expect_clean_exit_after 30 "Ctrl+Q"
