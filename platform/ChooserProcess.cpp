@@ -1,15 +1,15 @@
 #include "platform/ChooserProcess.h"
 
 #include <cerrno>
-#include <string>
-#include <vector>
 #include <csignal>
 #include <fcntl.h>
+#include <string>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform
 {
@@ -35,14 +35,15 @@ namespace
 
     // None of the application's files (its X connection, the instrument's socket, the single
     // instance's lock) goes with it.
+    bool closed = false;
 #ifdef SYS_close_range
-    if (syscall(SYS_close_range, 3u, ~0u, 0u) != 0)
+    closed = syscall(SYS_close_range, 3u, ~0u, 0u) == 0;
 #endif
+    if (! closed)
     {
         rlimit limit {};
-        const int highest = getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
-                                ? (int) limit.rlim_cur
-                                : 65536;
+        const bool limited = getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+        const int highest = limited ? (int) limit.rlim_cur : 65536;
         for (int fd = 3; fd < highest; ++fd)
             close(fd);
     }
@@ -54,16 +55,6 @@ namespace
     execv(argv[0], argv);
     _exit(127);
 }
-
-class EndPoll : public juce::Timer
-{
-public:
-    explicit EndPoll(std::function<void()> onTick) : tick(std::move(onTick)) {}
-    void timerCallback() override { tick(); }
-
-private:
-    std::function<void()> tick;
-};
 } // namespace
 
 ChooserProcess::ChooserProcess(const juce::StringArray& arguments, const juce::File& folder, Finished finished)
@@ -113,15 +104,14 @@ ChooserProcess::ChooserProcess(const juce::StringArray& arguments, const juce::F
     }
     else
     {
-        endPoll = std::make_unique<EndPoll>([this] { checkEnded(); });
-        endPoll->startTimer(50);
+        startTimer(50);
     }
 }
 
 ChooserProcess::~ChooserProcess()
 {
     stopWatching();
-    if (processId > 0)
+    if (processId > 0 && ! reaped)
     {
         kill(processId, SIGKILL);
         while (waitpid(processId, nullptr, 0) < 0 && errno == EINTR)
@@ -160,29 +150,34 @@ void ChooserProcess::readOutput()
 void ChooserProcess::checkEnded()
 {
     int status = 0;
-    pid_t reaped = 0;
+    pid_t ended = 0;
     do
-        reaped = waitpid(processId, &status, WNOHANG);
-    while (reaped < 0 && errno == EINTR);
-    if (reaped == 0)
+        ended = waitpid(processId, &status, WNOHANG);
+    while (ended < 0 && errno == EINTR);
+    if (ended == 0)
         return;
 
     // What it wrote before it ended is all in the pipe by now.
     readOutput();
-    processId = -1;
+    reaped = true;
     stopWatching();
 
     std::optional<juce::String> answer;
-    if (reaped > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+    if (ended > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0)
         answer = juce::String::fromUTF8(static_cast<const char*>(output.getData()), (int) output.getSize());
     // Last: the owner may destroy this object from the callback.
     auto finished = onFinished;
     finished(answer);
 }
 
+void ChooserProcess::timerCallback()
+{
+    checkEnded();
+}
+
 void ChooserProcess::stopWatching()
 {
-    endPoll.reset();
+    stopTimer();
     if (processHandle >= 0)
     {
         juce::LinuxEventLoop::unregisterFdCallback(processHandle);

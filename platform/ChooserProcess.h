@@ -11,7 +11,7 @@ namespace platform
 // beside the message loop. It never outlives the application, however the application ends (it is
 // killed when its parent goes, a crash included), inherits none of the application's files but
 // its error output, and is reaped once it ends. Message thread only.
-class ChooserProcess
+class ChooserProcess : private juce::Timer
 {
 public:
     // What the program wrote to its output when it ended with status 0; none when it ended
@@ -24,7 +24,7 @@ public:
     ChooserProcess(const juce::StringArray& arguments, const juce::File& folder, Finished onFinished);
 
     // Kills the program when it still runs, and reaps it.
-    ~ChooserProcess();
+    ~ChooserProcess() override;
 
     // False when no process could be made; onFinished is then never called.
     bool hasStarted() const { return processId > 0; }
@@ -34,14 +34,15 @@ public:
 private:
     void readOutput();
     void checkEnded();
+    void timerCallback() override;
     void stopWatching();
 
     Finished onFinished;
     int processId = -1;
+    bool reaped = false;
     int outputPipe = -1;
-    // Readable once the process has ended, where the kernel offers one; else a timer looks.
+    // Readable once the process has ended, where the kernel offers one; else the timer looks.
     int processHandle = -1;
-    std::unique_ptr<juce::Timer> endPoll;
     juce::MemoryBlock output;
 
     JUCE_DECLARE_NON_COPYABLE(ChooserProcess)
