@@ -48,10 +48,9 @@ namespace
             close(fd);
     }
 
+    // A folder that is gone leaves it where the application runs, which does as well.
     if (chdir(folder) != 0)
-    {
-        // Started elsewhere then: the chooser still works.
-    }
+        errno = 0;
     execv(argv[0], argv);
     _exit(127);
 }

@@ -145,10 +145,7 @@ start_session() {
     app_path="$2"
     start_app_with_virtual_ports
     title="$untitled"
-    wait_until 60 "main window titled \"$title\"" has_window "$title"
-    wait_for_lasting_window "$title"
-    timeout 10 xdotool windowactivate "$main" 2> /dev/null || true
-    wait_until 30 "the focus on the main window" focus_is "$main"
+    wait_for_active_main_window "$title"
 }
 
 # save_and_open: Ctrl+S into NAME-saved.svtnlib, then Ctrl+O of a copy, NAME-opened.svtnlib.

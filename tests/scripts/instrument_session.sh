@@ -261,6 +261,15 @@ wait_for_lasting_window() {
     wait_until 60 "window \"$title\" that stays" lasting
 }
 
+# wait_for_active_main_window TITLE: waits for the main window titled TITLE, sets main to its id
+# once it stays, and gives it the focus.
+wait_for_active_main_window() {
+    wait_until 60 "main window titled \"$1\"" has_window "$1"
+    wait_for_lasting_window "$1"
+    timeout 10 xdotool windowactivate "$main" 2> /dev/null || true
+    wait_until 30 "the focus on the main window" focus_is "$main"
+}
+
 # Prints the id of the application's window titled exactly $1; fails when there is none.
 window_titled() {
     local id

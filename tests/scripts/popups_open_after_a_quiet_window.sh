@@ -18,10 +18,7 @@ write_quiet_preferences "$session/home"
 use_framework_chooser
 start_app_with_virtual_ports
 title="sorvatone Patch Archive - Untitled"
-wait_until 60 "main window titled \"$title\"" has_window "$title"
-wait_for_lasting_window "$title"
-timeout 10 xdotool windowactivate "$main" 2> /dev/null || true
-wait_until 30 "the focus on the main window" focus_is "$main"
+wait_for_active_main_window "$title"
 
 # Every visible window of the application; a popup is one more, without a title.
 visible_windows() {

@@ -96,6 +96,7 @@ void DesktopFileChooser::handleAsyncUpdate()
     // for the window under the chooser) has gone to the window manager first.
     platform::activateWindowsOfProcess(chooserProcessId);
 }
+
 void DesktopFileChooser::timerCallback()
 {
     if (platform::attachWindowsOfProcess(chooserProcessId, (unsigned long) parentWindow))
