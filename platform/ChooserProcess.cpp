@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <poll.h>
 #include <string>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -90,104 +91,90 @@ ChooserProcess::ChooserProcess(const juce::StringArray& arguments, const juce::F
     }
 
     processId = child;
-    outputPipe = pipeEnds[0];
+    const int outputPipe = pipeEnds[0];
     fcntl(outputPipe, F_SETFL, fcntl(outputPipe, F_GETFL) | O_NONBLOCK);
-    juce::LinuxEventLoop::registerFdCallback(outputPipe, [this](int) { readOutput(); });
-
 #ifdef SYS_pidfd_open
     processHandle = (int) syscall(SYS_pidfd_open, child, 0u);
 #endif
-    if (processHandle >= 0)
-    {
-        juce::LinuxEventLoop::registerFdCallback(processHandle, [this](int) { checkEnded(); });
-    }
-    else
-    {
-        startTimer(50);
-    }
+    // Watched by a thread of its own, which hands the answer to the message loop: descriptors
+    // registered with the framework's event loop from inside a modal loop that a callback of
+    // that event loop runs (a key's command) grow the list of callbacks the outer loop is still
+    // walking, and a grown list is a moved one.
+    watcher = std::thread([this, outputPipe, self = juce::WeakReference<ChooserProcess>(this)] {
+        watch(outputPipe, self);
+    });
 }
 
 ChooserProcess::~ChooserProcess()
 {
-    stopWatching();
-    if (processId > 0 && ! reaped)
+    if (processId <= 0)
+        return;
+    // Through the process handle where there is one: it cannot name another process that took
+    // the number of one reaped meanwhile.
+    if (! reaped)
     {
-        kill(processId, SIGKILL);
-        while (waitpid(processId, nullptr, 0) < 0 && errno == EINTR)
-        {
-        }
+#ifdef SYS_pidfd_send_signal
+        if (processHandle >= 0)
+            syscall(SYS_pidfd_send_signal, processHandle, SIGKILL, nullptr, 0u);
+        else
+#endif
+            kill(processId, SIGKILL);
     }
+    watcher.join();
+    if (processHandle >= 0)
+        close(processHandle);
 }
 
-void ChooserProcess::readOutput()
+void ChooserProcess::watch(int outputPipe, juce::WeakReference<ChooserProcess> self)
 {
-    if (outputPipe < 0)
-        return;
-    char buffer[4096];
+    std::string output;
+    bool outputOpen = true;
+    const auto readAvailable = [&] {
+        char buffer[4096];
+        for (;;)
+        {
+            const auto got = read(outputPipe, buffer, sizeof(buffer));
+            if (got > 0)
+                output.append(buffer, (size_t) got);
+            else if (got < 0 && errno == EINTR)
+                continue;
+            else
+            {
+                // The end of the output, or nothing more for now. A program that closed its
+                // output but still runs is waited for by its end.
+                outputOpen = outputOpen && got < 0 && errno == EAGAIN;
+                return;
+            }
+        }
+    };
+
     for (;;)
     {
-        const auto got = read(outputPipe, buffer, sizeof(buffer));
-        if (got > 0)
-        {
-            output.append(buffer, (size_t) got);
+        // A negative descriptor is left out; without a process handle the end is looked for ten
+        // times a second.
+        pollfd watched[2] = { { outputOpen ? outputPipe : -1, POLLIN, 0 }, { processHandle, POLLIN, 0 } };
+        poll(watched, 2, processHandle >= 0 ? -1 : 100);
+        if (outputOpen && watched[0].revents != 0)
+            readAvailable();
+
+        int status = 0;
+        const pid_t ended = waitpid(processId, &status, WNOHANG);
+        if (ended == 0 || (ended < 0 && errno == EINTR))
             continue;
-        }
-        if (got < 0 && errno == EINTR)
-            continue;
-        // The end of the output, or nothing more for now. A program that closed its output but
-        // still runs is waited for by its end.
-        if (got == 0)
-        {
-            juce::LinuxEventLoop::unregisterFdCallback(outputPipe);
-            close(outputPipe);
-            outputPipe = -1;
-        }
-        return;
-    }
-}
 
-void ChooserProcess::checkEnded()
-{
-    int status = 0;
-    pid_t ended = 0;
-    do
-        ended = waitpid(processId, &status, WNOHANG);
-    while (ended < 0 && errno == EINTR);
-    if (ended == 0)
-        return;
-
-    // What it wrote before it ended is all in the pipe by now.
-    readOutput();
-    reaped = true;
-    stopWatching();
-
-    std::optional<juce::String> answer;
-    if (ended > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        answer = juce::String::fromUTF8(static_cast<const char*>(output.getData()), (int) output.getSize());
-    // Last: the owner may destroy this object from the callback.
-    auto finished = onFinished;
-    finished(answer);
-}
-
-void ChooserProcess::timerCallback()
-{
-    checkEnded();
-}
-
-void ChooserProcess::stopWatching()
-{
-    stopTimer();
-    if (processHandle >= 0)
-    {
-        juce::LinuxEventLoop::unregisterFdCallback(processHandle);
-        close(processHandle);
-        processHandle = -1;
-    }
-    if (outputPipe >= 0)
-    {
-        juce::LinuxEventLoop::unregisterFdCallback(outputPipe);
+        // What it wrote before it ended is all in the pipe by now.
+        if (outputOpen)
+            readAvailable();
         close(outputPipe);
-        outputPipe = -1;
+        reaped = true;
+        std::optional<juce::String> answer;
+        if (ended > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            answer = juce::String::fromUTF8(output.data(), (int) output.size());
+        juce::MessageManager::callAsync([self, answer] {
+            if (auto* process = self.get())
+                process->onFinished(answer);
+        });
+        return;
     }
 }
 } // namespace platform

@@ -2,8 +2,10 @@
 
 #include <juce_events/juce_events.h>
 
+#include <atomic>
 #include <functional>
 #include <optional>
+#include <thread>
 
 namespace platform
 {
@@ -11,7 +13,7 @@ namespace platform
 // beside the message loop. It never outlives the application, however the application ends (it is
 // killed when its parent goes, a crash included), inherits none of the application's files but
 // its error output, and is reaped once it ends. Message thread only.
-class ChooserProcess : private juce::Timer
+class ChooserProcess
 {
 public:
     // What the program wrote to its output when it ended with status 0; none when it ended
@@ -24,7 +26,7 @@ public:
     ChooserProcess(const juce::StringArray& arguments, const juce::File& folder, Finished onFinished);
 
     // Kills the program when it still runs, and reaps it.
-    ~ChooserProcess() override;
+    ~ChooserProcess();
 
     // False when no process could be made; onFinished is then never called.
     bool hasStarted() const { return processId > 0; }
@@ -32,19 +34,17 @@ public:
     int getProcessId() const { return processId; }
 
 private:
-    void readOutput();
-    void checkEnded();
-    void timerCallback() override;
-    void stopWatching();
+    // The watching thread: reads the output, reaps the program and posts the outcome.
+    void watch(int outputPipe, juce::WeakReference<ChooserProcess> self);
 
     Finished onFinished;
     int processId = -1;
-    bool reaped = false;
-    int outputPipe = -1;
-    // Readable once the process has ended, where the kernel offers one; else the timer looks.
+    // Readable once the process has ended, where the kernel offers one.
     int processHandle = -1;
-    juce::MemoryBlock output;
+    std::atomic<bool> reaped { false };
+    std::thread watcher;
 
+    JUCE_DECLARE_WEAK_REFERENCEABLE(ChooserProcess)
     JUCE_DECLARE_NON_COPYABLE(ChooserProcess)
 };
 } // namespace platform

@@ -55,16 +55,17 @@ wait_for_chooser() {
 
 # open_chooser KEY TITLE: KEY pressed on the main window opens the chooser TITLE. A command is
 # refused until the dialog before it has wholly ended, a moment after its window went; the key is
-# pressed again then, as a user would. Once the chooser runs, the key goes nowhere.
+# pressed again then, as a user would, unless a chooser has started (its window can take seconds
+# to come on a busy machine).
 open_chooser() {
-    local end=$((SECONDS + 60)) wait_end
+    local end=$((SECONDS + 60)) pressed_at=-10
     until find_chooser "$2"; do
         [ "$SECONDS" -lt "$end" ] || fail "no chooser \"$2\" within 60s of $1"
-        key_to "$main" "$1"
-        wait_end=$((SECONDS + 5))
-        until find_chooser "$2" || [ "$SECONDS" -ge "$wait_end" ]; do
-            sleep 0.2
-        done
+        if [ $((SECONDS - pressed_at)) -ge 3 ] && ! pgrep -P "$app_pid" -f -- --file-selection > /dev/null; then
+            key_to "$main" "$1"
+            pressed_at=$SECONDS
+        fi
+        sleep 0.2
     done
 }
 no_chooser_left() {

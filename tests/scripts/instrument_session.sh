@@ -262,12 +262,18 @@ wait_for_lasting_window() {
 }
 
 # wait_for_active_main_window TITLE: waits for the main window titled TITLE, sets main to its id
-# once it stays, and gives it the focus.
+# once it stays, and gives it the focus. On a busy machine the window manager can let a request
+# for the focus pass while it is still taking the new window in: it is asked again.
 wait_for_active_main_window() {
     wait_until 60 "main window titled \"$1\"" has_window "$1"
     wait_for_lasting_window "$1"
-    timeout 10 xdotool windowactivate "$main" 2> /dev/null || true
-    wait_until 30 "the focus on the main window" focus_is "$main"
+    main_activated() {
+        focus_is "$main" && return 0
+        timeout 10 xdotool windowactivate "$main" 2> /dev/null || true
+        sleep 0.5
+        focus_is "$main"
+    }
+    wait_until 30 "the focus on the main window" main_activated
 }
 
 # Prints the id of the application's window titled exactly $1; fails when there is none.

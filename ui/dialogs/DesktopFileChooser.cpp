@@ -33,8 +33,8 @@ juce::File DesktopFileChooser::run(const juce::String& title, const juce::String
         return {};
     chooserProcessId = chooser.getProcessId();
     parentWindow = request.parentWindow;
-    if (parentWindow != 0)
-        startTimer(20);
+    attached = false;
+    startTimer(100);
 
     // In the modal stack as a part of the window the chooser belongs to, of no size. The
     // framework brings a modal component's window to the front when a window it blocks comes up;
@@ -42,14 +42,13 @@ juce::File DesktopFileChooser::run(const juce::String& title, const juce::String
     // without end. Without a window (none on the screen) it is never shown: entering the modal
     // state makes a component visible, and the modal manager ends the state of one that becomes
     // visible without showing, so it is made visible first.
-    juce::Component::SafePointer<juce::Component> ownerWindow(owner != nullptr ? &owner->getComponent() : nullptr);
-    if (ownerWindow != nullptr)
+    if (owner != nullptr)
     {
-        auto* resizable = dynamic_cast<juce::ResizableWindow*>(ownerWindow.getComponent());
+        auto& window = owner->getComponent();
+        auto* resizable = dynamic_cast<juce::ResizableWindow*>(&window);
         // A window's own children are its frame; what it shows is its content's.
         auto* content = resizable != nullptr ? resizable->getContentComponent() : nullptr;
-        (content != nullptr ? *content : *ownerWindow).addChildComponent(*this);
-        ownerWindow->addComponentListener(this);
+        (content != nullptr ? *content : window).addChildComponent(*this);
     }
     setBounds({});
     setInterceptsMouseClicks(false, false);
@@ -59,8 +58,6 @@ juce::File DesktopFileChooser::run(const juce::String& title, const juce::String
     // A quit ended the loop before the chooser did: the chooser goes with this function.
     if (isCurrentlyModal(false))
         exitModalState(0);
-    if (ownerWindow != nullptr)
-        ownerWindow->removeComponentListener(this);
     if (auto* parent = getParentComponent())
         parent->removeChildComponent(this);
     cancelPendingUpdate();
@@ -85,11 +82,6 @@ bool DesktopFileChooser::keyPressed(const juce::KeyPress&)
     return true;
 }
 
-void DesktopFileChooser::componentBroughtToFront(juce::Component&)
-{
-    triggerAsyncUpdate();
-}
-
 void DesktopFileChooser::handleAsyncUpdate()
 {
     // After the event that asked for it: the framework's own answer to that event (the focus
@@ -99,7 +91,9 @@ void DesktopFileChooser::handleAsyncUpdate()
 
 void DesktopFileChooser::timerCallback()
 {
-    if (platform::attachWindowsOfProcess(chooserProcessId, (unsigned long) parentWindow))
-        stopTimer();
+    if (! attached && parentWindow != 0)
+        attached = platform::attachWindowsOfProcess(chooserProcessId, (unsigned long) parentWindow);
+    if (juce::Process::isForegroundProcess())
+        platform::activateWindowsOfProcess(chooserProcessId);
 }
 } // namespace ui

@@ -12,10 +12,7 @@ namespace ui
 // of the application takes a click or a key meanwhile, and a click or a key there brings the
 // chooser up instead. The chooser is attached to the window it was opened from, so the window
 // manager keeps it above that window. Message thread only.
-class DesktopFileChooser : private juce::Component,
-                           private juce::ComponentListener,
-                           private juce::AsyncUpdater,
-                           private juce::Timer
+class DesktopFileChooser : private juce::Component, private juce::AsyncUpdater, private juce::Timer
 {
 public:
     explicit DesktopFileChooser(platform::DesktopChooserCommand command);
@@ -28,15 +25,16 @@ public:
 private:
     void inputAttemptWhenModal() override;
     bool keyPressed(const juce::KeyPress& key) override;
-    // The framework gives the window under the chooser the focus when it comes to the front
-    // while blocked: the chooser is brought up again after it.
-    void componentBroughtToFront(juce::Component& window) override;
     void handleAsyncUpdate() override;
-    // Looks for the chooser's window until it is there, to attach it where the program did not.
+    // Attaches the chooser's window once it is there, where the program did not, and brings it
+    // up whenever the application has the focus meanwhile: the window manager gives the focus to
+    // a window of ours that is clicked, and the framework then gives it back to its last part,
+    // which no modal state prevents.
     void timerCallback() override;
 
     platform::DesktopChooserCommand command;
     int chooserProcessId = 0;
     juce::uint64 parentWindow = 0;
+    bool attached = false;
 };
 } // namespace ui
