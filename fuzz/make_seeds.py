@@ -7,6 +7,7 @@ import os
 import shutil
 import struct
 import zipfile
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CORPUS = os.path.join(HERE, "corpus")
@@ -35,12 +36,13 @@ def sharing_one_stream(count, stream_bytes, alike=True):
     empty stored blocks ending in one byte; each record declares that one byte (alike), or one byte
     more than the record before."""
     stream = b"\x00\x00\x00\xff\xff" * ((stream_bytes - 6) // 5) + b"\x01\x01\x00\xfe\xffx"
+    crc = zlib.crc32(b"x")  # all the stream inflates to
     first = b"FileInformation.xml"
-    local = struct.pack("<IHHHHHIIIHH", 0x04034B50, 20, 0, 8, 0, 0x21, 0, len(stream), 1, len(first), 0) + first
+    local = struct.pack("<IHHHHHIIIHH", 0x04034B50, 20, 0, 8, 0, 0x21, crc, len(stream), 1, len(first), 0) + first
     directory = b""
     for i in range(count):
         name = first if i == 0 else b"E%d" % i
-        directory += struct.pack("<IHHHHHHIIIHHHHHII", 0x02014B50, 20, 20, 0, 8, 0, 0x21, 0, len(stream),
+        directory += struct.pack("<IHHHHHHIIIHHHHHII", 0x02014B50, 20, 20, 0, 8, 0, 0x21, crc, len(stream),
                                  1 if alike else 1 + i,
                                  len(name), 0, 0, 0, 0, 0, 0) + name
     end = struct.pack("<IHHHHIIH", 0x06054B50, 0, 0, count, count, len(directory), len(local) + len(stream), 0)
