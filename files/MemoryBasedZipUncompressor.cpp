@@ -7,7 +7,6 @@
 
 #include <set>
 
-
 namespace
 {
 constexpr int endRecordSize = 22;
@@ -164,9 +163,15 @@ MemoryBasedZipUncompressor::Source MemoryBasedZipUncompressor::sourceOf(const Zi
     return Source { entry.localHeaderOffset, entry.compressed, entry.compressedSize, entry.uncompressedSize };
 }
 
-juce::Result MemoryBasedZipUncompressor::checkEntries() { return walkEntries(false); }
+juce::Result MemoryBasedZipUncompressor::checkEntries()
+{
+    return walkEntries(false);
+}
 
-juce::Result MemoryBasedZipUncompressor::uncompressAllEntries() { return walkEntries(true); }
+juce::Result MemoryBasedZipUncompressor::uncompressAllEntries()
+{
+    return walkEntries(true);
+}
 
 juce::Result MemoryBasedZipUncompressor::walkEntries(bool inflateEach)
 {
