@@ -354,6 +354,17 @@ void growNamedInformation(std::vector<RawEntry>& entries, int units)
                 entry.data = bytes(text);
 }
 
+// The information of twelve programs a unit, each just within the bound of its kind (sixteen units
+// are 3 MB of XML, where a read stops at 1 MiB).
+void informationNearItsBound(std::vector<RawEntry>& entries, int units)
+{
+    const auto text = "<sorvatone_ProgramInformation><Comment>" + std::string(16000, 'c') + "</Comment></sorvatone_ProgramInformation>";
+    for (int i = 0; i < 12 * units; ++i)
+        for (auto& entry : entries)
+            if (entry.name == juce::String::formatted("Prog_%03d.prog_info", i).toStdString())
+                entry.data = bytes(text);
+}
+
 struct SavedShape
 {
     std::string name;
@@ -370,7 +381,8 @@ std::vector<SavedShape> savedShapes()
     };
     return { { "unnamed-entries", false, [](std::vector<RawEntry>& entries, int units) { addUnnamedEntries(entries, units); } },
              { "named-entries-of-much-xml", false, named },
-             { "preset-named-entries-of-much-xml", true, named } };
+             { "preset-named-entries-of-much-xml", true, named },
+             { "information-near-its-bound", false, informationNearItsBound } };
 }
 
 // A preset folder of the given number of copies of one preset library.
@@ -388,7 +400,7 @@ struct Growing
     std::function<std::vector<RawEntry>(int)> make;
 };
 
-// Up to the caps: 800 documents of 1,000 names are about the 8 MiB of XML a read may parse; 768
+// Up to the caps: 800 documents of 1,000 names are about 8 MiB of XML (a read stops at 1 MiB); 768
 // elements of 256 attributes about the 200,000 nodes a document may hold; 65,535 entries the
 // most a directory can name.
 std::vector<Growing> growingKinds()

@@ -49,7 +49,8 @@ struct ItemKind
 // favourites of 292 bytes and information documents of about 610 bytes, 161 KB of XML in all; a
 // preset information with texts of 200 characters is 2.7 KB. An entry over its bound is refused
 // before it is inflated: an XML one with the code its kind gives for a document that does not
-// parse, a binary one as a damaged archive.
+// parse, a binary one as a damaged archive. The bound of one read keeps a file whose every
+// document is near its own bound within a few times the work of a saved library.
 struct EntryBounds
 {
     size_t manifest;
@@ -59,7 +60,7 @@ struct EntryBounds
     size_t binary;      // of a program, a tuning scale or a tuning octave
     size_t xmlOfOneRead;
 };
-inline constexpr EntryBounds entryBounds { 1024 * 1024, 16 * 1024, 64 * 1024, 16 * 1024, 4 * 1024, 4 * 1024 * 1024 };
+inline constexpr EntryBounds entryBounds { 256 * 1024, 16 * 1024, 64 * 1024, 16 * 1024, 4 * 1024, 1024 * 1024 };
 
 inline constexpr ItemKind programKind {
     "ProgramData", "ProgramBinary", "Prog_", ".prog_bin", ".prog_info", 448,

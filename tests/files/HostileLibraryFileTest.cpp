@@ -160,10 +160,10 @@ TEST(HostileLibraryFiles, WorkIsBoundedByTheFileNotByItsItems)
 
     // Distinct entries each within the bound pass the bound of one read's XML in all.
     juce::String items;
-    for (int i = 0; i < 300; ++i)
+    for (int i = 0; i < 100; ++i)
         items += programItems(1, "I" + juce::String(i));
     auto entries = programFile(manifest(items), {});
-    for (int i = 0; i < 300; ++i)
+    for (int i = 0; i < 100; ++i)
         entries.push_back({ "I" + std::to_string(i), information });
     const auto distinct = temp.file("distinct.svtnprog");
     ASSERT_TRUE(writeBytes(distinct, buildZip(entries)));

@@ -241,7 +241,7 @@ TEST(ReadCodes, EachFaultGivesItsCodeAndLeavesTheRecordAlone)
           [&] { auto e = good; e.push_back({ "Extra", bytesOf("x") }); return withChecksum(e, "Extra", 1); }(), FileReadError::NoError, true },
         // Each kind of entry is held to what it can hold, far over what the application writes.
         { "manifest over its bound", Reader::program,
-          buildZip(with(good, "FileInformation.xml", bytesOf(manifestOf(programItem() + juce::String::repeatedString(" ", 1 << 20))))),
+          buildZip(with(good, "FileInformation.xml", bytesOf(manifestOf(programItem() + juce::String::repeatedString(" ", 256 << 10))))),
           FileReadError::FailedToParseXmlDocument },
         { "favourites over their bound", Reader::library,
           buildZip(with(full, "F.fav", bytesOf("<sorvatone_Favorite>" + juce::String::repeatedString(" ", 16 << 10) + "</sorvatone_Favorite>"))),
