@@ -341,7 +341,7 @@ void addUnnamedEntries(std::vector<RawEntry>& entries, int units, size_t entryBy
 
 // The first five programs' information, each of about 94 KB of XML for each unit (sixteen units
 // make 1.5 MB each, 7.5 MB in all): elements of text, under the caps on one document's nodes and
-// on one read's XML.
+// on the XML a read once parsed, 8 MiB.
 void growNamedInformation(std::vector<RawEntry>& entries, int units)
 {
     std::string text = "<sorvatone_ProgramInformation>";
