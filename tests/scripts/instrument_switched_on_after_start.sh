@@ -16,18 +16,7 @@ app="$1"
 simulator="$2"
 cases="later quit"
 
-if [ $# -lt 3 ]; then
-    failed=0
-    for name in $cases; do
-        echo "=== $name"
-        bash "$0" "$app" "$simulator" "$name" < /dev/null || { echo "=== $name FAILED"; failed=1; }
-    done
-    exit "$failed"
-fi
-case_name="$3"
-shots="${4:-}"
-case " $cases " in *" $case_name "*) ;; *) echo "unknown case $case_name"; exit 1 ;; esac
-
+source "$(dirname "$0")/each_case.sh"
 source "$(dirname "$0")/instrument_session.sh"
 
 title="sorvatone Patch Archive - Untitled"
@@ -35,29 +24,7 @@ title="sorvatone Patch Archive - Untitled"
 # write_preferences AUTO-RECEIVE: ports found by the search; writes not confirmed again (the
 # answer "do not confirm from next time" stored).
 write_preferences() {
-    local folder="$session/home/.config/Preferences/VELK sorvatone Patch Archive"
-    mkdir -p "$folder"
-    cat > "$folder/PreferencesData.xml" <<EOF
-<?xml version="1.0" encoding="UTF-8"?>
-<PreferencesData>
-  <MidiPortAutoScan Value="1"/>
-  <AutoReceive Value="$1"/>
-  <WarnBeforeWriting Value="0"/>
-</PreferencesData>
-EOF
-}
-
-shot() {
-    if [ -n "$shots" ]; then
-        timeout 30 import -window root "$shots/$case_name-$1.png" || true
-    fi
-}
-
-stop_simulator() {
-    kill -TERM "$simulator_pid"
-    wait "$simulator_pid" 2> /dev/null || true
-    simulator_pid=""
-    rm -f "$instrument_log"
+    write_preferences_with MidiPortAutoScan=1 AutoReceive="$1" WarnBeforeWriting=0
 }
 
 # Return in the dialog titled $1 until it has gone: it closes only once it shows its OK (Return
@@ -126,7 +93,7 @@ case "$case_name" in
         wait_for_ui 30 "the unsaved-changes question after Ctrl+Q" has_window "Unsaved Changes"
         key_to "$(window_titled "Unsaved Changes")" n
         expect_clean_exit_after 30 "No was answered"
-        stop_simulator
+        stop_simulator TERM
 
         start_without_instrument
         start_simulator
