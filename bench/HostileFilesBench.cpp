@@ -9,9 +9,16 @@
 #include "data/ProgramData.h"
 #include "data/SerializedSectionDataWriter.h"
 #include "data/XmlSection.h"
+#include "files/FileExtensions.h"
 #include "files/FileResultCodes.h"
+#include "files/LibraryContainerVocabulary.h"
 #include "files/LibraryFileReader.h"
+#include "files/LibraryFileWriter.h"
+#include "files/MemoryBasedZipUncompressor.h"
 #include "files/PresetFileManager.h"
+#include "files/PresetFileReader.h"
+#include "files/PresetFileWriter.h"
+#include "tests/support/RecordSamples.h"
 #include "tests/support/ZipTestSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -134,24 +141,37 @@ std::vector<RawEntry> entriesSharingData(int entries, size_t streamBytes, bool a
     return files_test::recordsSharingOneStream(files_test::emptyBlocksThen(streamBytes, "x"), "FileInformation.xml", sizes);
 }
 
+juce::File keptFolder;
+
 const juce::File& folder()
 {
     static const auto made = [] {
-        auto f = juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("svtn-bench-hostile", "");
+        auto f = keptFolder != juce::File()
+                     ? keptFolder
+                     : juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("svtn-bench-hostile", "");
         f.createDirectory();
         return f;
     }();
     return made;
 }
 
+// Reads a library file, or a preset library by its extension, as opening it does.
+int readFile(const juce::File& file)
+{
+    if (file.hasFileExtension(PresetFileExtension))
+    {
+        auto record = std::make_unique<x52718_data::PresetData>();
+        return x52718_file::PresetFileReader(record.get()).read(file);
+    }
+    auto record = std::make_unique<x52718_data::LibraryData>();
+    return x52718_file::LibraryFileReader(record.get()).read(file);
+}
+
 void readHostile(benchmark::State& state, const juce::File& file)
 {
     int code = FileReadError::NoError;
     for (auto _ : state)
-    {
-        auto record = std::make_unique<x52718_data::LibraryData>();
-        code = x52718_file::LibraryFileReader(record.get()).read(file);
-    }
+        code = readFile(file);
     state.counters["bytes"] = (double) file.getSize();
     state.counters["code"] = code;
     state.SetBytesProcessed((int64_t) state.iterations() * file.getSize());
@@ -186,30 +206,40 @@ void pasteHostile(benchmark::State& state, const juce::MemoryBlock& container)
     state.SetBytesProcessed((int64_t) state.iterations() * (int64_t) container.getSize());
 }
 
-// A preset folder as a start finds it: an index of the given number of installed libraries, each
-// of one program whose information holds 1,000 names that no other library holds. Each library
-// reads; the names of one read are let go when it ends, so the next does not pay for them.
-juce::File presetFolderOfDistinctNames(int libraries)
+// A preset folder as a start finds it: the given libraries installed in order, as Id0, Id1, …
+juce::File presetFolderOf(const juce::String& name, const std::vector<juce::MemoryBlock>& libraries)
 {
-    const auto home = folder().getChildFile("presets-" + juce::String(libraries));
+    const auto home = folder().getChildFile("presets-" + name);
     const auto presets = home.getChildFile(x52718_file::PresetFileManager::presetFolderName);
     presets.createDirectory();
-    std::string index = "<sorvatone_PresetInformation>";
+    juce::String index = "<sorvatone_PresetInformation>";
+    for (size_t l = 0; l < libraries.size(); ++l)
+    {
+        const auto id = "Id" + juce::String((int) l);
+        files_test::writeBytes(presets.getChildFile(id + InstalledPresetFileExtension), libraries[l]);
+        index << "<Preset><DataID>" << id << "</DataID><File>" << id << InstalledPresetFileExtension << "</File></Preset>";
+    }
+    presets.getChildFile(x52718_file::PresetFileManager::indexFileName).replaceWithText(index + "</sorvatone_PresetInformation>");
+    return home;
+}
+
+// A preset folder of the given number of libraries, each of one program whose information holds
+// 1,000 names that no other library holds. Each library reads; the names of one read are let go
+// when it ends, so the next does not pay for them.
+juce::File presetFolderOfDistinctNames(int libraries)
+{
+    std::vector<juce::MemoryBlock> files;
     for (int l = 0; l < libraries; ++l)
     {
-        const auto id = "Id" + std::to_string(l);
         auto entries = library("<VelkTNLibrarian_Data><Product>sorvatone</Product><Contents>"
                                "<PresetInformation><File>I.xml</File></PresetInformation>"
                                "<ProgramData><Information>P.info</Information><ProgramBinary>P.bin</ProgramBinary></ProgramData>"
                                "</Contents></VelkTNLibrarian_Data>",
                                files_test::informationOfDistinctNames(l * 1000, 1000));
-        entries.push_back({ "I.xml", bytes("<sorvatone_Preset><DataID>" + id + "</DataID><Name>N</Name></sorvatone_Preset>") });
-        files_test::writeBytes(presets.getChildFile(id + ".isvtnpreset"), files_test::buildZip(entries));
-        index += "<Preset><DataID>" + id + "</DataID><File>" + id + ".isvtnpreset</File></Preset>";
+        entries.push_back({ "I.xml", bytes("<sorvatone_Preset><DataID>Id" + std::to_string(l) + "</DataID><Name>N</Name></sorvatone_Preset>") });
+        files.push_back(files_test::buildZip(entries));
     }
-    index += "</sorvatone_PresetInformation>";
-    presets.getChildFile(x52718_file::PresetFileManager::indexFileName).replaceWithText(index);
-    return home;
+    return presetFolderOf(juce::String(libraries), files);
 }
 
 void readPresetFolder(benchmark::State& state, const juce::File& home)
@@ -217,14 +247,15 @@ void readPresetFolder(benchmark::State& state, const juce::File& home)
     using x52718_file::PresetFileManager;
     PresetFileManager::locatePreferencesFile = [home] { return home.getChildFile("Preferences.xml"); };
     size_t read = 0;
+    int code = FileReadError::NoError;
     for (auto _ : state)
     {
         delete PresetFileManager::getInstanceWithoutCreating();
         std::vector<x52718_data::PresetData> presets;
-        if (PresetFileManager::getInstance()->readInstalledPresets(presets, nullptr) != FileReadError::NoError)
-            state.SkipWithError("a preset library did not read");
+        code = PresetFileManager::getInstance()->readInstalledPresets(presets, nullptr);
         read = presets.size();
     }
+    state.counters["code"] = code;
     delete PresetFileManager::getInstanceWithoutCreating();
     juce::int64 bytes = 0;
     for (const auto& file : home.findChildFiles(juce::File::findFiles, true))
@@ -234,6 +265,134 @@ void readPresetFolder(benchmark::State& state, const juce::File& home)
     state.SetBytesProcessed((int64_t) state.iterations() * bytes);
 }
 
+// A library, or a preset library, saved by the application: the sample records, each program's
+// comment padded with random letters to the given length.
+juce::File savedFile(const juce::String& name, bool preset, int commentLength)
+{
+    juce::Random random(commentLength);
+    const auto comment = [&random, commentLength] {
+        juce::String text;
+        for (int i = 0; i < commentLength; ++i)
+            text << (juce::juce_wchar) ('a' + random.nextInt(26));
+        return text;
+    };
+    const auto file = folder().getChildFile(name + (preset ? PresetFileExtension : LibraryFileExtension));
+    file.deleteFile();
+    if (preset)
+    {
+        auto record = std::make_unique<x52718_data::PresetData>(files_test::samplePreset("Saved"));
+        for (auto& program : record->programData)
+            program.information.comment = comment();
+        x52718_file::PresetFileWriter(record.get()).write(file);
+    }
+    else
+    {
+        auto record = std::make_unique<x52718_data::LibraryData>(files_test::sampleLibrary());
+        for (auto& program : record->programData)
+            program.information.comment = comment();
+        x52718_file::LibraryFileWriter(record.get()).write(file);
+    }
+    return file;
+}
+
+// A saved file about as large as the given bytes: the file grows with the comments' length
+// almost in proportion, so one step from two lengths lands near it.
+juce::File savedFileOfSize(const juce::String& name, bool preset, juce::int64 bytes)
+{
+    const auto shortest = savedFile(name, preset, 0).getSize();
+    const auto longer = savedFile(name, preset, 1000).getSize();
+    const auto length = (int) std::max((juce::int64) 0, (bytes - shortest) * 1000 / (longer - shortest));
+    return savedFile(name, preset, length);
+}
+
+// The entries of a saved file, in the order the application writes them.
+std::vector<RawEntry> entriesOf(const juce::File& file)
+{
+    namespace words = x52718_file::vocabulary;
+    MemoryBasedZipUncompressor zip(file);
+    zip.uncompressAllEntries();
+    std::vector<RawEntry> entries;
+    const auto add = [&](const juce::String& name) {
+        if (const auto* data = zip.getEntryData(name))
+            entries.push_back({ name.toStdString(), *data });
+    };
+    add(words::favoriteEntry);
+    add(words::presetInformationEntry);
+    for (const auto* kind : { &words::programKind, &words::tuneScaleKind, &words::tuneOctKind })
+        for (int i = 0; i < 200; ++i)
+        {
+            const auto base = kind->prefix + juce::String::formatted("%03d", i);
+            add(base + kind->binarySuffix);
+            add(base + kind->informationSuffix);
+        }
+    add(words::manifestEntry);
+    return entries;
+}
+
+// Entries that no manifest names: four of the given zero bytes for each unit (about 1 KB each,
+// deflated). Sixteen units of 1,000,000 bytes are about the most the archive's cap lets a file
+// declare.
+void addUnnamedEntries(std::vector<RawEntry>& entries, int units, size_t entryBytes = 1000 * 1000)
+{
+    const juce::MemoryBlock zeros(entryBytes, true);
+    for (int i = 0; i < 4 * units; ++i)
+        entries.push_back({ "Unnamed" + std::to_string(i), zeros });
+}
+
+// The first five programs' information, each of about 94 KB of XML for each unit (sixteen units
+// make 1.5 MB each, 7.5 MB in all): elements of text, under the caps on one document's nodes and
+// on the XML a read once parsed, 8 MiB.
+void growNamedInformation(std::vector<RawEntry>& entries, int units)
+{
+    std::string text = "<sorvatone_ProgramInformation>";
+    while (text.size() < (size_t) units * 94 * 1000)
+        text += "<ab>abcdefghi</ab>";
+    text += "</sorvatone_ProgramInformation>";
+    for (auto& entry : entries)
+        for (int i = 0; i < 5; ++i)
+            if (entry.name == "Prog_00" + std::to_string(i) + ".prog_info")
+                entry.data = bytes(text);
+}
+
+// The information of twelve programs a unit, each just within the bound of its kind (sixteen units
+// are 3 MB of XML, where a read stops at 1 MiB).
+void informationNearItsBound(std::vector<RawEntry>& entries, int units)
+{
+    const auto text = "<sorvatone_ProgramInformation><Comment>" + std::string(16000, 'c') + "</Comment></sorvatone_ProgramInformation>";
+    for (int i = 0; i < 12 * units; ++i)
+        for (auto& entry : entries)
+            if (entry.name == juce::String::formatted("Prog_%03d.prog_info", i).toStdString())
+                entry.data = bytes(text);
+}
+
+struct SavedShape
+{
+    std::string name;
+    bool preset;
+    std::function<void(std::vector<RawEntry>&, int)> make;
+};
+
+std::vector<SavedShape> savedShapes()
+{
+    // Beside 7.5 MB of information at sixteen units, unnamed entries of 3.5 MB a unit fill the cap.
+    const auto named = [](std::vector<RawEntry>& entries, int units) {
+        growNamedInformation(entries, units);
+        addUnnamedEntries(entries, units, 875 * 1000);
+    };
+    return { { "unnamed-entries", false, [](std::vector<RawEntry>& entries, int units) { addUnnamedEntries(entries, units); } },
+             { "named-entries-of-much-xml", false, named },
+             { "preset-named-entries-of-much-xml", true, named },
+             { "information-near-its-bound", false, informationNearItsBound } };
+}
+
+// A preset folder of the given number of copies of one preset library.
+juce::File presetFolderOfCopies(const juce::String& name, const juce::File& library, int copies)
+{
+    juce::MemoryBlock bytes;
+    library.loadFileAsData(bytes);
+    return presetFolderOf(name, std::vector<juce::MemoryBlock>((size_t) copies, bytes));
+}
+
 struct Growing
 {
     std::string name;
@@ -241,7 +400,7 @@ struct Growing
     std::function<std::vector<RawEntry>(int)> make;
 };
 
-// Up to the caps: 800 documents of 1,000 names are about the 8 MiB of XML a read may parse; 768
+// Up to the caps: 800 documents of 1,000 names are about 8 MiB of XML (a read stops at 1 MiB); 768
 // elements of 256 attributes about the 200,000 nodes a document may hold; 65,535 entries the
 // most a directory can name.
 std::vector<Growing> growingKinds()
@@ -257,14 +416,35 @@ std::vector<Growing> growingKinds()
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && juce::String(argv[1]) == "--read")
+    {
+        std::printf("code %d\n", readFile(juce::File::getCurrentWorkingDirectory().getChildFile(argv[2])));
+        return 0;
+    }
+    std::vector<char*> args(argv, argv + argc);
+    const bool keep = args.size() >= 3 && juce::String(args[1]) == "--keep";
+    if (keep)
+    {
+        keptFolder = juce::File::getCurrentWorkingDirectory().getChildFile(args[2]);
+        args.erase(args.begin() + 1, args.begin() + 3);
+    }
+
+    const auto registerRead = [](const std::string& name, const juce::File& file) {
+        benchmark::RegisterBenchmark(("BM_ReadHostileLibraryFile/" + name).c_str(),
+                                     [file](benchmark::State& state) { readHostile(state, file); })
+            ->Unit(benchmark::kMillisecond);
+    };
+    const auto registerPresetFolder = [](const std::string& name, const juce::File& home) {
+        benchmark::RegisterBenchmark(("BM_ReadPresetFolderAtStart/" + name).c_str(),
+                                     [home](benchmark::State& state) { readPresetFolder(state, home); })
+            ->Unit(benchmark::kMillisecond);
+    };
     for (const auto& kind : kinds())
     {
         const auto file = folder().getChildFile(juce::String(kind.name) + ".svtnlib");
         if (! files_test::writeBytes(file, files_test::buildZip(kind.entries)))
             return 1;
-        benchmark::RegisterBenchmark((std::string("BM_ReadHostileLibraryFile/") + kind.name).c_str(),
-                                     [file](benchmark::State& state) { readHostile(state, file); })
-            ->Unit(benchmark::kMillisecond);
+        registerRead(kind.name, file);
     }
     for (const auto& kind : growingKinds())
         for (const auto size : kind.sizes)
@@ -272,17 +452,32 @@ int main(int argc, char** argv)
             const auto file = folder().getChildFile(juce::String(kind.name) + "-" + juce::String(size) + ".svtnlib");
             if (! files_test::writeBytes(file, files_test::buildZip(kind.make(size))))
                 return 1;
-            benchmark::RegisterBenchmark(("BM_ReadHostileLibraryFile/" + kind.name + "/" + std::to_string(size)).c_str(),
-                                         [file](benchmark::State& state) { readHostile(state, file); })
-                ->Unit(benchmark::kMillisecond);
+            registerRead(kind.name + "/" + std::to_string(size), file);
         }
-    for (const auto libraries : { 16, 64, 256 })
+    for (const auto& shape : savedShapes())
     {
-        const auto home = presetFolderOfDistinctNames(libraries);
-        benchmark::RegisterBenchmark(("BM_ReadPresetFolderAtStart/libraries-of-distinct-names/" + std::to_string(libraries)).c_str(),
-                                     [home](benchmark::State& state) { readPresetFolder(state, home); })
-            ->Unit(benchmark::kMillisecond);
+        const auto extension = shape.preset ? PresetFileExtension : LibraryFileExtension;
+        const auto saved = entriesOf(savedFile("saved", shape.preset, 0));
+        for (const auto units : { 1, 4, 16 })
+        {
+            const juce::String name = shape.name + "-" + std::to_string(units);
+            auto entries = saved;
+            shape.make(entries, units);
+            const auto file = folder().getChildFile(name + extension);
+            if (! files_test::writeBytes(file, files_test::buildZip(entries)))
+                return 1;
+            const auto sameSize = savedFileOfSize(name + "-saved", shape.preset, file.getSize());
+            registerRead(shape.name + "/" + std::to_string(units), file);
+            registerRead(shape.name + "/" + std::to_string(units) + "/saved-of-the-same-size", sameSize);
+            if (shape.preset && units == 16)
+            {
+                registerPresetFolder(shape.name + "/16", presetFolderOfCopies(name, file, 16));
+                registerPresetFolder(shape.name + "/16/saved-of-the-same-size", presetFolderOfCopies(name + "-saved", sameSize, 16));
+            }
+        }
     }
+    for (const auto libraries : { 16, 64, 256 })
+        registerPresetFolder("libraries-of-distinct-names/" + std::to_string(libraries), presetFolderOfDistinctNames(libraries));
     for (const auto sections : { 8, 32, 128 })
     {
         const auto container = programTextOfDistinctNames(sections);
@@ -290,9 +485,11 @@ int main(int argc, char** argv)
                                      [container](benchmark::State& state) { pasteHostile(state, container); })
             ->Unit(benchmark::kMillisecond);
     }
-    benchmark::Initialize(&argc, argv);
+    int count = (int) args.size();
+    benchmark::Initialize(&count, args.data());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    folder().deleteRecursively();
+    if (! keep)
+        folder().deleteRecursively();
     return 0;
 }

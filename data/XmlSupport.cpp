@@ -75,6 +75,14 @@ bool toText(const char* raw, juce::String& text)
     return utf8::decode(raw, std::strlen(raw), text);
 }
 
+// A tag or attribute name as the framework takes it. The parser takes every character beyond ASCII
+// in a name, the framework's elements only those of XML's name ranges (not the multiplication
+// sign, for one), so the framework's own rule decides.
+bool toName(const char* raw, juce::String& name)
+{
+    return toText(raw, name) && juce::XmlElement::isValidXmlName(name);
+}
+
 // The distinct names of the read in progress on this thread, while a ReadNameBudget lives there.
 thread_local std::unordered_set<std::string>* readNames = nullptr;
 
@@ -143,7 +151,7 @@ std::unique_ptr<juce::XmlElement> convert(const pugi::xml_document& document)
             rootNode = node;
     }
     juce::String name;
-    if (! rootNode || ! hasFewDistinctNames(rootNode) || ! toText(rootNode.name(), name))
+    if (! rootNode || ! hasFewDistinctNames(rootNode) || ! toName(rootNode.name(), name))
         return nullptr;
 
     auto root = std::make_unique<juce::XmlElement>(name);
@@ -165,7 +173,7 @@ std::unique_ptr<juce::XmlElement> convert(const pugi::xml_document& document)
         for (const auto attribute : source.attributes())
         {
             juce::String value;
-            if (++attributes > maxAttributesPerElement || ++nodes > maxNodes || ! toText(attribute.name(), name)
+            if (++attributes > maxAttributesPerElement || ++nodes > maxNodes || ! toName(attribute.name(), name)
                 || ! toText(attribute.value(), value))
                 return nullptr;
             target->setAttribute(juce::Identifier(name), value);
@@ -185,7 +193,7 @@ std::unique_ptr<juce::XmlElement> convert(const pugi::xml_document& document)
             const auto type = child.type();
             if (type == pugi::node_element)
             {
-                if (depth >= maxNestingDepth || ++nodes > maxNodes || ! toText(child.name(), name))
+                if (depth >= maxNestingDepth || ++nodes > maxNodes || ! toName(child.name(), name))
                     return nullptr;
                 auto* element = new juce::XmlElement(name);
                 target->prependChildElement(element);

@@ -43,6 +43,25 @@ struct ItemKind
     FileReadError::Code badInformationCode;
 };
 
+// The most bytes each kind of entry may inflate to, and the XML that one read may parse in all:
+// far over what the application writes. A library saved with the longest texts the application
+// makes itself (the older editor's, every character escaped) holds a manifest of 31.8 KB,
+// favourites of 292 bytes and information documents of about 610 bytes, 161 KB of XML in all; a
+// preset information with texts of 200 characters is 2.7 KB. An entry over its bound is refused
+// before it is inflated: an XML one with the code its kind gives for a document that does not
+// parse, a binary one as a damaged archive. The bound of one read keeps a file whose every
+// document is near its own bound within a few times the work of a saved library.
+struct EntryBounds
+{
+    size_t manifest;
+    size_t favorites;
+    size_t presetInformation;
+    size_t information; // of a program, a tuning scale or a tuning octave
+    size_t binary;      // of a program, a tuning scale or a tuning octave
+    size_t xmlOfOneRead;
+};
+inline constexpr EntryBounds entryBounds { 256 * 1024, 16 * 1024, 64 * 1024, 16 * 1024, 4 * 1024, 1024 * 1024 };
+
 inline constexpr ItemKind programKind {
     "ProgramData", "ProgramBinary", "Prog_", ".prog_bin", ".prog_info", 448,
     FileReadError::ProgramDataMissing, FileReadError::FailedToReadProgramBinary, FileReadError::FailedToReadProgramInformation

@@ -1,10 +1,11 @@
 #include "files/MemoryBasedZipUncompressor.h"
 
 #include "base/Utf8Text.h"
+#include "files/MemoryBasedZipBuilder.h"
 #include "files/ZipSignatures.h"
 #include "platform/RegularFile.h"
 
-#include <tuple>
+#include <set>
 
 namespace
 {
@@ -15,6 +16,12 @@ constexpr int localHeaderSize = 30;
 
 juce::uint16 read16(const juce::uint8* p) { return juce::ByteOrder::littleEndianShort(p); }
 juce::uint32 read32(const juce::uint8* p) { return juce::ByteOrder::littleEndianInt(p); }
+
+// What an entry inflates to: its declared size when compressed, its stored bytes when not.
+juce::int64 lengthOf(const MemoryBasedZipUncompressor::ZipEntryHolder& entry)
+{
+    return entry.compressed ? entry.uncompressedSize : entry.compressedSize;
+}
 } // namespace
 
 //==============================================================================
@@ -121,6 +128,7 @@ void MemoryBasedZipUncompressor::readDirectory()
         auto* entry = entries.add(new ZipEntryHolder());
         if (! data::utf8::decode(record + centralRecordSize, nameLength, entry->entryName))
         {
+            firstOfName.clear();
             entries.clear();
             return;
         }
@@ -128,6 +136,8 @@ void MemoryBasedZipUncompressor::readDirectory()
         entry->compressedSize = read32(record + 20);
         entry->uncompressedSize = read32(record + 24);
         entry->localHeaderOffset = read32(record + 42);
+        entry->checksum = read32(record + 16);
+        firstOfName.emplace(entry->entryName, entry);
 
         pos += centralRecordSize + nameLength + read16(record + 30) + read16(record + 32);
         if (pos > directorySize)
@@ -148,68 +158,114 @@ std::unique_ptr<juce::InputStream> MemoryBasedZipUncompressor::openEntry(const Z
                                                                (juce::int64) entry.uncompressedSize);
 }
 
+MemoryBasedZipUncompressor::Source MemoryBasedZipUncompressor::sourceOf(const ZipEntryHolder& entry)
+{
+    return Source { entry.localHeaderOffset, entry.compressed, entry.compressedSize, entry.uncompressedSize };
+}
+
+juce::Result MemoryBasedZipUncompressor::checkEntries()
+{
+    return walkEntries(false);
+}
+
 juce::Result MemoryBasedZipUncompressor::uncompressAllEntries()
 {
-    // What a record reads: the same local entry, method and sizes give the same bytes.
-    using Source = std::tuple<juce::uint32, bool, juce::uint32, juce::uint32>;
-    const auto sourceOf = [](const ZipEntryHolder& entry) {
-        return Source { entry.localHeaderOffset, entry.compressed, entry.compressedSize, entry.uncompressedSize };
-    };
+    return walkEntries(true);
+}
 
+juce::Result MemoryBasedZipUncompressor::walkEntries(bool inflateEach)
+{
     // In a sound archive every entry's stored bytes are its own, so together they fit in the file.
-    // Records that name one local entry alike share what it inflates to (filled in below, at the
-    // first of them); stored bytes that still add up to more than the file overlap, and would be
-    // inflated again for each record.
-    std::map<Source, std::shared_ptr<const juce::MemoryBlock>> inflated;
+    // Records that name one local entry alike share what it inflates to; stored bytes that still
+    // add up to more than the file overlap, and would be inflated again for each record.
+    std::set<Source> sources;
     juce::int64 stored = 0;
     for (const auto* entry : entries)
-        if (inflated.try_emplace(sourceOf(*entry)).second)
+        if (sources.insert(sourceOf(*entry)).second)
             stored += entry->compressedSize;
     if (stored > (juce::int64) archiveBytes.getSize())
         return juce::Result::fail("Entries overlap");
 
     juce::int64 total = 0;
-
-    for (auto* entry : entries)
+    for (const auto* entry : entries)
     {
         if (entry->entryName.endsWithChar('/'))
             return juce::Result::fail("Folder entry is not supported: " + entry->entryName);
 
         // The declared length bounds what is read, so an entry that inflates to more than it
         // declares cannot grow beyond the caps either. Nothing is preallocated from it.
-        const juce::int64 length = entry->compressed ? entry->uncompressedSize : entry->compressedSize;
+        const auto length = lengthOf(*entry);
         total += length;
         if (length > maxEntrySize || entry->compressedSize > maxEntrySize || total > maxArchiveSize)
             return juce::Result::fail("Entry is too large: " + entry->entryName);
 
-        auto& bytes = inflated[sourceOf(*entry)];
-        if (bytes == nullptr)
-        {
-            auto block = std::make_shared<juce::MemoryBlock>();
-            {
-                juce::MemoryOutputStream out(*block, false);
-                auto stream = openEntry(*entry);
-                char buffer[32768];
-                for (juce::int64 done = 0; done < length;)
-                {
-                    const auto got = stream->read(buffer, (int) std::min((juce::int64) sizeof(buffer), length - done));
-                    if (got <= 0)
-                        break;
-                    out.write(buffer, (size_t) got);
-                    done += got;
-                }
-            }
-            bytes = std::move(block);
-        }
-
-        uncompressedEntries.emplace(entry->entryName, bytes); // the first of a name wins
+        if (inflateEach && ! matches(inflate(*entry), *entry))
+            return juce::Result::fail("Entry is damaged: " + entry->entryName);
     }
-
     return juce::Result::ok();
+}
+
+const MemoryBasedZipUncompressor::Inflated& MemoryBasedZipUncompressor::inflate(const ZipEntryHolder& entry)
+{
+    const auto [found, added] = inflatedBySource.try_emplace(sourceOf(entry));
+    if (! added)
+        return found->second;
+
+    // The checksum is taken as the bytes arrive; a stream that ends before the declared length
+    // keeps no bytes.
+    const auto length = lengthOf(entry);
+    auto block = std::make_shared<juce::MemoryBlock>();
+    juce::uint32 checksum = 0;
+    juce::int64 done = 0;
+    {
+        juce::MemoryOutputStream out(*block, false);
+        auto stream = openEntry(entry);
+        char buffer[32768];
+        while (done < length)
+        {
+            const auto got = stream->read(buffer, (int) std::min((juce::int64) sizeof(buffer), length - done));
+            if (got <= 0)
+                break;
+            out.write(buffer, (size_t) got);
+            checksum = MemoryBasedZipBuilder::updateCrc32(checksum, buffer, (size_t) got);
+            done += got;
+        }
+    }
+    found->second.checksum = checksum;
+    if (done == length)
+        found->second.bytes = std::move(block);
+    return found->second;
+}
+
+bool MemoryBasedZipUncompressor::matches(const Inflated& inflated, const ZipEntryHolder& entry)
+{
+    return inflated.bytes != nullptr && inflated.checksum == entry.checksum;
+}
+
+const MemoryBasedZipUncompressor::ZipEntryHolder* MemoryBasedZipUncompressor::find(const juce::String& name) const
+{
+    const auto found = firstOfName.find(name);
+    return found != firstOfName.end() ? found->second : nullptr;
+}
+
+MemoryBasedZipUncompressor::Entry MemoryBasedZipUncompressor::readEntry(const juce::String& name, juce::int64 maxBytes)
+{
+    const auto* entry = find(name);
+    if (entry == nullptr)
+        return {};
+    if (lengthOf(*entry) > std::min(maxBytes, maxEntrySize))
+        return { EntryState::tooLarge };
+    const auto& bytes = inflate(*entry);
+    if (! matches(bytes, *entry))
+        return { EntryState::damaged };
+    return { EntryState::read, bytes.bytes.get() };
 }
 
 const juce::MemoryBlock* MemoryBasedZipUncompressor::getEntryData(const juce::String& name) const
 {
-    const auto found = uncompressedEntries.find(name);
-    return found != uncompressedEntries.end() ? found->second.get() : nullptr;
+    const auto* entry = find(name);
+    if (entry == nullptr)
+        return nullptr;
+    const auto found = inflatedBySource.find(sourceOf(*entry));
+    return found != inflatedBySource.end() && matches(found->second, *entry) ? found->second.bytes.get() : nullptr;
 }

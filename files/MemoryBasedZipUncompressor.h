@@ -4,9 +4,10 @@
 
 #include <map>
 #include <memory>
+#include <tuple>
 
-// Reads a zip archive's central directory and inflates every entry into memory, where the
-// container reader looks them up by exact name.
+// Reads a zip archive's central directory and inflates entries into memory, each when it is first
+// asked for by its exact name, checked against the CRC-32 and size that its record gives.
 class MemoryBasedZipUncompressor
 {
 public:
@@ -22,6 +23,7 @@ public:
         juce::uint32 localHeaderOffset = 0;
         juce::uint32 compressedSize = 0;
         bool compressed = false;
+        juce::uint32 checksum = 0;
     };
 
     // The stored bytes of one entry, found through its local header.
@@ -52,22 +54,58 @@ public:
 
     int getNumEntries() const noexcept { return entries.size(); }
 
-    // Inflates every entry; fails on a folder entry, on an entry or archive beyond the caps, and
-    // on entries whose stored bytes overlap (they add up to more than the archive holds). Records
-    // that name the same local entry alike are inflated once.
+    // Checks the directory without inflating anything: fails on a folder entry, on an entry or
+    // archive beyond the caps, and on entries whose stored bytes overlap (they add up to more than
+    // the archive holds).
+    juce::Result checkEntries();
+
+    // Checks the directory as checkEntries does, entry by entry, and inflates every entry; also
+    // fails at an entry whose bytes do not match its record.
     juce::Result uncompressAllEntries();
 
-    // The bytes of the entry of exactly this name, or nullptr.
+    enum class EntryState
+    {
+        read,
+        missing,
+        tooLarge, // it would inflate to more than was allowed; nothing was inflated
+        damaged,  // its bytes do not match the CRC-32 or the size of its record
+    };
+    struct Entry
+    {
+        EntryState state = EntryState::missing;
+        const juce::MemoryBlock* bytes = nullptr; // when read; valid while the archive lives
+    };
+
+    // The first entry of exactly this name, inflated once, when first asked for. Records that name
+    // one local entry alike share what it inflates to.
+    Entry readEntry(const juce::String& name, juce::int64 maxBytes = maxEntrySize);
+    bool hasEntry(const juce::String& name) const { return find(name) != nullptr; }
+
+    // The bytes of the entry of exactly this name once read and found sound, or nullptr.
     const juce::MemoryBlock* getEntryData(const juce::String& name) const;
 
 private:
+    // What a record reads: the same local entry, method and sizes give the same bytes.
+    using Source = std::tuple<juce::uint32, bool, juce::uint32, juce::uint32>;
+    static Source sourceOf(const ZipEntryHolder& entry);
+
+    struct Inflated
+    {
+        std::shared_ptr<const juce::MemoryBlock> bytes; // null when the stream ended short
+        juce::uint32 checksum = 0;
+    };
+
     void readDirectory();
+    juce::Result walkEntries(bool inflate);
     std::unique_ptr<juce::InputStream> openEntry(const ZipEntryHolder& entry);
+    const Inflated& inflate(const ZipEntryHolder& entry);
+    const ZipEntryHolder* find(const juce::String& name) const;
+    static bool matches(const Inflated& inflated, const ZipEntryHolder& entry);
 
     juce::OwnedArray<ZipEntryHolder> entries;
     std::unique_ptr<juce::InputStream> createArchiveStream() const;
 
     juce::MemoryBlock archiveBytes;
-    // Records that name one local entry alike share its bytes.
-    std::map<juce::String, std::shared_ptr<const juce::MemoryBlock>> uncompressedEntries;
+    std::map<juce::String, const ZipEntryHolder*> firstOfName;
+    std::map<Source, Inflated> inflatedBySource;
 };

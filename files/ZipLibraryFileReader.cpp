@@ -16,21 +16,6 @@ namespace
 using data::xml::childText;
 using data::xml::getChildIgnoreCase;
 
-// What a program, tuning scale or tuning octave takes from its binary entry.
-template <typename Record>
-int loadBinary(const MemoryBasedZipUncompressor& archive, const juce::String& binaryName,
-               const juce::String& informationName, Record& record, const vocabulary::ItemKind& kind)
-{
-    const auto* binary = archive.getEntryData(binaryName);
-    if (binary == nullptr || archive.getEntryData(informationName) == nullptr)
-        return kind.missingCode;
-    if (binary->getSize() < kind.binarySize)
-        return kind.shortBinaryCode;
-
-    record.setBinary(juce::MemoryBlock(binary->getData(), kind.binarySize));
-    return FileReadError::NoError;
-}
-
 bool loadPresetInformation(const juce::XmlElement& root, x52718_data::PresetInformation& information)
 {
     namespace words = x52718_data::vocabulary;
@@ -55,31 +40,6 @@ bool loadPresetInformation(const juce::XmlElement& root, x52718_data::PresetInfo
     setText(words::presetCopyrightElement, information.Copyright);
     return true;
 }
-// Programs, tuning scales or tuning octaves in manifest order: each item's binary, then its
-// information, read once per entry however many items name it.
-template <typename Item, typename Record, typename Parse>
-int loadRecords(const MemoryBasedZipUncompressor& archive, const Parse& parse, std::vector<Item>& items,
-                Record Item::*recordOf, const vocabulary::ItemKind& kind)
-{
-    std::map<juce::String, const Record*> loaded;
-    for (auto& item : items)
-    {
-        auto& record = item.*recordOf;
-        if (const auto result = loadBinary(archive, item.binaryFileName, item.informationFileName, record, kind);
-            result != FileReadError::NoError)
-            return result;
-        if (const auto found = loaded.find(item.informationFileName); found != loaded.end())
-        {
-            record.information = found->second->information;
-            continue;
-        }
-        const auto root = parse(item.informationFileName);
-        if (root == nullptr || ! record.loadInformationFromXml(*root))
-            return kind.badInformationCode;
-        loaded.emplace(item.informationFileName, &record);
-    }
-    return FileReadError::NoError;
-}
 } // namespace
 
 ZipLibraryFileReader::ZipLibraryFileReader(const juce::File& fileToRead) : file(fileToRead), archive(fileToRead) {}
@@ -90,18 +50,18 @@ int ZipLibraryFileReader::read()
     const data::xml::ReadNameBudget names;
     if (const int code = file::openFailureCode(file); code != FileReadError::NoError)
         return code;
-    if (archive.getNumEntries() == 0 || archive.uncompressAllEntries().failed())
+    if (archive.getNumEntries() == 0 || archive.checkEntries().failed())
         return FileReadError::FailedToUncompressZipFile;
 
-    if (const auto result = parseFileInformation(); result != FileReadError::NoError)
-        return result;
-
-    return loadItems();
+    auto result = parseFileInformation();
+    if (result == FileReadError::NoError)
+        result = loadItems();
+    return foundDamagedEntry ? FileReadError::FailedToUncompressZipFile : result;
 }
 
 int ZipLibraryFileReader::parseFileInformation()
 {
-    const auto root = parseEntry(vocabulary::manifestEntry);
+    const auto root = parseEntry(vocabulary::manifestEntry, vocabulary::entryBounds.manifest);
     if (root == nullptr)
         return FileReadError::FailedToParseXmlDocument;
 
@@ -171,15 +131,53 @@ int ZipLibraryFileReader::parseFileInformation()
     return FileReadError::NoError;
 }
 
-std::unique_ptr<juce::XmlElement> ZipLibraryFileReader::parseEntry(const juce::String& entryName)
+MemoryBasedZipUncompressor::Entry ZipLibraryFileReader::readEntry(const juce::String& entryName, size_t maxBytes)
 {
-    const auto* bytes = archive.getEntryData(entryName);
+    const auto entry = archive.readEntry(entryName, (juce::int64) maxBytes);
+    foundDamagedEntry = foundDamagedEntry || entry.state == MemoryBasedZipUncompressor::EntryState::damaged;
+    return entry;
+}
+
+std::unique_ptr<juce::XmlElement> ZipLibraryFileReader::parseEntry(const juce::String& entryName, size_t maxBytes)
+{
+    const auto* bytes = readEntry(entryName, maxBytes).bytes;
     if (bytes == nullptr)
         return nullptr;
     parsedBytes += bytes->getSize();
-    if (parsedBytes > maxParsedBytes)
+    if (parsedBytes > vocabulary::entryBounds.xmlOfOneRead)
         return nullptr;
     return data::xml::parseDocument(bytes->getData(), bytes->getSize());
+}
+
+// Programs, tuning scales or tuning octaves in manifest order: each item's binary, then its
+// information, read once per entry however many items name it.
+template <typename Item, typename Record>
+int ZipLibraryFileReader::loadRecords(std::vector<Item>& items, Record Item::*recordOf, const vocabulary::ItemKind& kind)
+{
+    std::map<juce::String, const Record*> loaded;
+    for (auto& item : items)
+    {
+        auto& record = item.*recordOf;
+        if (! archive.hasEntry(item.binaryFileName) || ! archive.hasEntry(item.informationFileName))
+            return kind.missingCode;
+        const auto* binary = readEntry(item.binaryFileName, vocabulary::entryBounds.binary).bytes;
+        if (binary == nullptr)
+            return FileReadError::FailedToUncompressZipFile; // over its bound, or damaged
+        if (binary->getSize() < kind.binarySize)
+            return kind.shortBinaryCode;
+        record.setBinary(juce::MemoryBlock(binary->getData(), kind.binarySize));
+
+        if (const auto found = loaded.find(item.informationFileName); found != loaded.end())
+        {
+            record.information = found->second->information;
+            continue;
+        }
+        const auto root = parseEntry(item.informationFileName, vocabulary::entryBounds.information);
+        if (root == nullptr || ! record.loadInformationFromXml(*root))
+            return kind.badInformationCode;
+        loaded.emplace(item.informationFileName, &record);
+    }
+    return FileReadError::NoError;
 }
 
 int ZipLibraryFileReader::loadItems()
@@ -194,9 +192,9 @@ int ZipLibraryFileReader::loadItems()
             item.favoriteData = *found->second;
             continue;
         }
-        if (archive.getEntryData(item.fileName) == nullptr)
+        if (! archive.hasEntry(item.fileName))
             return FileReadError::FavoriteDataMissing;
-        const auto root = parseEntry(item.fileName);
+        const auto root = parseEntry(item.fileName, vocabulary::entryBounds.favorites);
         if (root == nullptr || ! item.favoriteData.loadFromXml(*root))
             return FileReadError::FailedToReadFavoriteData;
         favorites.emplace(item.fileName, &item.favoriteData);
@@ -210,22 +208,20 @@ int ZipLibraryFileReader::loadItems()
             item.presetInformation = *found->second;
             continue;
         }
-        if (archive.getEntryData(item.fileName) == nullptr)
+        if (! archive.hasEntry(item.fileName))
             return FileReadError::PresetInformationMissing;
-        const auto root = parseEntry(item.fileName);
+        const auto root = parseEntry(item.fileName, vocabulary::entryBounds.presetInformation);
         if (root == nullptr || ! loadPresetInformation(*root, item.presetInformation))
             return FileReadError::FailedToReadPresetInformation;
         presets.emplace(item.fileName, &item.presetInformation);
     }
 
-    const auto parse = [this](const juce::String& name) { return parseEntry(name); };
-    if (const auto result = loadRecords(archive, parse, programFiles, &ProgramFileInformation::programData, vocabulary::programKind);
+    if (const auto result = loadRecords(programFiles, &ProgramFileInformation::programData, vocabulary::programKind);
         result != FileReadError::NoError)
         return result;
-    if (const auto result = loadRecords(archive, parse, tuneScaleFiles, &TuneScaleFileInformation::tuneScaleData,
-                                        vocabulary::tuneScaleKind);
+    if (const auto result = loadRecords(tuneScaleFiles, &TuneScaleFileInformation::tuneScaleData, vocabulary::tuneScaleKind);
         result != FileReadError::NoError)
         return result;
-    return loadRecords(archive, parse, tuneOctFiles, &TuneOctFileInformation::tuneOctData, vocabulary::tuneOctKind);
+    return loadRecords(tuneOctFiles, &TuneOctFileInformation::tuneOctData, vocabulary::tuneOctKind);
 }
 } // namespace x52718_file

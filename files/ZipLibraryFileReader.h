@@ -11,8 +11,14 @@
 
 namespace x52718_file
 {
-// Opens a library container, checks its manifest and loads every item it names into records.
-// The per-kind readers take the records they need out of the item lists after read() gave 0.
+namespace vocabulary
+{
+struct ItemKind;
+}
+
+// Opens a library container, checks its manifest and loads every item it names into records;
+// only the entries it names are inflated, each checked against its CRC-32. The per-kind readers
+// take the records they need out of the item lists after read() gave 0.
 class ZipLibraryFileReader
 {
 public:
@@ -70,18 +76,23 @@ public:
     std::vector<TuneScaleFileInformation> tuneScaleFiles;
     std::vector<TuneOctFileInformation> tuneOctFiles;
 
-    // The XML documents one read parses may hold this many bytes in all (a real library holds
-    // under 200 KB); beyond it the document that passes it reads as one that does not parse.
-    static constexpr size_t maxParsedBytes = 8 * 1024 * 1024;
-
 private:
     // The manifest step of read(): 0, 13, 15 or 16.
     int parseFileInformation();
     int loadItems();
-    std::unique_ptr<juce::XmlElement> parseEntry(const juce::String& entryName);
+    template <typename Item, typename Record>
+    int loadRecords(std::vector<Item>& items, Record Item::*recordOf, const vocabulary::ItemKind& kind);
+
+    // An entry is inflated when first asked for, and no further than the bound of its kind. A
+    // damaged one makes the step that asked for it fail, and the read with it.
+    MemoryBasedZipUncompressor::Entry readEntry(const juce::String& entryName, size_t maxBytes);
+    // Null when the entry is missing, over its bound or damaged, when the read's XML passes its
+    // bound with it, or when it does not parse.
+    std::unique_ptr<juce::XmlElement> parseEntry(const juce::String& entryName, size_t maxBytes);
 
     juce::File file;
     MemoryBasedZipUncompressor archive;
     size_t parsedBytes = 0;
+    bool foundDamagedEntry = false;
 };
 } // namespace x52718_file

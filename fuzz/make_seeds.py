@@ -7,6 +7,7 @@ import os
 import shutil
 import struct
 import zipfile
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CORPUS = os.path.join(HERE, "corpus")
@@ -35,12 +36,13 @@ def sharing_one_stream(count, stream_bytes, alike=True):
     empty stored blocks ending in one byte; each record declares that one byte (alike), or one byte
     more than the record before."""
     stream = b"\x00\x00\x00\xff\xff" * ((stream_bytes - 6) // 5) + b"\x01\x01\x00\xfe\xffx"
+    crc = zlib.crc32(b"x")  # all the stream inflates to
     first = b"FileInformation.xml"
-    local = struct.pack("<IHHHHHIIIHH", 0x04034B50, 20, 0, 8, 0, 0x21, 0, len(stream), 1, len(first), 0) + first
+    local = struct.pack("<IHHHHHIIIHH", 0x04034B50, 20, 0, 8, 0, 0x21, crc, len(stream), 1, len(first), 0) + first
     directory = b""
     for i in range(count):
         name = first if i == 0 else b"E%d" % i
-        directory += struct.pack("<IHHHHHHIIIHHHHHII", 0x02014B50, 20, 20, 0, 8, 0, 0x21, 0, len(stream),
+        directory += struct.pack("<IHHHHHHIIIHHHHHII", 0x02014B50, 20, 20, 0, 8, 0, 0x21, crc, len(stream),
                                  1 if alike else 1 + i,
                                  len(name), 0, 0, 0, 0, 0, 0) + name
     end = struct.pack("<IHHHHIIH", 0x06054B50, 0, 0, count, count, len(directory), len(local) + len(stream), 0)
@@ -74,13 +76,14 @@ program_binary = bytes(range(256)) + bytes(192)
 scale_binary = bytes((k % 128) if i % 3 == 0 else 0 for k in range(128) for i in range(3))
 oct_binary = bytes(k if i == 0 else 0 for k in range(12) for i in range(3))
 
-library = zipped([
+library_entries = [
     ("FileInformation.xml", manifest(
         "<FavoriteData><File>F.fav</File></FavoriteData>" + program_item() +
         "<TuneScaleData><Information>S.info</Information><TuneScaleBinary>S.bin</TuneScaleBinary></TuneScaleData>"
         "<TuneOctData><Information>O.info</Information><TuneOctBinary>O.bin</TuneOctBinary></TuneOctData>")),
     ("F.fav", FAVORITES), ("P.bin", program_binary), ("P.info", PROGRAM_INFO),
-    ("S.bin", scale_binary), ("S.info", SCALE_INFO), ("O.bin", oct_binary), ("O.info", OCT_INFO)])
+    ("S.bin", scale_binary), ("S.info", SCALE_INFO), ("O.bin", oct_binary), ("O.info", OCT_INFO)]
+library = zipped(library_entries)
 program_file = zipped([("FileInformation.xml", manifest(program_item())), ("P.bin", program_binary),
                        ("P.info", PROGRAM_INFO)], deflate=False)
 preset_file = zipped([("FileInformation.xml", manifest(
@@ -128,13 +131,37 @@ names_by_entry = zipped([("FileInformation.xml", manifest(
     ("I%d" % d, "<sorvatone_ProgramInformation>" + distinct_names(d * 1000, 1000) + "</sorvatone_ProgramInformation>")
     for d in range(64)])
 
+# Entries that the manifest does not name (16 MB of zeros in all), once inflated whether read or not;
+# and five information entries of 200 KB of XML each beside them, as a library and as a preset library.
+unnamed = [("Unnamed%d" % i, bytes(1000 * 1000)) for i in range(16)]
+much_xml = "<sorvatone_ProgramInformation>" + "<ab>abcdefghi</ab>" * 11000 + "</sorvatone_ProgramInformation>"
+named_items = "".join(program_item("I%d" % i) for i in range(5))
+named_entries = [("I%d" % i, much_xml) for i in range(5)] + [("P.bin", program_binary)] + unnamed
+unnamed_entries = zipped(library_entries + unnamed)
+named_library = zipped([("FileInformation.xml", manifest("<FavoriteData><File>F.fav</File></FavoriteData>" + named_items)),
+                        ("F.fav", FAVORITES)] + named_entries)
+named_preset = zipped([("FileInformation.xml", manifest("<PresetInformation><File>I.xml</File></PresetInformation>" + named_items)),
+                       ("I.xml", PRESET_INFO)] + named_entries)
+
+def flipped(archive, name):
+    """The archive with one bit flipped in the middle of the stored bytes of the entry of this name."""
+    info = zipfile.ZipFile(io.BytesIO(archive)).getinfo(name)
+    local = info.header_offset
+    name_length, extra_length = struct.unpack("<HH", archive[local + 26:local + 30])
+    at = local + 30 + name_length + extra_length + info.compress_size // 2
+    return archive[:at] + bytes([archive[at] ^ 1]) + archive[at + 1:]
+
+
 seeds("library_file", {"library": library, "instruction-in-manifest": instruction_manifest,
                        "stray-quote": stray_quote, "shared-information": shared_information,
                        "cut-character": cut_character, "many-distinct-names": many_names,
                        "names-differ-by-entry": names_by_entry,
-                       "entries-sharing-data": sharing_one_stream(2048, 32 * 1024)})
+                       "entries-sharing-data": sharing_one_stream(2048, 32 * 1024),
+                       "unnamed-entries": unnamed_entries, "named-entries-of-much-xml": named_library,
+                       "damaged-program-binary": flipped(library, "P.bin")})
 seeds("container_file", {"program": b"\x00" + program_file, "scale": b"\x01" + library,
-                         "octave": b"\x02" + library, "preset": b"\x03" + preset_file})
+                         "octave": b"\x02" + library, "preset": b"\x03" + preset_file,
+                         "preset-named-entries-of-much-xml": b"\x03" + named_preset})
 
 
 def header(tag, data_size, count):

@@ -27,6 +27,18 @@ MidiDeviceManager::~MidiDeviceManager()
 
 bool MidiDeviceManager::openPorts()
 {
+    if (openChosenPorts())
+        return true;
+    // Not connected in auto-scan mode: the exchange looks for the instrument, also after a
+    // search that found nothing, since the user may have switched it on since, as the
+    // not-found message asks.
+    if (! connected && autoScan && (! scanDone || ! lastSearchIsCurrent))
+        startDeviceScan();
+    return false;
+}
+
+bool MidiDeviceManager::openChosenPorts()
+{
     // The chosen ports stay chosen; one whose connection went is opened anew for this exchange.
     if (connected)
         return midi.reopenLostPorts();
@@ -37,10 +49,7 @@ bool MidiDeviceManager::openPorts()
 bool MidiDeviceManager::openFoundPorts()
 {
     if (! scanDone)
-    {
-        startDeviceScan();
         return false;
-    }
     // The indices are positions in the port lists at the time of the search, used as they are.
     const int inputIndex = scanner.getFoundInputIndex();
     const int outputIndex = scanner.getFoundOutputIndex();

@@ -32,10 +32,15 @@ public:
     MidiDeviceManager();
     ~MidiDeviceManager() override;
 
-    // True when the connection is open afterwards. In auto-scan mode before any search this
-    // starts one and returns false; the caller tries again when it has finished. Once a pair is
-    // open it stays the pair: ports of it whose connection went are opened anew, by name.
+    // An exchange's opening: true when the connection is open afterwards. In auto-scan mode,
+    // when nothing could be opened (no search yet, or the last one found nothing), this starts
+    // a search and returns false; the caller tries again with openChosenPorts when it has
+    // finished. Once a pair is open it stays the pair: ports of it whose connection went are
+    // opened anew, by name.
     bool openPorts();
+    // The same without ever starting a search: opens what the last search found (auto-scan) or
+    // the ports named in the preferences. For the end of a search.
+    bool openChosenPorts();
     void startDeviceScan();
     // Empties the port layer's listener list and closes both ports; nothing when not connected.
     void closePorts();
@@ -68,6 +73,10 @@ public:
     bool isConnected() const noexcept { return connected; }
     bool isScanDone() const noexcept { return scanDone; }
 
+    // While set, an exchange takes the answer of the search that has just ended instead of
+    // looking again: the start-up's automatic receive follows that search at once.
+    void setLastSearchIsCurrent(bool isCurrent) noexcept { lastSearchIsCurrent = isCurrent; }
+
     // Held by the progress dialog for the whole of one modal exchange (message thread only).
     std::recursive_mutex& getCommunicationLock() noexcept { return communicationLock; }
 
@@ -82,6 +91,7 @@ private:
     bool connected = false;
     bool autoScan = true;
     bool scanDone = false;
+    bool lastSearchIsCurrent = false;
     juce::String preferredInputName;
     juce::String preferredOutputName;
     std::recursive_mutex communicationLock;

@@ -23,13 +23,20 @@ void ApplicationStartupProcess::deviceScanFinished()
 void ApplicationStartupProcess::handleAsyncUpdate()
 {
     // Whether an instrument was found or not, the handling goes on: the receive reports it.
-    midi::MidiDeviceManager::getInstance()->openPorts();
+    // Opening never searches here, or a search that found nothing would start the next.
+    auto* devices = midi::MidiDeviceManager::getInstance();
+    devices->openChosenPorts();
     if (startupCompleted)
         return;
 
     if (! fileOpened
         && x52718_preferences::PreferencesData::getInstance()->getBool(x52718_preferences::AutoReceiveKey, true))
+    {
+        // The search has only just looked: the receive reports what it found.
+        devices->setLastSearchIsCurrent(true);
         invokeReceiveLibrary();
+        devices->setLastSearchIsCurrent(false);
+    }
 
     startupCompleted = true;
 }

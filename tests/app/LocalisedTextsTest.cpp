@@ -35,7 +35,7 @@ const char* const messageKeys[] = {
     "CommunicationProcessWriteSelectedProgram", "CommunicationProcessWriteSelectedScale",
     "ConnectionErrorFailedToOpenPort", "ConnectionErrorNotFoundsorvatone",
     "ConnectionReceiveLibraryTitle", "ConnectionReceiveSelectedProgramTitle",
-    "ConnectionReceiveTuneOctTitle", "ConnectionReceiveTuneScaleTitle",
+    "ConnectionReceiveTuneOctTitle", "ConnectionReceiveTuneScaleTitle", "ConnectionSearchingsorvatone",
     "ConnectionTransmitCurrentProgramTitle", "ConnectionTransmitCurrentTuneOctTitle",
     "ConnectionTransmitCurrentTuneScaleTitle", "ConnectionWriteLibraryTitle",
     "ConnectionWriteSelectedProgramTitle", "ConnectionWriteTuneOctTitle",

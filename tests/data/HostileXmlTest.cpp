@@ -111,6 +111,12 @@ TEST(HostileXml, TreesAreBoundedAndWellFormed)
         { "character data", "<r><![CDATA[<&>]]></r>", true },
         { "mismatched end tag", "<r><a></b></r>", false },
         { "text only", "text", false },
+        // Names by the framework's rule, which takes fewer characters beyond ASCII than the parser.
+        { "a tag holding a multiplication sign", juce::String::fromUTF8("<r\xc3\x97/>"), false },
+        { "a child's tag holding a division sign", juce::String::fromUTF8("<r><a\xc3\xb7/></r>"), false },
+        { "an attribute name holding a multiplication sign", juce::String::fromUTF8("<r a\xc3\x97=\"\"/>"), false },
+        { "a tag beginning with a middle dot", juce::String::fromUTF8("<\xc2\xb7r/>"), false },
+        { "names of letters beyond ASCII and a middle dot", juce::String::fromUTF8("<\xc3\xa4r\xc2\xb7 \xe9\x9f\xb3=\"\"/>"), true },
     };
     for (const auto& c : cases)
         EXPECT_EQ(data::xml::parseDocument(c.text) != nullptr, c.parses) << c.what;

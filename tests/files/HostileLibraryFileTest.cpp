@@ -127,36 +127,44 @@ TEST(HostileLibraryFiles, EachEndsPromptlyWithTheReadersCode)
     }
 }
 
-// A read's work follows its bytes: an information entry named by every item is parsed once, and
-// the XML one file may make the reader parse is capped in all.
+// A read's work follows its bytes: an information entry named by every item is parsed once, an
+// entry is held to what its kind can hold, and so is the XML one file may make the reader parse.
 TEST(HostileLibraryFiles, WorkIsBoundedByTheFileNotByItsItems)
 {
-    const std::string bigComment(5 * 1024 * 1024, 'c');
-    const auto bigInformation = informationWithComment(bigComment);
+    const std::string comment(15 * 1024, 'c');
+    const auto information = informationWithComment(comment);
 
     svtn_test::ScopedTempFolder temp;
     const auto shared = temp.file("shared.svtnprog");
-    ASSERT_TRUE(writeBytes(shared, buildZip(programFile(manifest(programItems(1000)), bigInformation))));
+    ASSERT_TRUE(writeBytes(shared, buildZip(programFile(manifest(programItems(1000)), information))));
     const auto outcome = svtn_test::runIsolated(
         [&] {
             x52718_file::ZipLibraryFileReader reader(shared);
             if (reader.read() != FileReadError::NoError || reader.programFiles.size() != 1000)
                 return 1;
             // Every item holds the one comment read, not a copy of its own.
-            const auto& comment = reader.programFiles.front().programData.information.comment;
-            if (comment.getNumBytesAsUTF8() != bigComment.size())
+            const auto& first = reader.programFiles.front().programData.information.comment;
+            if (first.getNumBytesAsUTF8() != comment.size())
                 return 2;
             for (const auto& item : reader.programFiles)
-                if (item.programData.information.comment.getCharPointer() != comment.getCharPointer())
+                if (item.programData.information.comment.getCharPointer() != first.getCharPointer())
                     return 3;
             return 0;
         });
     EXPECT_TRUE(outcome.finished && outcome.result == 0) << outcome.describe();
 
-    // Different entries of 5 MiB pass the cap on parsed XML: the second is refused.
-    auto entries = programFile(manifest(programItems(1, "A.info") + programItems(1, "B.info") + programItems(1, "C.info")), {});
-    for (const char* name : { "A.info", "B.info", "C.info" })
-        entries.push_back({ name, bigInformation });
+    // An information entry of 5 MiB is far beyond what a program's can hold.
+    const auto big = temp.file("big.svtnprog");
+    ASSERT_TRUE(writeBytes(big, buildZip(programFile(manifest(programItems(1)), informationWithComment(std::string(5 << 20, 'c'))))));
+    EXPECT_EQ(readProgram(big).code, FileReadError::FailedToReadProgramInformation);
+
+    // Distinct entries each within the bound pass the bound of one read's XML in all.
+    juce::String items;
+    for (int i = 0; i < 100; ++i)
+        items += programItems(1, "I" + juce::String(i));
+    auto entries = programFile(manifest(items), {});
+    for (int i = 0; i < 100; ++i)
+        entries.push_back({ "I" + std::to_string(i), information });
     const auto distinct = temp.file("distinct.svtnprog");
     ASSERT_TRUE(writeBytes(distinct, buildZip(entries)));
     x52718_file::ZipLibraryFileReader reader(distinct);

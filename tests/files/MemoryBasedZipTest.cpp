@@ -344,9 +344,8 @@ TEST(MemoryBasedZip, TruncatedAndCorruptArchivesNeverCrash)
     lost.localHeaderOffset = 0x7FFFFFF0;
     ASSERT_TRUE(writeBytes(file, buildZip({ lost })));
     MemoryBasedZipUncompressor lostZip(file);
-    ASSERT_TRUE(lostZip.uncompressAllEntries().wasOk());
-    ASSERT_NE(lostZip.getEntryData("lost"), nullptr);
-    EXPECT_EQ(lostZip.getEntryData("lost")->getSize(), 0u);
+    EXPECT_EQ(lostZip.uncompressAllEntries().getErrorMessage(), "Entry is damaged: lost");
+    EXPECT_EQ(lostZip.getEntryData("lost"), nullptr);
 }
 
 TEST(MemoryBasedZip, OversizedEntriesAndDeflateBombsAreRefused)
@@ -372,13 +371,13 @@ TEST(MemoryBasedZip, OversizedEntriesAndDeflateBombsAreRefused)
     ASSERT_TRUE(writeBytes(file, buildZip({ { "bomb", zeros } })));
     EXPECT_TRUE(MemoryBasedZipUncompressor(file).uncompressAllEntries().failed());
 
-    // Declared small: inflating stops at the declared size.
+    // Declared small: inflating stops at the declared size, where the checksum does not match.
     RawEntry liar{ "liar", zeros };
     liar.declaredUncompressedSize = 1000;
     ASSERT_TRUE(writeBytes(file, buildZip({ liar })));
     MemoryBasedZipUncompressor liarZip(file);
-    ASSERT_TRUE(liarZip.uncompressAllEntries().wasOk());
-    EXPECT_EQ(liarZip.getEntryData("liar")->getSize(), 1000u);
+    EXPECT_EQ(liarZip.uncompressAllEntries().getErrorMessage(), "Entry is damaged: liar");
+    EXPECT_EQ(liarZip.getEntryData("liar"), nullptr);
 
     // Many directory records sharing one set of data, each within the entry cap: the archive
     // cap ends it.

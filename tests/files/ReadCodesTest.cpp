@@ -129,6 +129,15 @@ int readInto(Reader reader, const juce::File& file, bool& unchanged)
     return -1;
 }
 
+// The archive of these entries, the one named declaring the given CRC-32 in place of its own.
+juce::MemoryBlock withChecksum(std::vector<RawEntry> entries, const std::string& name, juce::uint32 checksum)
+{
+    for (auto& entry : entries)
+        if (entry.name == name)
+            entry.declaredChecksum = checksum;
+    return buildZip(entries);
+}
+
 juce::String nested(int depth)
 {
     juce::String open, close;
@@ -226,6 +235,25 @@ TEST(ReadCodes, EachFaultGivesItsCodeAndLeavesTheRecordAlone)
           buildZip(with(full, "O.info", bytesOf("<keltavine_TuneScaleInformation/>"))), FileReadError::FailedToReadTuneOctInformation },
         { "preset information not XML", Reader::preset, buildZip(with(full, "I.xml", bytesOf("<sorvatone_Preset>"))), FileReadError::FailedToReadPresetInformation },
         { "preset information with another root", Reader::preset, buildZip(with(full, "I.xml", bytesOf("<Preset/>"))), FileReadError::FailedToReadPresetInformation },
+        // An entry read is checked against its record; one that nothing reads is not inflated.
+        { "program information not matching its checksum", Reader::program, withChecksum(good, "P.info", 1), FileReadError::FailedToUncompressZipFile },
+        { "an entry the manifest does not name, not matching its checksum", Reader::program,
+          [&] { auto e = good; e.push_back({ "Extra", bytesOf("x") }); return withChecksum(e, "Extra", 1); }(), FileReadError::NoError, true },
+        // Each kind of entry is held to what it can hold, far over what the application writes.
+        { "manifest over its bound", Reader::program,
+          buildZip(with(good, "FileInformation.xml", bytesOf(manifestOf(programItem() + juce::String::repeatedString(" ", 256 << 10))))),
+          FileReadError::FailedToParseXmlDocument },
+        { "favourites over their bound", Reader::library,
+          buildZip(with(full, "F.fav", bytesOf("<sorvatone_Favorite>" + juce::String::repeatedString(" ", 16 << 10) + "</sorvatone_Favorite>"))),
+          FileReadError::FailedToReadFavoriteData },
+        { "preset information over its bound", Reader::preset,
+          buildZip(with(full, "I.xml", bytesOf("<sorvatone_Preset><Name>" + juce::String::repeatedString("n", 64 << 10) + "</Name></sorvatone_Preset>"))),
+          FileReadError::FailedToReadPresetInformation },
+        { "program information over its bound", Reader::program,
+          buildZip(with(good, "P.info", bytesOf("<sorvatone_ProgramInformation><Comment>" + juce::String::repeatedString("c", 16 << 10)
+                                                + "</Comment></sorvatone_ProgramInformation>"))),
+          FileReadError::FailedToReadProgramInformation },
+        { "program binary over its bound", Reader::program, buildZip(with(good, "P.bin", juce::MemoryBlock(4097, true))), FileReadError::FailedToUncompressZipFile },
     };
 
     svtn_test::ScopedTempFolder temp;

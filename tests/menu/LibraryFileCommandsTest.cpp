@@ -3,6 +3,8 @@
 #include "app/FileOperations.h"
 #include "files/FileResultCodes.h"
 #include "files/LibraryFileReader.h"
+#include "tests/support/RecordSamples.h"
+#include "tests/support/ZipTestSupport.h"
 
 using menu_test::ScriptedCommandSeam;
 
@@ -58,6 +60,53 @@ protected:
     }
 };
 } // namespace
+
+// A library saved by the application with one bit flipped in one entry, as a failing disk or a
+// broken copy leaves it: whichever entry it hit, the file is refused as damaged and the library
+// stays as it was. The same file unharmed opens.
+TEST_F(LibraryFileCommandsTest, OpenRefusesALibraryWithOneBitFlippedAndKeepsTheLibrary)
+{
+    const auto saved = folder.file("Saved.svtnlib");
+    library() = files_test::sampleLibrary();
+    ASSERT_EQ(writeLibraryFile(saved), 0);
+    const auto savedBytes = bytesOf(saved);
+    library() = x52718_data::LibraryData();
+    resetFileState();
+
+    const auto sameAsDefaults = [] {
+        x52718_data::LibraryData defaults;
+        for (int i = 0; i < x52718_data::LibraryData::programCount; ++i)
+            if (! files_test::sameProgram(library().getProgramData(i), defaults.getProgramData(i)))
+                return false;
+        for (size_t i = 0; i < defaults.tuneScaleData.size(); ++i)
+            if (library().tuneScaleData[i].binary != defaults.tuneScaleData[i].binary)
+                return false;
+        return library().favoriteData.programNumbers == defaults.favoriteData.programNumbers;
+    };
+    ASSERT_TRUE(sameAsDefaults());
+
+    for (const auto* entry : { "Prog_003.prog_bin", "Prog_003.prog_info", "FileInformation.xml", "TunS_002.TunS_bin",
+                               "TunO_005.TunO_info", "FavoriteData.fav_data" })
+    {
+        SCOPED_TRACE(entry);
+        auto damaged = savedBytes;
+        ASSERT_TRUE(files_test::flipBitInEntry(damaged, entry));
+        const auto file = folder.file("Damaged.svtnlib");
+        ASSERT_TRUE(files_test::writeBytes(file, damaged));
+        seam.openAnswers.push_back(file);
+        EXPECT_TRUE(invoke(CommandIds::fileOpen));
+        ASSERT_FALSE(seam.alertMessages().empty());
+        EXPECT_EQ(seam.alertMessages().back(), readAlert(FileReadError::FailedToUncompressZipFile, file));
+        EXPECT_TRUE(sameAsDefaults());
+        EXPECT_EQ(currentFile(), juce::File());
+        EXPECT_FALSE(edited());
+    }
+
+    seam.openAnswers.push_back(saved);
+    EXPECT_TRUE(invoke(CommandIds::fileOpen));
+    EXPECT_TRUE(files_test::sameProgram(library().getProgramData(3), files_test::sampleLibrary().getProgramData(3)));
+    EXPECT_EQ(currentFile(), saved);
+}
 
 // New by whether the library is edited and how the discard question is answered.
 TEST_F(LibraryFileCommandsTest, NewAsksAboutUnsavedChangesAndStartsAfresh)

@@ -700,30 +700,93 @@ TEST_F(CommunicationManagerTest, AnExchangeThatCannotBeCancelledNeverOffersCance
     EXPECT_FALSE(cancelEverShown);
 }
 
-TEST_F(CommunicationManagerTest, AutoScanThatFoundNothingShowsTheInstrumentWasNotFound)
+// In auto-scan mode, after a search that found nothing: the instrument is not connected, and a
+// search on the wire is held there until released, so the dialog is seen while it searches.
+class ExchangeSearchTest : public CommunicationManagerTest
 {
-    auto* devices = midi::MidiDeviceManager::getInstance();
-    devices->closePorts();
-    instrument->setSilent(true);
-    devices->setAutoScan(true);
-    devices->getScanner().setTimings(100, 0);
-    devices->startDeviceScan();
-    ASSERT_TRUE(svtn_test::runMessageLoopUntil([&] { return devices->isScanDone(); }, 10000));
-    ASSERT_FALSE(devices->getScanner().isFound());
-    instrument->clearLog();
+protected:
+    void SetUp() override
+    {
+        CommunicationManagerTest::SetUp();
+        devices = midi::MidiDeviceManager::getInstance();
+        devices->closePorts();
+        devices->setAutoScan(true);
+        // Long beside an answer; a silent instrument ends the wait at once.
+        devices->getScanner().setTimings(10000, 0);
+        instrument->setSilent(true);
+        devices->startDeviceScan();
+        ASSERT_TRUE(svtn_test::runMessageLoopUntil([&] { return devices->isScanDone(); }, 10000));
+        ASSERT_FALSE(devices->getScanner().isFound());
+        instrument->clearLog();
+    }
 
+    void TearDown() override
+    {
+        released = true;
+        EXPECT_TRUE(svtn_test::runMessageLoopUntil([&] { return ! midi::deviceSearchRunning; }, 15000));
+        tap.reset();
+        devices->setAutoScan(false);
+        devices->getScanner().setTimings(midi::MidiDeviceScanner::shippedReplyWaitMs, midi::MidiDeviceScanner::shippedSettleMs);
+        CommunicationManagerTest::TearDown();
+    }
+
+    void holdSearches()
+    {
+        tap = std::make_unique<WireTap>(*instrument, [this](const Bytes& message) {
+            if (svtn_test::SimulatedInstrument::classify(message) == Request::deviceSearch)
+                holdUntil([this] { return released.load(); });
+        });
+    }
+
+    static juce::String statusOf(midi::MidiCommunicationDialog& dialog)
+    {
+        for (auto* child : dialog.getChildren())
+            if (auto* label = dynamic_cast<juce::Label*>(child))
+                return label->getText();
+        return {};
+    }
+
+    // The dialog says it searches while the search is held on the wire; then the search goes on.
+    bool seenSearching(midi::MidiCommunicationDialog& dialog)
+    {
+        if (! released && statusOf(dialog) == CQVWResource::getString("ConnectionSearchingsorvatone"))
+        {
+            EXPECT_TRUE(devices->getScanner().isScanning());
+            released = true;
+        }
+        return released;
+    }
+
+    midi::MidiDeviceManager* devices = nullptr;
+    std::atomic<bool> released { false };
+    std::unique_ptr<WireTap> tap;
+};
+
+// The user was told the instrument was not found; still switched off, the next exchange looks
+// again, says so, and says "not found" once that search has ended. Live sends meanwhile start no
+// search.
+TEST_F(ExchangeSearchTest, WhileNothingAnswersTheNotFoundMessageComesAfterTheNextSearch)
+{
+    x52718_data::ProgramData program;
+    manager->transmitCurrentProgram(program);
+    ASSERT_TRUE(waitFor([&] { return manager->getProgramTransmitter().isIdle(); }));
+    EXPECT_FALSE(midi::deviceSearchRunning);
+    EXPECT_EQ(instrument->getReceivedCount(), 0u);
+
+    holdSearches();
     juce::String shownStatus;
     juce::String okText;
     bool cancelVisible = true;
     int textEditors = 0;
+    int searchesBeforeOk = 0;
     DialogScript script([&](midi::DialogWithNoCloseButton&, midi::MidiCommunicationDialog& dialog) {
         auto* ok = DialogScript::findButton(dialog, "Button");
-        if (ok == nullptr || ! ok->isVisible())
+        if (ok == nullptr || ! seenSearching(dialog) || ! ok->isVisible())
             return false;
+        shownStatus = statusOf(dialog);
+        searchesBeforeOk = midi::deviceSearchRunning ? -1 : instrument->countReceived(Request::deviceSearch);
         for (auto* child : dialog.getChildren())
         {
-            if (auto* label = dynamic_cast<juce::Label*>(child))
-                shownStatus = label->getText();
             if (child->getName() == "CancelButton")
                 cancelVisible = child->isVisible();
             // While any text editor exists the framework polls the mouse position, so a dialog
@@ -740,11 +803,76 @@ TEST_F(CommunicationManagerTest, AutoScanThatFoundNothingShowsTheInstrumentWasNo
     EXPECT_EQ(manager->execute(process), 1);
     EXPECT_EQ(shownStatus, CQVWResource::getString("ConnectionErrorNotFoundsorvatone"));
     EXPECT_TRUE(shownStatus.isNotEmpty());
+    EXPECT_EQ(searchesBeforeOk, 1);
     EXPECT_EQ(okText, CQVWResource::getString("CommonOK"));
     EXPECT_FALSE(cancelVisible);
     EXPECT_EQ(textEditors, 0);
-    EXPECT_EQ(instrument->getReceivedCount(), 0u);
+    EXPECT_EQ(instrument->getReceivedCount(), 1u);
+}
 
-    devices->setAutoScan(false);
-    devices->getScanner().setTimings(midi::MidiDeviceScanner::shippedReplyWaitMs, midi::MidiDeviceScanner::shippedSettleMs);
+// Switched on since (as the dark variant), the instrument answers the exchange's search: the
+// exchange goes on as after a search at start, through the ports found, and learns the member
+// code that chooses the dark artwork.
+TEST_F(ExchangeSearchTest, AnInstrumentSwitchedOnSinceIsFoundAndTheExchangeGoesOn)
+{
+    instrument->setSilent(false);
+    instrument->setMemberCode(8);
+    holdSearches();
+    DialogScript script([&](midi::DialogWithNoCloseButton&, midi::MidiCommunicationDialog& dialog) {
+        return seenSearching(dialog);
+    });
+
+    x52718_data::TuneOctData octave;
+    x52718_midi::ReceiveTuneOctProcess process(3, octave);
+    EXPECT_EQ(manager->execute(process), 0);
+    EXPECT_TRUE(released);
+    EXPECT_TRUE(devices->isConnected());
+    EXPECT_TRUE(midi::MidiDeviceManager::isDarkDevice());
+    EXPECT_EQ(Bytes(octave.binary.begin(), octave.binary.end()), instrument->getOctave(3));
+    const std::vector<Request> heard { Request::deviceSearch, Request::identity, Request::octaveDump };
+    std::vector<Request> requests;
+    for (const auto& message : instrument->getReceivedMessages())
+        requests.push_back(svtn_test::SimulatedInstrument::classify(message));
+    EXPECT_EQ(requests, heard);
+}
+
+// Cancel while the exchange searches ends it at once with OK, before anything else is sent; the
+// instrument found by that search afterwards hears no exchange.
+TEST_F(ExchangeSearchTest, CancelWhileSearchingEndsTheExchangeBeforeItBegins)
+{
+    instrument->setSilent(false);
+    holdSearches();
+    juce::String statusAfterCancel;
+    bool cancelled = false;
+    DialogScript script([&](midi::DialogWithNoCloseButton&, midi::MidiCommunicationDialog& dialog) {
+        auto* cancel = DialogScript::findButton(dialog, "CancelButton");
+        auto* ok = DialogScript::findButton(dialog, "Button");
+        if (cancel == nullptr || ok == nullptr)
+            return false;
+        if (! cancelled)
+        {
+            if (statusOf(dialog) != CQVWResource::getString("ConnectionSearchingsorvatone"))
+                return false;
+            cancel->triggerClick();
+            cancelled = true;
+        }
+        if (! ok->isVisible())
+            return false;
+        statusAfterCancel = statusOf(dialog);
+        EXPECT_FALSE(cancel->isVisible());
+        EXPECT_TRUE(devices->getScanner().isScanning());
+        return clickOkWhenShown(dialog);
+    });
+
+    x52718_data::LibraryData library;
+    x52718_midi::ReceiveLibraryProcess process(library);
+    EXPECT_EQ(manager->execute(process), 1);
+    EXPECT_EQ(statusAfterCancel, CQVWResource::getString("MidiCommunicationCanceled"));
+
+    released = true;
+    ASSERT_TRUE(svtn_test::runMessageLoopUntil([&] { return ! midi::deviceSearchRunning; }, 15000));
+    EXPECT_TRUE(devices->getScanner().isFound());
+    EXPECT_FALSE(devices->isConnected());
+    EXPECT_EQ(instrument->countReceived(Request::deviceSearch), 1);
+    EXPECT_EQ(instrument->getReceivedCount(), 1u);
 }

@@ -86,17 +86,38 @@ TEST_F(DeviceManager, AutoScanSearchesFirstThenOpensTheFoundPair)
     expectInstrumentAnswersThroughOpenedPorts();
 }
 
-TEST_F(DeviceManager, AfterASearchThatFoundNothingNoNewSearchStarts)
+// The instrument is switched on after a search that found nothing (its ports appear, further down
+// the list): the next exchange's opening looks again, and the opening at that search's end takes
+// the pair it found. The opening at a search's end never searches itself (it would start the next
+// search after each), nor does an exchange that follows a search that has only just looked.
+TEST_F(DeviceManager, AfterASearchThatFoundNothingTheNextExchangeSearchesAgain)
 {
-    instrument.setSilent(true);
+    backend->removeSource(ports.sourceIndex);
+    backend->removeDestination(ports.destinationIndex);
+    instrument.setSilent(true); // so the search's wait ends once nothing can come
     EXPECT_FALSE(manager->openPorts());
     waitForSearch();
+    ASSERT_FALSE(manager->getScanner().isFound());
 
+    EXPECT_FALSE(manager->openChosenPorts());
+    manager->setLastSearchIsCurrent(true);
     EXPECT_FALSE(manager->openPorts());
+    manager->setLastSearchIsCurrent(false);
     EXPECT_FALSE(midi::deviceSearchRunning);
     EXPECT_FALSE(manager->getScanner().isScanning());
-    EXPECT_EQ(instrument.countReceived(Request::deviceSearch), 1);
     EXPECT_EQ(backend->getOpenSourceCount(), 0);
+
+    instrument.setSilent(false);
+    const auto on = instrument.connectTo(backend.get(), "sorvatone - Out", "sorvatone - In");
+    EXPECT_FALSE(manager->openPorts());
+    EXPECT_TRUE(midi::deviceSearchRunning);
+    waitForSearch(2);
+    EXPECT_EQ(instrument.countReceived(Request::deviceSearch), 1);
+
+    ASSERT_TRUE(manager->openChosenPorts());
+    EXPECT_EQ(manager->getMidi().getInputIndex(), on.sourceIndex);
+    EXPECT_EQ(manager->getMidi().getOutputIndex(), on.destinationIndex);
+    expectInstrumentAnswersThroughOpenedPorts();
 }
 
 TEST_F(DeviceManager, ASearchWhileConnectedLeavesTheConnectionAlone)

@@ -195,6 +195,26 @@ start_simulator() {
     wait_until 60 "listening simulator" grep -q '^listening ' "$instrument_log"
 }
 
+# stop_simulator SIGNAL: the instrument goes away as a switched-off one does, its end of the
+# connection closing. Killed outright (KILL), it leaves its socket file behind, which its next
+# start replaces.
+stop_simulator() {
+    kill -"$1" "$simulator_pid"
+    wait "$simulator_pid" 2> /dev/null || true
+    simulator_pid=""
+    # Its next start writes a new log; until then there is none that could say "listening".
+    rm -f "$instrument_log"
+    echo "instrument stopped"
+}
+
+# shot NAME: a picture of the screen, when the sourcing script has set shots (a folder) and
+# case_name.
+shot() {
+    if [ -n "$shots" ]; then
+        timeout 30 import -window root "$shots/$case_name-$1.png" || true
+    fi
+}
+
 # The application's PATH, on which it looks for the desktop's file chooser (zenity, kdialog).
 app_path="$PATH"
 
@@ -242,6 +262,20 @@ write_quiet_preferences() {
   <AutoReceive Value="0"/>
 </PreferencesData>
 XML
+}
+
+# write_preferences_with KEY=VALUE...: the session's preferences file, holding these settings.
+write_preferences_with() {
+    local folder="$session/home/.config/Preferences/VELK sorvatone Patch Archive" setting
+    mkdir -p "$folder"
+    {
+        echo '<?xml version="1.0" encoding="UTF-8"?>'
+        echo '<PreferencesData>'
+        for setting in "$@"; do
+            echo "  <${setting%%=*} Value=\"${setting#*=}\"/>"
+        done
+        echo '</PreferencesData>'
+    } > "$folder/PreferencesData.xml"
 }
 
 # wait_for_lasting_window TITLE [FINDER]: waits until the window titled TITLE (as FINDER TITLE

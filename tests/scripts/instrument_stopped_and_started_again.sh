@@ -17,18 +17,7 @@ app="$1"
 simulator="$2"
 cases="startup search middle during"
 
-if [ $# -lt 3 ]; then
-    failed=0
-    for name in $cases; do
-        echo "=== $name"
-        bash "$0" "$app" "$simulator" "$name" < /dev/null || { echo "=== $name FAILED"; failed=1; }
-    done
-    exit "$failed"
-fi
-case_name="$3"
-shots="${4:-}"
-case " $cases " in *" $case_name "*) ;; *) echo "unknown case $case_name"; exit 1 ;; esac
-
+source "$(dirname "$0")/each_case.sh"
 source "$(dirname "$0")/instrument_session.sh"
 
 port="Socket Bridge - MIDI"
@@ -37,35 +26,7 @@ progress="Receive Library"
 
 # write_preferences AUTO-SCAN AUTO-RECEIVE
 write_preferences() {
-    local folder="$session/home/.config/Preferences/VELK sorvatone Patch Archive"
-    mkdir -p "$folder"
-    cat > "$folder/PreferencesData.xml" <<EOF
-<?xml version="1.0" encoding="UTF-8"?>
-<PreferencesData>
-  <MidiPortAutoScan Value="$1"/>
-  <AutoReceive Value="$2"/>
-  <MidiInPort Value="$port"/>
-  <MidiOutPort Value="$port"/>
-</PreferencesData>
-EOF
-}
-
-shot() {
-    if [ -n "$shots" ]; then
-        timeout 30 import -window root "$shots/$case_name-$1.png" || true
-    fi
-}
-
-# stop_simulator SIGNAL: the instrument goes away as a switched-off one does, its end of the
-# connection closing. Killed outright (KILL), it leaves its socket file behind, which its next
-# start replaces.
-stop_simulator() {
-    kill -"$1" "$simulator_pid"
-    wait "$simulator_pid" 2> /dev/null || true
-    simulator_pid=""
-    # Its next start writes a new log; until then there is none that could say "listening".
-    rm -f "$instrument_log"
-    echo "instrument stopped"
+    write_preferences_with MidiPortAutoScan="$1" AutoReceive="$2" MidiInPort="$port" MidiOutPort="$port"
 }
 
 # focus_ring_on WINDOW: the window shows the keyboard focus ring, as a progress dialog does on

@@ -69,6 +69,42 @@ TEST_F(StartupProcessTest, FirstHandlingReceivesOnceUnlessAFileWasOpenedOrAutoRe
     }
 }
 
+// After the search at start, which found nothing: the automatic receive reports that search's
+// answer rather than looking again, the handling itself never starts a search (it runs after
+// every search), and the next exchange does look again.
+TEST_F(StartupProcessTest, TheStartUpReceiveTakesTheAnswerOfTheSearchItFollows)
+{
+    struct ReceivingStartupProcess : x52718_application::ApplicationStartupProcess
+    {
+        void invokeReceiveLibrary() override
+        {
+            opened = midi::MidiDeviceManager::getInstance()->openPorts();
+            searchedForTheReceive = midi::deviceSearchRunning;
+        }
+        bool opened = true;
+        bool searchedForTheReceive = true;
+    };
+
+    auto* manager = midi::MidiDeviceManager::getInstance();
+    manager->setAutoScan(true);
+    manager->deviceScanFinished(); // as a search that found nothing ends
+    ASSERT_FALSE(manager->getScanner().isFound());
+
+    ReceivingStartupProcess process;
+    for (int handling = 0; handling < 2; ++handling)
+    {
+        process.deviceScanFinished();
+        process.handleUpdateNowIfNeeded();
+        EXPECT_FALSE(midi::deviceSearchRunning);
+    }
+    EXPECT_FALSE(process.opened);
+    EXPECT_FALSE(process.searchedForTheReceive);
+
+    EXPECT_FALSE(manager->openPorts());
+    EXPECT_TRUE(midi::deviceSearchRunning);
+    EXPECT_TRUE(svtn_test::runMessageLoopUntil([] { return ! midi::deviceSearchRunning; }, 15000));
+}
+
 TEST_F(StartupProcessTest, DestroyedProcessLeavesTheDeviceManagersListeners)
 {
     auto* manager = midi::MidiDeviceManager::getInstance();

@@ -38,7 +38,8 @@ juce::MemoryBlock buildZip(const std::vector<RawEntry>& entries, const std::stri
     for (const auto& e : entries)
     {
         stored.push_back(e.deflate && ! e.alreadyDeflated ? deflateRaw(e.data) : e.data);
-        crcs.push_back(MemoryBasedZipBuilder::updateCrc32(0, e.data.getData(), e.data.getSize()));
+        crcs.push_back(e.declaredChecksum >= 0 ? (juce::uint32) e.declaredChecksum
+                                               : MemoryBasedZipBuilder::updateCrc32(0, e.data.getData(), e.data.getSize()));
         offsets.push_back(out.getPosition());
         if (! e.writeLocalEntry)
             continue;
@@ -119,6 +120,12 @@ juce::MemoryBlock emptyBlocksThen(size_t streamBytes, const std::string& tail)
 std::vector<RawEntry> recordsSharingOneStream(const juce::MemoryBlock& stream, const std::string& firstName,
                                               const std::vector<juce::int64>& declaredSizes)
 {
+    juce::MemoryBlock inflated;
+    {
+        juce::MemoryInputStream in(stream, false);
+        juce::GZIPDecompressorInputStream inflating(&in, false, juce::GZIPDecompressorInputStream::deflateFormat);
+        inflating.readIntoMemoryBlock(inflated);
+    }
     std::vector<RawEntry> records;
     for (const auto size : declaredSizes)
     {
@@ -129,6 +136,7 @@ std::vector<RawEntry> recordsSharingOneStream(const juce::MemoryBlock& stream, c
         e.declaredUncompressedSize = size;
         e.writeLocalEntry = first;
         e.localHeaderOffset = 0;
+        e.declaredChecksum = MemoryBasedZipBuilder::updateCrc32(0, inflated.getData(), (size_t) std::min(size, (juce::int64) inflated.getSize()));
         records.push_back(e);
     }
     return records;
@@ -142,6 +150,26 @@ bool writeBytes(const juce::File& file, const juce::MemoryBlock& bytes)
         return false;
     const bool ok = bytes.isEmpty() || std::fwrite(bytes.getData(), 1, bytes.getSize(), f) == bytes.getSize();
     return std::fclose(f) == 0 && ok;
+}
+
+bool flipBitInEntry(juce::MemoryBlock& zip, const std::string& name)
+{
+    const auto* bytes = static_cast<const juce::uint8*>(zip.getData());
+    const auto u16 = [bytes](size_t at) { return (size_t) juce::ByteOrder::littleEndianShort(bytes + at); };
+    const auto u32 = [bytes](size_t at) { return (size_t) juce::ByteOrder::littleEndianInt(bytes + at); };
+    if (zip.getSize() < 22)
+        return false;
+    const auto end = zip.getSize() - 22; // an archive without a comment
+    for (size_t at = u32(end + 16); at + 46 <= end; at += 46 + u16(at + 28) + u16(at + 30) + u16(at + 32))
+    {
+        if (std::string(reinterpret_cast<const char*>(bytes + at + 46), u16(at + 28)) != name)
+            continue;
+        const auto local = u32(at + 42);
+        const auto data = local + 30 + u16(local + 26) + u16(local + 28);
+        zip[data + u32(at + 20) / 2] ^= 1;
+        return true;
+    }
+    return false;
 }
 
 ProcessResult run(const juce::StringArray& command, int timeoutMs)

@@ -18,6 +18,7 @@ struct RawEntry
     juce::int64 declaredCompressedSize = -1;
     juce::int64 localHeaderOffset = -1;        // -1: where the entry is written
     bool writeLocalEntry = true;               // false: only a directory record (shares data)
+    juce::int64 declaredChecksum = -1;         // -1: the CRC-32 of data
 };
 
 juce::MemoryBlock bytesOf(const juce::String& text);
@@ -26,6 +27,9 @@ bool sameBytes(const juce::MemoryBlock& a, const juce::MemoryBlock& b);
 juce::MemoryBlock deflateRaw(const juce::MemoryBlock& data);
 juce::MemoryBlock buildZip(const std::vector<RawEntry>& entries, const std::string& comment = {});
 bool writeBytes(const juce::File& file, const juce::MemoryBlock& bytes);
+// Flips the lowest bit of the middle byte of the stored bytes of the entry of this name, as a
+// failing disk or a broken copy would; false when the archive's directory does not name it.
+bool flipBitInEntry(juce::MemoryBlock& zip, const std::string& name);
 
 // Shapes whose work once grew faster than their bytes.
 // A program's information document of count empty elements named n<first>, n<first + 1>, …
@@ -34,7 +38,8 @@ juce::MemoryBlock informationOfDistinctNames(int first, int count);
 juce::MemoryBlock emptyBlocksThen(size_t streamBytes, const std::string& tail);
 // Directory records that all point at one local entry at offset 0 (so they go first in the
 // archive): the first, named firstName, writes the raw deflate stream, the others (E1, E2, …)
-// only name it; each declares the uncompressed size given for it.
+// only name it; each declares the uncompressed size given for it, and the CRC-32 of that much of
+// what the stream inflates to.
 std::vector<RawEntry> recordsSharingOneStream(const juce::MemoryBlock& stream, const std::string& firstName,
                                               const std::vector<juce::int64>& declaredSizes);
 

@@ -1,6 +1,7 @@
 #include "ui/dialogs/MidiCommunicationDialog.h"
 
 #include "data/CQVWResource.h"
+#include "midi/MidiCommunicationError.h"
 #include "midi/MidiCommunicationTimeouts.h"
 #include "midi/MidiDeviceManager.h"
 #include "ui/window/FontLibrary.h"
@@ -52,6 +53,8 @@ MidiCommunicationDialog::MidiCommunicationDialog(MidiCommunicationProcess& proce
 MidiCommunicationDialog::~MidiCommunicationDialog()
 {
     process.removeListener(this);
+    if (auto* manager = MidiDeviceManager::getInstanceWithoutCreating())
+        manager->removeListener(this);
     cancelPendingUpdate();
     if (thread != nullptr)
     {
@@ -83,7 +86,29 @@ void MidiCommunicationDialog::visibilityChanged()
     auto* manager = MidiDeviceManager::getInstance();
     manager->getCommunicationLock().lock();
     holdsCommunicationLock = true;
-    if (manager->openPorts() && thread != nullptr)
+    const bool portsOpen = manager->openPorts();
+    if (! portsOpen && manager->getScanner().isScanning())
+    {
+        // The instrument is looked for first; its answer decides in deviceScanFinished.
+        searching = true;
+        manager->addListener(this);
+        statusLabel->setText(CQVWResource::getString("ConnectionSearchingsorvatone"), juce::dontSendNotification);
+        return;
+    }
+    startThreadOrShowConnectionError(portsOpen);
+}
+
+void MidiCommunicationDialog::deviceScanFinished()
+{
+    if (! searching)
+        return;
+    searching = false;
+    startThreadOrShowConnectionError(MidiDeviceManager::getInstance()->openChosenPorts());
+}
+
+void MidiCommunicationDialog::startThreadOrShowConnectionError(bool portsOpen)
+{
+    if (portsOpen && thread != nullptr)
         thread->startThread();
     else
         triggerAsyncUpdate();
@@ -141,8 +166,18 @@ void MidiCommunicationDialog::buttonClicked(juce::Button* button)
     else if (button == cancelButton.get())
     {
         cancelButton->setEnabled(false);
-        if (thread != nullptr)
+        if (searching)
+        {
+            // Nothing was sent yet: the exchange ends here. The search runs out by itself.
+            searching = false;
+            releaseCommunicationLock();
+            statusLabel->setText(x52718_midi::getErrorText(MidiCommunicationError::Canceled), juce::dontSendNotification);
+            showOkButton();
+        }
+        else if (thread != nullptr)
+        {
             thread->signalThreadShouldExit();
+        }
     }
 }
 

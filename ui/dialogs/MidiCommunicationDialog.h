@@ -4,6 +4,7 @@
 #include "midi/MidiCommunicationProcessObserver.h"
 #include "midi/MidiCommunicationThread.h"
 #include "midi/MidiCommunicationThreadListener.h"
+#include "midi/MidiDeviceManagerListener.h"
 #include "ui/dialogs/ProgressBarComponent.h"
 #include "ui/window/DefaultLookAndFeel.h"
 
@@ -13,13 +14,15 @@
 
 namespace midi
 {
-// The modal progress dialog of one exchange: its first appearance opens the ports and starts
-// the communication thread; it shows the process's progress and texts, offers Cancel when the
-// process allows it, closes by itself on success and shows OK after a failure.
+// The modal progress dialog of one exchange: its first appearance opens the ports (after a
+// device search, when opening them starts one) and starts the communication thread; it shows
+// the process's progress and texts, offers Cancel when the process allows it, closes by itself
+// on success and shows OK after a failure.
 class MidiCommunicationDialog : public juce::Component,
                                 public juce::Button::Listener,
                                 public MidiCommunicationProcessObserver,
                                 public MidiCommunicationThreadListener,
+                                public MidiDeviceManagerListener,
                                 public juce::AsyncUpdater
 {
 public:
@@ -36,6 +39,8 @@ public:
     void buttonClicked(juce::Button* button) override;
     void midiCommunicationProcessChanged() override;
     void midiCommunicationThreadFinished() override;
+    // The search that opening the ports started has ended: the ports it found are opened.
+    void deviceScanFinished() override;
     void handleAsyncUpdate() override;
 
     bool hasSucceeded() const noexcept { return succeeded; }
@@ -48,6 +53,7 @@ private:
     // The detail editor, made on first use.
     juce::TextEditor& getDetailEditor();
     int detailAreaHeight() const;
+    void startThreadOrShowConnectionError(bool portsOpen);
     void showConnectionError();
     void showOkButton();
     void endModalState(int result);
@@ -58,6 +64,7 @@ private:
     std::unique_ptr<MidiCommunicationThread> thread;
     bool succeeded = false;
     bool started = false;
+    bool searching = false; // for the device search that opening the ports started
     bool holdsCommunicationLock = false;
     std::unique_ptr<ui::ProgressBarComponent> progressBar;
     std::unique_ptr<juce::TextButton> okButton;
