@@ -154,11 +154,14 @@ PreferencesData::PreferencesData()
                 case platform::FileRead::read:
                 {
                     keptCopy = bytes.getSize() > 0
-                            && file::AtomicFileWriter::write(getDamagedCopyFile(), bytes) == FileWriteError::NoError;
+                        && file::AtomicFileWriter::write(getDamagedCopyFile(), bytes) == FileWriteError::NoError;
                     root = salvage(std::string(static_cast<const char*>(bytes.getData()), bytes.getSize()));
                     break;
                 }
-                case platform::FileRead::tooLarge: keptCopy = file.copyFileTo(getDamagedCopyFile()); break;
+                case platform::FileRead::tooLarge:
+                    // The framework's copy counts buffered bytes as written; the size tells.
+                    keptCopy = file.copyFileTo(getDamagedCopyFile()) && getDamagedCopyFile().getSize() == file.getSize();
+                    break;
                 case platform::FileRead::notReadable: break;
             }
         }

@@ -146,7 +146,8 @@ juce::String preferencesResetNotice()
         return {};
     auto notice = CQVWResource::getString("PreferencesResetMessage");
     if (preferences->keptDamagedCopy())
-        notice << "\n\n" << CQVWResource::getString("PreferencesDamagedCopyMessage") << "\n"
+        notice << "\n\n"
+               << CQVWResource::getString("PreferencesDamagedCopyMessage") << "\n"
                << x52718_preferences::PreferencesData::getDamagedCopyFile().getFullPathName();
     return notice;
 }

@@ -161,10 +161,10 @@ TEST_F(StartupConfigurationTest, ThePreferencesResetNoticeNamesOnlyACopyThatWasK
     struct Row
     {
         const char* name;
-        const char* earlierCopy;   // what lies at the copy's place before the start: text, "<folder>" or none
+        const char* earlierCopy; // what lies at the copy's place before the start: text, "<folder>" or none
         std::function<bool(const juce::File&)> makeFile;
         juce::String notice;
-        juce::String copyAfter;    // the copy's text after the start, "<folder>" or "<none>"
+        juce::String copyAfter; // the copy's text after the start, "<folder>" or "<none>"
     };
     const auto text = [](const juce::String& t) { return [t](const juce::File& f) { return f.replaceWithText(t); }; };
     const auto fifo = [](const juce::File& f) { return ::mkfifo(f.getFullPathName().toRawUTF8(), 0600) == 0; };
@@ -188,7 +188,12 @@ TEST_F(StartupConfigurationTest, ThePreferencesResetNoticeNamesOnlyACopyThatWasK
         ASSERT_TRUE(row.makeFile(PreferencesData::getPreferencesFile()));
 
         EXPECT_EQ(preferencesResetNotice(), row.notice);
-        EXPECT_EQ(copy.isDirectory() ? "<folder>" : copy.existsAsFile() ? copy.loadFileAsString() : "<none>", row.copyAfter);
+        juce::String copyNow = "<none>";
+        if (copy.isDirectory())
+            copyNow = "<folder>";
+        else if (copy.existsAsFile())
+            copyNow = copy.loadFileAsString();
+        EXPECT_EQ(copyNow, row.copyAfter);
     }
 }
 
