@@ -3,6 +3,8 @@
 #include "app/PreferenceKeys.h"
 #include "base/Utf8Text.h"
 #include "data/XmlSupport.h"
+#include "files/AtomicFileWriter.h"
+#include "files/FileResultCodes.h"
 #include "platform/RegularFile.h"
 #include "platform/UserConfigFolder.h"
 
@@ -143,18 +145,23 @@ PreferencesData::PreferencesData()
         {
             // Kept for the user, and whatever can still be read of it is kept too; the next save
             // writes a whole file again. Only a regular file is read, and only so far: a FIFO
-            // or a device in its place is left alone.
+            // or a device in its place is left alone. An empty file holds nothing to keep, so an
+            // earlier damaged copy is not replaced by it.
             reset = true;
             juce::MemoryBlock bytes;
             switch (platform::readRegularFile(file, (size_t) salvageLimit, bytes))
             {
                 case platform::FileRead::read:
                 {
-                    getDamagedCopyFile().replaceWithData(bytes.getData(), bytes.getSize());
+                    keptCopy = bytes.getSize() > 0
+                        && file::AtomicFileWriter::write(getDamagedCopyFile(), bytes) == FileWriteError::NoError;
                     root = salvage(std::string(static_cast<const char*>(bytes.getData()), bytes.getSize()));
                     break;
                 }
-                case platform::FileRead::tooLarge: file.copyFileTo(getDamagedCopyFile()); break;
+                case platform::FileRead::tooLarge:
+                    // The framework's copy counts buffered bytes as written; the size tells.
+                    keptCopy = file.copyFileTo(getDamagedCopyFile()) && getDamagedCopyFile().getSize() == file.getSize();
+                    break;
                 case platform::FileRead::notReadable: break;
             }
         }
@@ -298,9 +305,8 @@ void PreferencesData::save()
     juce::MemoryBlock bytes;
     data::xml::writeDocument(*root, bytes);
 
-    // Written beside the target and moved over it, so a failed write leaves the old file whole.
-    juce::TemporaryFile temporary(file);
-    if (temporary.getFile().replaceWithData(bytes.getData(), bytes.getSize()))
-        temporary.overwriteTargetFileWithTemporary();
+    // Written beside the target, every write checked, and renamed over it only when whole, so a
+    // failed write (a full disk) leaves the old file as it was.
+    file::AtomicFileWriter::write(file, bytes);
 }
 } // namespace x52718_preferences

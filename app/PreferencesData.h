@@ -37,7 +37,8 @@ public:
     void setDefaultInt(const juce::String& key, int value);
     void setDefaultBool(const juce::String& key, bool value);
 
-    // Writes the document; a failed write is ignored and the values live on in memory.
+    // Writes the document; a failed write leaves the old file as it was and is otherwise ignored:
+    // the values live on in memory.
     void save();
 
     // <$XDG_CONFIG_HOME or ~/.config>/Preferences/VELK sorvatone Patch Archive/PreferencesData.xml; creates
@@ -47,9 +48,14 @@ public:
     // Where a preferences file that could not be read is kept: beside it, named ".damaged".
     static juce::File getDamagedCopyFile();
 
-    // True when the file was there but could not be read: it was kept as the damaged copy, and the
-    // settings that could still be picked out of it were kept, the others start from defaults.
+    // True when the file was there but could not be read: the settings that could still be picked
+    // out of it were kept, the others start from defaults.
     bool wasReset() const noexcept { return reset; }
+
+    // True when this start kept the unreadable file as the damaged copy. Not for a file with
+    // nothing in it, one that is no regular file (a FIFO) or cannot be read, nor when the copy
+    // could not be written.
+    bool keptDamagedCopy() const noexcept { return keptCopy; }
 
     // The settings that can be picked out of a damaged document: each element named after one
     // of the application's keys (without regard to case) with a "Value" attribute whose start tag
@@ -64,5 +70,6 @@ private:
 
     std::unique_ptr<juce::XmlElement> root;
     bool reset = false;
+    bool keptCopy = false;
 };
 } // namespace x52718_preferences

@@ -146,14 +146,24 @@ bool PresetFileManager::installPresetFile(const juce::File& file)
     if (presetFileInformation->getNumChildElements() + (int) unlistedEntries.size() >= maxListedPresets)
         return false;
     const auto name = unusedFileNameFor(id);
-    if (! copyInto(file, fileInFolder(getPresetFolder(), name).value_or(juce::File())))
+    const auto target = fileInFolder(getPresetFolder(), name).value_or(juce::File());
+    // Whatever is already there (an unlisted copy, the source itself, a link) is not this import's
+    // to remove.
+    const bool placedHere = ! target.exists() && ! target.isSymbolicLink();
+    if (! copyInto(file, target))
         return false;
 
     auto* entry = presetFileInformation->createNewChildElement(entryTag);
     entry->createNewChildElement(dataIdTag)->addTextElement(id);
     entry->createNewChildElement(fileTag)->addTextElement(name);
-    saveIndex();
-    return true;
+    if (saveIndex())
+        return true;
+
+    // Listed only in memory, it would be gone at the next start and its copy listed nowhere.
+    presetFileInformation->removeChildElement(entry, true);
+    if (placedHere)
+        target.deleteFile();
+    return false;
 }
 
 int PresetFileManager::readInstalledPresets(std::vector<x52718_data::PresetData>& list, juce::File* unreadable) const
@@ -180,7 +190,7 @@ int PresetFileManager::readInstalledPresets(std::vector<x52718_data::PresetData>
     return FileReadError::NoError;
 }
 
-void PresetFileManager::saveIndex()
+bool PresetFileManager::saveIndex()
 {
     juce::MemoryBlock bytes;
     if (unlistedEntries.empty())
@@ -194,6 +204,6 @@ void PresetFileManager::saveIndex()
         prependInOrder(whole, entries.begin(), entries.end());
         data::xml::writeDocument(whole, bytes);
     }
-    file::AtomicFileWriter::write(getPresetFolder().getChildFile(indexFileName), bytes);
+    return file::AtomicFileWriter::write(getPresetFolder().getChildFile(indexFileName), bytes) == FileWriteError::NoError;
 }
 } // namespace x52718_file

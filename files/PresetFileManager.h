@@ -47,10 +47,13 @@ public:
 
     // Copies a readable preset library into the folder and lists it; an already listed DataID
     // (compared without regard to case) has its copy replaced and the index left alone. A new
-    // library is refused while the index holds as many entries as the window lists.
+    // library is refused while the index holds as many entries as the window lists, and so is
+    // one whose index cannot be written: its copy is removed again and the list stays as it was.
     bool installPresetFile(const juce::File& file);
 
-    void saveIndex();
+    // Writes the index over the old one in one step; false when it could not be written, and
+    // the old index is then left as it was.
+    bool saveIndex();
 
     // Appends the installed preset library of each listed entry to the list, in index order.
     // Each installed file is read once, however many entries name it. Stops at the first that

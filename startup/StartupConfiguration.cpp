@@ -138,3 +138,16 @@ void installAndReadPresetLibraries()
     installPresetLibraryFromMemory(x52718_file::FactoryPresetData::getData(), x52718_file::FactoryPresetData::getSize());
     reloadPresets();
 }
+
+juce::String preferencesResetNotice()
+{
+    const auto* preferences = x52718_preferences::PreferencesData::getInstance();
+    if (! preferences->wasReset())
+        return {};
+    auto notice = CQVWResource::getString("PreferencesResetMessage");
+    if (preferences->keptDamagedCopy())
+        notice << "\n\n"
+               << CQVWResource::getString("PreferencesDamagedCopyMessage") << "\n"
+               << x52718_preferences::PreferencesData::getDamagedCopyFile().getFullPathName();
+    return notice;
+}

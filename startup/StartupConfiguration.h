@@ -1,5 +1,7 @@
 #pragma once
 
+#include <juce_core/juce_core.h>
+
 // When the start reads the preset libraries: at once, or later through
 // installAndReadPresetLibraries. The main window's first picture does not need them.
 enum class PresetLibraries
@@ -25,3 +27,7 @@ void applyMidiPreferences();
 
 // Sets the heights of the list fonts from "ProgramListHeight" and announces a preferences change.
 void applyProgramListHeight();
+
+// The notice shown once at start when the preferences file could not be read; it names the damaged
+// copy only when this start kept one. Empty when the file was read.
+juce::String preferencesResetNotice();

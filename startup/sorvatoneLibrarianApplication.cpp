@@ -185,10 +185,8 @@ void sorvatoneLibrarianApplication::initialise(const juce::String& commandLine)
     }
 
     // Said once: the next start reads the file this run writes.
-    if (x52718_preferences::PreferencesData::getInstance()->wasReset())
-        showAlertDialog(CQVWResource::getString("PreferencesDialogTitle"),
-                        CQVWResource::getString("PreferencesResetMessage") + "\n\n"
-                            + x52718_preferences::PreferencesData::getDamagedCopyFile().getFullPathName());
+    if (const auto notice = preferencesResetNotice(); notice.isNotEmpty())
+        showAlertDialog(CQVWResource::getString("PreferencesDialogTitle"), notice);
 
     x52718_application::CommandLineProcessor(&startupProcess).process(commandLine);
 

@@ -355,4 +355,58 @@ TEST_F(FileOperationsTest, PresetImportAndReload)
     ASSERT_EQ(seam.dialogs.size(), 2u);
     EXPECT_EQ(seam.dialogs[1].message, readText(FileReadError::OpenFile) + "\n\n" + missing.getFullPathName());
 }
+
+// An import whose index cannot be written (a folder in its place, which stops root as well) would
+// be gone at the next start: it is refused with the import alert, the copy it made is removed
+// again, and the list, the index and the preset folder stay as they were. A file that was in the
+// folder already, such as the source itself, stays.
+TEST_F(FileOperationsTest, APresetImportWhoseIndexCannotBeWrittenIsRefusedAndChangesNothing)
+{
+    auto* manager = x52718_file::PresetFileManager::getInstance();
+    const auto presetFolder = x52718_file::PresetFileManager::getPresetFolder();
+    const auto write = [](const char* dataId, const juce::File& file) {
+        auto preset = std::make_unique<x52718_data::PresetData>();
+        preset->information.DataID = dataId;
+        return x52718_file::PresetFileWriter(preset.get()).write(file) == 0;
+    };
+    ASSERT_TRUE(write("First", folder.file("first.svtnpreset")));
+    importPresetFile(folder.file("first.svtnpreset"));
+    ASSERT_TRUE(seam.dialogs.empty());
+
+    const auto index = presetFolder.getChildFile(x52718_file::PresetFileManager::indexFileName);
+    ASSERT_TRUE(index.deleteFile() && index.getChildFile("kept").createDirectory());
+    const auto snapshot = [&] {
+        juce::StringArray state;
+        for (const auto& f : presetFolder.findChildFiles(juce::File::findFilesAndDirectories, true))
+        {
+            juce::MemoryBlock bytes;
+            f.loadFileAsData(bytes);
+            state.add(f.getRelativePathFrom(presetFolder) + (f.isDirectory() ? "/" : " " + bytes.toBase64Encoding()));
+        }
+        state.sort(false);
+        return state;
+    };
+    const auto ids = [] {
+        juce::StringArray texts;
+        for (const auto& preset : x52718_data::DataCenter::getInstance()->presetLibrary.presetData)
+            texts.add(preset.information.DataID);
+        return texts;
+    };
+
+    const juce::File sources[] = { folder.file("second.svtnpreset"), presetFolder.getChildFile("Second.isvtnpreset") };
+    for (const auto& source : sources)
+    {
+        SCOPED_TRACE(source.getFullPathName());
+        ASSERT_TRUE(write("Second", source));
+        seam.dialogs.clear();
+        const auto before = snapshot();
+
+        importPresetFile(source);
+        ASSERT_EQ(seam.dialogs.size(), 1u);
+        EXPECT_EQ(seam.dialogs[0].message, readText(FileReadError::FailedToImportPresetData) + "\n\n" + source.getFullPathName());
+        EXPECT_EQ(ids(), juce::StringArray { "First" });
+        EXPECT_EQ(manager->presetFileInformation->getNumChildElements(), 1);
+        EXPECT_EQ(snapshot(), before);
+    }
+}
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/PreferencesData.h"
 #include "tests/support/IsolatedRun.h"
+#include "tests/support/ScopedFileSizeLimit.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +150,50 @@ TEST_F(Preferences, SaveWritesAtOnceAndAnEmptyStoreIsStillADocument)
     EXPECT_TRUE(fileText().contains("<LastSavedFolder Value=\"/home/someone/Sounds\"/>"));
 }
 
+// A save that cannot be written whole (a full disk; here a limit on the file's size, set in a
+// child process) leaves the old file as it was, byte for byte, and leaves nothing beside it; the
+// values live on in memory.
+TEST_F(Preferences, AFailedSaveLeavesTheOldFileAsItWas)
+{
+    auto& store = reopen();
+    store.setInt("ProgramListHeight", 30);
+    store.save();
+    juce::MemoryBlock before;
+    ASSERT_TRUE(PreferencesData::getPreferencesFile().loadFileAsData(before));
+    const auto folderListing = [] {
+        juce::StringArray names;
+        for (const auto& f : PreferencesData::getPreferencesFile().getParentDirectory().findChildFiles(juce::File::findFilesAndDirectories, false))
+            names.add(f.getFileName());
+        names.sort(false);
+        return names.joinIntoString("\n");
+    };
+    const auto namesBefore = folderListing();
+
+    constexpr rlim_t limit = 200;
+    ASSERT_LT(before.getSize(), limit);
+    store.setString("LastSavedFolder", juce::String::repeatedString("/longer", 50));
+    const auto outcome = svtn_test::runIsolated([&store] {
+        svtn_test::ScopedFileSizeLimit sizeLimit(limit);
+        if (! sizeLimit.active)
+            return 2;
+        store.save();
+        // And the save at the end of the run.
+        delete PreferencesData::getInstanceWithoutCreating();
+        return 0;
+    });
+    ASSERT_TRUE(outcome.finished && outcome.result == 0) << outcome.describe();
+
+    juce::MemoryBlock after;
+    ASSERT_TRUE(PreferencesData::getPreferencesFile().loadFileAsData(after));
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(folderListing(), namesBefore) << "no temporary file is left";
+    EXPECT_EQ(store.getInt("ProgramListHeight", 25), 30);
+
+    // Without the limit the same save writes.
+    store.save();
+    EXPECT_TRUE(fileText().contains("/longer/longer"));
+}
+
 TEST_F(Preferences, KeysMatchWithoutRegardToCaseAndTheFirstElementWins)
 {
     auto& store = openWith("<?xml version=\"1.0\"?>\n"
@@ -256,6 +301,9 @@ TEST_F(Preferences, UnusableFilesAreKeptAsDamagedAndTheNextSaveKeepsWhatCouldBeR
         SCOPED_TRACE(c.text.substring(0, 120));
         auto& store = openWith(c.text);
         EXPECT_TRUE(store.wasReset());
+        // An empty file holds nothing to keep.
+        EXPECT_EQ(store.keptDamagedCopy(), c.text.isNotEmpty());
+        EXPECT_EQ(PreferencesData::getDamagedCopyFile().existsAsFile(), c.text.isNotEmpty());
         EXPECT_EQ(PreferencesData::getDamagedCopyFile().loadFileAsString(), c.text);
         EXPECT_TRUE(store.getString("A").isEmpty());
         EXPECT_EQ(store.getInt("ProgramListHeight", 25), 25);

@@ -3,6 +3,7 @@
 #include "app/CurrentLanguageModel.h"
 #include "app/DebugModeModel.h"
 #include "app/PreferencesData.h"
+#include "data/CQVWResource.h"
 #include "startup/StartupConfiguration.h"
 #include "data/DataCenter.h"
 #include "data/ParameterDescriptorTables.h"
@@ -14,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -140,6 +144,56 @@ TEST_F(StartupConfigurationTest, MarkerFilesSwitchOnHiddenModesAndFoldersDoNot)
         EXPECT_EQ(model->developerMode, c.developer);
         EXPECT_EQ(model->debugMode, c.debug);
         EXPECT_EQ(model->debugView, c.debug);
+    }
+}
+
+// The notice at start names the damaged copy only when this start kept one, and then the copy
+// holds the file's bytes; an earlier copy is not replaced by a file with nothing to keep.
+TEST_F(StartupConfigurationTest, ThePreferencesResetNoticeNamesOnlyACopyThatWasKept)
+{
+    using x52718_preferences::PreferencesData;
+    const auto reset = CQVWResource::getString("PreferencesResetMessage");
+    const auto copy = preferencesFolder().getChildFile("PreferencesData.xml.damaged");
+    const auto kept = reset + "\n\n" + CQVWResource::getString("PreferencesDamagedCopyMessage") + "\n" + copy.getFullPathName();
+    ASSERT_FALSE(reset.containsIgnoreCase("kept as"));
+    const juce::String cutOff = "<PreferencesData><AutoReceive Value=\"0\"/><Midi";
+
+    struct Row
+    {
+        const char* name;
+        const char* earlierCopy; // what lies at the copy's place before the start: text, "<folder>" or none
+        std::function<bool(const juce::File&)> makeFile;
+        juce::String notice;
+        juce::String copyAfter; // the copy's text after the start, "<folder>" or "<none>"
+    };
+    const auto text = [](const juce::String& t) { return [t](const juce::File& f) { return f.replaceWithText(t); }; };
+    const auto fifo = [](const juce::File& f) { return ::mkfifo(f.getFullPathName().toRawUTF8(), 0600) == 0; };
+    const Row rows[] = {
+        { "readable", nullptr, text("<PreferencesData/>"), "", "<none>" },
+        { "cut off", "earlier", text(cutOff), kept, cutOff },
+        { "empty", nullptr, text(""), reset, "<none>" },
+        { "empty, beside an earlier copy", "earlier", text(""), reset, "earlier" },
+        { "FIFO", nullptr, fifo, reset, "<none>" },
+        { "cut off, a folder in the copy's place", "<folder>", text(cutOff), reset, "<folder>" },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        resetApplicationState();
+        ASSERT_TRUE(preferencesFolder().createDirectory());
+        if (row.earlierCopy != nullptr)
+        {
+            ASSERT_TRUE(juce::String(row.earlierCopy) == "<folder>" ? copy.createDirectory().wasOk() : copy.replaceWithText(row.earlierCopy));
+        }
+        ASSERT_TRUE(row.makeFile(PreferencesData::getPreferencesFile()));
+
+        EXPECT_EQ(preferencesResetNotice(), row.notice);
+        juce::String copyNow = "<none>";
+        if (copy.isDirectory())
+            copyNow = "<folder>";
+        else if (copy.existsAsFile())
+            copyNow = copy.loadFileAsString();
+        EXPECT_EQ(copyNow, row.copyAfter);
     }
 }
 
