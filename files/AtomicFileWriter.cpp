@@ -58,7 +58,8 @@ mode_t currentUmask()
 class TemporaryBeside
 {
 public:
-    explicit TemporaryBeside(const std::string& target) : path(target.substr(0, target.rfind('/') + 1) + ".svtnXXXXXX")
+    explicit TemporaryBeside(const std::string& target)
+        : path(target.substr(0, target.rfind('/') + 1) + ".svtnXXXXXX")
     {
         fd = ::mkstemp(path.data());
         created = fd >= 0;

@@ -56,9 +56,7 @@ std::vector<Row> rows()
     using W = FileWriteError::Code;
     return {
         { "a link", "link.svtnlib", { { "link.svtnlib", "elsewhere/target.svtnlib" } }, "elsewhere/target.svtnlib", 0644, false, 0, W::NoError, true, 0644 },
-        { "a chain of two links", "first.svtnlib",
-          { { "first.svtnlib", "links/second.svtnlib" }, { "links/second.svtnlib", "../elsewhere/target.svtnlib" } },
-          "elsewhere/target.svtnlib", 0644, false, 0, W::NoError, true, 0644 },
+        { "a chain of two links", "first.svtnlib", { { "first.svtnlib", "links/second.svtnlib" }, { "links/second.svtnlib", "../elsewhere/target.svtnlib" } }, "elsewhere/target.svtnlib", 0644, false, 0, W::NoError, true, 0644 },
         { "0600", "private.svtnlib", {}, "private.svtnlib", 0600, false, 0, W::NoError, true, 0600 },
         { "0640 in another group of the user", "grouped.svtnlib", {}, "grouped.svtnlib", 0640, true, 0, W::NoError, true, 0640 },
         { "a new file", "new.svtnlib", {}, "new.svtnlib", -1, false, 0, W::NoError, true, 0666 & ~rowsUmask },
@@ -68,14 +66,19 @@ std::vector<Row> rows()
     };
 }
 
+std::string octal(mode_t mode)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", (unsigned) (mode & 07777));
+    return text;
+}
+
 // What a user would see after the write, in one line that the expectation is written in too.
 std::string describe(int code, bool linksKept, const std::string& bytes, mode_t mode, const std::string& group,
                      const std::vector<std::string>& strays)
 {
-    char octal[8];
-    std::snprintf(octal, sizeof octal, "%04o", (unsigned) mode);
     std::string line = "code " + std::to_string(code) + (linksKept ? ", links kept" : ", links changed") + ", bytes "
-                     + bytes + ", mode " + octal + ", group " + group + ", others in the folder:";
+        + bytes + ", mode " + octal(mode) + ", group " + group + ", others in the folder:";
     for (const auto& stray : strays)
         line += " " + stray;
     return line;
@@ -92,7 +95,8 @@ std::string contentsOf(const std::string& path)
     if (! in)
         return "missing";
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return bytes == newBytes ? "new" : bytes == oldBytes ? "old" : "other";
+    return bytes == newBytes ? "new" : bytes == oldBytes ? "old"
+                                                         : "other";
 }
 
 // Every file in the folder and below it (hidden ones and links included) that the row did not make.
@@ -103,7 +107,7 @@ std::vector<std::string> strays(const juce::File& folder, const Row& row)
     {
         const auto name = child.getRelativePathFrom(folder).toStdString();
         const bool made = name == row.file
-                       || std::any_of(row.links.begin(), row.links.end(), [&](const Link& link) { return link.path == name; });
+            || std::any_of(row.links.begin(), row.links.end(), [&](const Link& link) { return link.path == name; });
         if (! made)
             names.push_back(name);
     }
@@ -146,12 +150,14 @@ std::string runRow(const Row& row, const juce::File& folder, gid_t sharedGroup)
         const auto length = ::readlink(at(link.path).c_str(), pointsTo, sizeof pointsTo);
         linksKept = linksKept && length > 0 && std::string(pointsTo, (size_t) length) == link.pointsTo;
     }
-    struct stat info {};
+    struct stat info
+    {
+    };
     ::lstat(at(row.file).c_str(), &info);
     const auto group = info.st_gid == sharedGroup ? std::string("shared")
-                     : info.st_gid == ::getegid() ? std::string("own")
+        : info.st_gid == ::getegid()              ? std::string("own")
                                                   : std::to_string(info.st_gid);
-    return describe(code, linksKept, contentsOf(at(row.file)), info.st_mode & 07777, group, strays(folder, row));
+    return describe(code, linksKept, contentsOf(at(row.file)), info.st_mode, group, strays(folder, row));
 }
 
 // A group the user belongs to besides their own; 0 when there is none.
@@ -223,4 +229,43 @@ TEST(AtomicFileWriter, KeepsLinksModesAndGroupsRefusesWhatTheUserMayNotWriteAndL
         }
         EXPECT_EQ(outcomes[index], expectedOutcome(table[index])) << table[index].name;
     }
+}
+
+// Only root may give a file to another user or to a group it is not in. A save by root (through
+// sudo, say) leaves the file with the user and group it had; a save by its owner who is not in its
+// group gives the group no more access than everyone else has.
+TEST(AtomicFileWriter, OwnerKeptByRootAndAGroupThatCannotBeKeptGainsNothing)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another user or group";
+    svtn_test::ScopedTempFolder temp;
+    ASSERT_EQ(::chmod(temp.get().getFullPathName().toRawUTF8(), 0777), 0);
+    const auto path = temp.file("theirs.svtnlib").getFullPathName().toStdString();
+    const auto make = [&path](mode_t mode) {
+        std::ofstream(path, std::ios::binary) << oldBytes;
+        return ::chown(path.c_str(), ordinaryUser, rootsChoiceOfSharedGroup) == 0 && ::chmod(path.c_str(), mode) == 0;
+    };
+    const auto after = [&path] {
+        struct stat info
+        {
+        };
+        ::stat(path.c_str(), &info);
+        return std::to_string(info.st_uid) + ":" + std::to_string(info.st_gid) + " " + octal(info.st_mode) + " "
+            + contentsOf(path);
+    };
+    const auto write = [&path] { return file::AtomicFileWriter::write(juce::File(path), newBytes.data(), newBytes.size()); };
+
+    ASSERT_TRUE(make(0640));
+    ASSERT_EQ(write(), FileWriteError::NoError);
+    const auto user = std::to_string(ordinaryUser) + ":";
+    EXPECT_EQ(after(), user + std::to_string(rootsChoiceOfSharedGroup) + " 0640 new") << "saved by root";
+
+    ASSERT_TRUE(make(0664));
+    const auto outcome = svtn_test::runIsolated([&] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(ordinaryUsersGroup) != 0 || ::setuid(ordinaryUser) != 0)
+            return 1;
+        return write() == FileWriteError::NoError ? 0 : 2;
+    });
+    ASSERT_TRUE(outcome.finished && outcome.result == 0) << "the owner's save " << outcome.describe();
+    EXPECT_EQ(after(), user + std::to_string(ordinaryUsersGroup) + " 0644 new") << "saved by its owner, who is not in its group";
 }
