@@ -18,9 +18,7 @@ chmod 600 "$target"
 ln -s ../elsewhere/Target.svtnlib "$link"
 
 hold_window_manager_atoms
-env -u XDG_CONFIG_HOME HOME="$session/home" XDG_RUNTIME_DIR="$session/runtime" \
-    SVTN_MIDI_BACKEND=virtual "$app" "$link" > "$app_output" 2>&1 &
-app_pid=$!
+start_app_with_virtual_ports "$link"
 title="sorvatone Patch Archive - Link.svtnlib"
 wait_until 60 "main window titled \"$title\"" has_window "$title"
 wait_for_lasting_window "$title"
