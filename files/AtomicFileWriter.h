@@ -4,14 +4,19 @@
 
 namespace file
 {
-// Replaces a file with bytes built in memory: they go to a temporary file beside the target,
-// which is then renamed over it, so a failed save never leaves the old file damaged or gone.
+// Replaces a file with bytes built in memory: they go to a private temporary file beside the
+// target, which is then renamed over it, so a failed save never leaves the old file damaged or
+// gone. A symbolic link is written through (the file at the end of its chain is replaced, the link
+// stays); the replaced file's permission bits are kept, and its group (and owner) where this user
+// may give them; a new file gets 0666 less the umask. The rename separates a hard link from the
+// file's other names.
 class AtomicFileWriter
 {
 public:
     // Returns a write result code: NoError written; DeleteFile a file exists at the target and
-    // cannot be replaced; OpenFile the target is a folder or cannot be created; WriteData the
-    // bytes could not all be written (nothing at the target changed).
+    // cannot be replaced (also one this user may not write, or not a regular file); OpenFile the
+    // target is a folder, a link loop or cannot be created; WriteData the bytes could not all be
+    // written (nothing at the target changed).
     static int write(const juce::File& target, const void* data, size_t size);
     static int write(const juce::File& target, const juce::MemoryBlock& bytes)
     {

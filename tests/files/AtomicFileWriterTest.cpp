@@ -1,0 +1,271 @@
+#include "files/AtomicFileWriter.h"
+#include "files/FileResultCodes.h"
+#include "tests/support/IsolatedRun.h"
+#include "tests/support/ScopedFileSizeLimit.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <fstream>
+#include <grp.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+const std::string oldBytes = "old bytes";
+const std::string newBytes = "the new bytes, longer";
+
+// Mode bits bind only an ordinary user: as root (as in CI) the rows run as this user, with a
+// supplementary group of their own.
+constexpr uid_t ordinaryUser = 65534;
+constexpr gid_t ordinaryUsersGroup = 65534;
+constexpr gid_t rootsChoiceOfSharedGroup = 4242;
+constexpr mode_t rowsUmask = 002;
+
+struct Link
+{
+    std::string path;
+    std::string pointsTo;
+};
+
+struct Row
+{
+    const char* name;
+    std::string written;     // the path given to the writer, in the row's folder
+    std::vector<Link> links; // made before the write, and expected unchanged after it
+    std::string file;        // the regular file the bytes go to
+    int oldMode;             // of the file there before the write; -1 for none
+    bool sharedGroup;        // the old file's group is another group the user belongs to
+    size_t sizeLimit;        // files may not grow beyond this (as on a full disk); 0 for no limit
+
+    int code;
+    bool newBytesExpected;
+    mode_t mode;
+};
+
+const std::string longName = std::string(250 - 8, 'n') + ".svtnlib";
+
+std::vector<Row> rows()
+{
+    using W = FileWriteError::Code;
+    return {
+        { "a link", "link.svtnlib", { { "link.svtnlib", "elsewhere/target.svtnlib" } }, "elsewhere/target.svtnlib", 0644, false, 0, W::NoError, true, 0644 },
+        { "a chain of two links", "first.svtnlib", { { "first.svtnlib", "links/second.svtnlib" }, { "links/second.svtnlib", "../elsewhere/target.svtnlib" } }, "elsewhere/target.svtnlib", 0644, false, 0, W::NoError, true, 0644 },
+        { "0600", "private.svtnlib", {}, "private.svtnlib", 0600, false, 0, W::NoError, true, 0600 },
+        { "0640 in another group of the user", "grouped.svtnlib", {}, "grouped.svtnlib", 0640, true, 0, W::NoError, true, 0640 },
+        { "a new file", "new.svtnlib", {}, "new.svtnlib", -1, false, 0, W::NoError, true, 0666 & ~rowsUmask },
+        { "0444", "readonly.svtnlib", {}, "readonly.svtnlib", 0444, false, 0, W::DeleteFile, false, 0444 },
+        { "a 250-character name", longName, {}, longName, 0644, false, 0, W::NoError, true, 0644 },
+        { "a full disk", "full.svtnlib", {}, "full.svtnlib", 0644, false, oldBytes.size() + 2, W::WriteData, false, 0644 },
+    };
+}
+
+std::string octal(mode_t mode)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", (unsigned) (mode & 07777));
+    return text;
+}
+
+// What a user would see after the write, in one line that the expectation is written in too.
+std::string describe(int code, bool linksKept, const std::string& bytes, mode_t mode, const std::string& group,
+                     const std::vector<std::string>& strays)
+{
+    std::string line = "code " + std::to_string(code) + (linksKept ? ", links kept" : ", links changed") + ", bytes "
+        + bytes + ", mode " + octal(mode) + ", group " + group + ", others in the folder:";
+    for (const auto& stray : strays)
+        line += " " + stray;
+    return line;
+}
+
+std::string expectedOutcome(const Row& row)
+{
+    return describe(row.code, true, row.newBytesExpected ? "new" : "old", row.mode, row.sharedGroup ? "shared" : "own", {});
+}
+
+std::string contentsOf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (! in)
+        return "missing";
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return bytes == newBytes ? "new" : bytes == oldBytes ? "old"
+                                                         : "other";
+}
+
+// Every file in the folder and below it (hidden ones and links included) that the row did not make.
+std::vector<std::string> strays(const juce::File& folder, const Row& row)
+{
+    std::vector<std::string> names;
+    for (const auto& child : folder.findChildFiles(juce::File::findFiles, true, "*", juce::File::FollowSymlinks::no))
+    {
+        const auto name = child.getRelativePathFrom(folder).toStdString();
+        const bool made = name == row.file
+            || std::any_of(row.links.begin(), row.links.end(), [&](const Link& link) { return link.path == name; });
+        if (! made)
+            names.push_back(name);
+    }
+    return names;
+}
+
+// Makes the row's files in its own folder, writes, and tells what became of them.
+std::string runRow(const Row& row, const juce::File& folder, gid_t sharedGroup)
+{
+    if (! folder.createDirectory())
+        return "the row's folder could not be made";
+    const auto at = [&folder](const std::string& relative) {
+        const auto file = folder.getChildFile(juce::String(relative));
+        file.getParentDirectory().createDirectory();
+        return file.getFullPathName().toStdString();
+    };
+    if (row.oldMode >= 0)
+    {
+        std::ofstream(at(row.file), std::ios::binary) << oldBytes;
+        if (row.sharedGroup && ::chown(at(row.file).c_str(), (uid_t) -1, sharedGroup) != 0)
+            return "the old file's group could not be set";
+        ::chmod(at(row.file).c_str(), (mode_t) row.oldMode);
+    }
+    for (const auto& link : row.links)
+        if (::symlink(link.pointsTo.c_str(), at(link.path).c_str()) != 0)
+            return "the link could not be made";
+
+    int code = -1;
+    {
+        std::unique_ptr<svtn_test::ScopedFileSizeLimit> limit;
+        if (row.sizeLimit > 0)
+            limit = std::make_unique<svtn_test::ScopedFileSizeLimit>((rlim_t) row.sizeLimit);
+        code = file::AtomicFileWriter::write(juce::File(at(row.written)), newBytes.data(), newBytes.size());
+    }
+
+    bool linksKept = true;
+    for (const auto& link : row.links)
+    {
+        char pointsTo[PATH_MAX];
+        const auto length = ::readlink(at(link.path).c_str(), pointsTo, sizeof pointsTo);
+        linksKept = linksKept && length > 0 && std::string(pointsTo, (size_t) length) == link.pointsTo;
+    }
+    struct stat info
+    {
+    };
+    ::lstat(at(row.file).c_str(), &info);
+    const auto group = info.st_gid == sharedGroup ? std::string("shared")
+        : info.st_gid == ::getegid()              ? std::string("own")
+                                                  : std::to_string(info.st_gid);
+    return describe(code, linksKept, contentsOf(at(row.file)), info.st_mode, group, strays(folder, row));
+}
+
+// A group the user belongs to besides their own; 0 when there is none.
+gid_t supplementaryGroupOfThisUser()
+{
+    gid_t groups[256];
+    const int count = ::getgroups(256, groups);
+    for (int i = 0; i < count; ++i)
+        if (groups[i] != ::getegid() && groups[i] != 0)
+            return groups[i];
+    return 0;
+}
+} // namespace
+
+TEST(AtomicFileWriter, KeepsLinksModesAndGroupsRefusesWhatTheUserMayNotWriteAndLeavesNoTemporaryFile)
+{
+    svtn_test::ScopedTempFolder temp;
+    const auto base = temp.file("rows");
+    ASSERT_TRUE(base.createDirectory());
+    const bool asRoot = ::geteuid() == 0;
+    if (asRoot)
+    {
+        ASSERT_EQ(::chmod(temp.get().getFullPathName().toRawUTF8(), 0711), 0);
+        ASSERT_EQ(::chown(base.getFullPathName().toRawUTF8(), ordinaryUser, ordinaryUsersGroup), 0);
+    }
+    const gid_t sharedGroup = asRoot ? rootsChoiceOfSharedGroup : supplementaryGroupOfThisUser();
+    const auto table = rows();
+
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const auto outcome = svtn_test::runIsolated([&] {
+        ::close(report[0]);
+        if (asRoot)
+        {
+            const gid_t groups[] = { sharedGroup };
+            if (::setgroups(1, groups) != 0 || ::setgid(ordinaryUsersGroup) != 0 || ::setuid(ordinaryUser) != 0)
+                return 1;
+            if (::geteuid() != ordinaryUser || ::setuid(0) == 0)
+                return 2;
+        }
+        ::umask(rowsUmask);
+        std::string lines;
+        for (size_t index = 0; index < table.size(); ++index)
+        {
+            const bool groupMissing = table[index].sharedGroup && sharedGroup == 0;
+            lines += (groupMissing ? "no other group" : runRow(table[index], base.getChildFile(juce::String(index)), sharedGroup)) + "\n";
+        }
+        const bool sent = ::write(report[1], lines.data(), lines.size()) == (ssize_t) lines.size();
+        return sent ? 0 : 3;
+    });
+    ::close(report[1]);
+    std::string lines;
+    char chunk[4096];
+    for (ssize_t got; (got = ::read(report[0], chunk, sizeof chunk)) > 0;)
+        lines.append(chunk, (size_t) got);
+    ::close(report[0]);
+    ASSERT_TRUE(outcome.finished && outcome.result == 0) << "the rows' process " << outcome.describe();
+
+    std::vector<std::string> outcomes;
+    for (size_t start = 0, end; (end = lines.find('\n', start)) != std::string::npos; start = end + 1)
+        outcomes.push_back(lines.substr(start, end - start));
+    ASSERT_EQ(outcomes.size(), table.size());
+    for (size_t index = 0; index < table.size(); ++index)
+    {
+        if (outcomes[index] == "no other group" && ! asRoot)
+        {
+            std::printf("row \"%s\" not run: this user belongs to no other group\n", table[index].name);
+            continue;
+        }
+        EXPECT_EQ(outcomes[index], expectedOutcome(table[index])) << table[index].name;
+    }
+}
+
+// Only root may give a file to another user or to a group it is not in. A save by root (through
+// sudo, say) leaves the file with the user and group it had; a save by its owner who is not in its
+// group gives the group no more access than everyone else has.
+TEST(AtomicFileWriter, OwnerKeptByRootAndAGroupThatCannotBeKeptGainsNothing)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another user or group";
+    svtn_test::ScopedTempFolder temp;
+    ASSERT_EQ(::chmod(temp.get().getFullPathName().toRawUTF8(), 0777), 0);
+    const auto path = temp.file("theirs.svtnlib").getFullPathName().toStdString();
+    const auto make = [&path](mode_t mode) {
+        std::ofstream(path, std::ios::binary) << oldBytes;
+        return ::chown(path.c_str(), ordinaryUser, rootsChoiceOfSharedGroup) == 0 && ::chmod(path.c_str(), mode) == 0;
+    };
+    const auto after = [&path] {
+        struct stat info
+        {
+        };
+        ::stat(path.c_str(), &info);
+        return std::to_string(info.st_uid) + ":" + std::to_string(info.st_gid) + " " + octal(info.st_mode) + " "
+            + contentsOf(path);
+    };
+    const auto write = [&path] { return file::AtomicFileWriter::write(juce::File(path), newBytes.data(), newBytes.size()); };
+
+    ASSERT_TRUE(make(0640));
+    ASSERT_EQ(write(), FileWriteError::NoError);
+    const auto user = std::to_string(ordinaryUser) + ":";
+    EXPECT_EQ(after(), user + std::to_string(rootsChoiceOfSharedGroup) + " 0640 new") << "saved by root";
+
+    ASSERT_TRUE(make(0664));
+    const auto outcome = svtn_test::runIsolated([&] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(ordinaryUsersGroup) != 0 || ::setuid(ordinaryUser) != 0)
+            return 1;
+        return write() == FileWriteError::NoError ? 0 : 2;
+    });
+    ASSERT_TRUE(outcome.finished && outcome.result == 0) << "the owner's save " << outcome.describe();
+    EXPECT_EQ(after(), user + std::to_string(ordinaryUsersGroup) + " 0644 new") << "saved by its owner, who is not in its group";
+}
