@@ -62,15 +62,15 @@ namespace
 // The application's environment with the changes: a name changed is left out where it was.
 std::vector<std::string> environmentWith(const juce::StringPairArray& changes)
 {
+    const auto& names = changes.getAllKeys();
     std::vector<std::string> result;
     for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry)
     {
         const std::string text(*entry);
-        const auto name = juce::String::fromUTF8(text.data(), (int) text.find('='));
-        if (! changes.getAllKeys().contains(name))
+        if (! names.contains(juce::String(text.substr(0, text.find('=')))))
             result.push_back(text);
     }
-    for (const auto& name : changes.getAllKeys())
+    for (const auto& name : names)
         result.push_back((name + "=" + changes[name]).toStdString());
     return result;
 }

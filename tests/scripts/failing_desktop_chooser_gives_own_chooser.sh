@@ -3,10 +3,12 @@
 # locale cannot take the title: Ctrl+S brings up the application's own chooser in its place, in
 # the folder the desktop's would have started in (HOME), and the name typed there saves the
 # library. Ctrl+O then goes straight to the application's own chooser, without zenity.
-# Argument: the application.
+# Arguments: the application, optionally a folder for a screenshot of the application's chooser.
 set -euo pipefail
 app="$1"
 simulator=""
+shots="${2:-}"
+case_name=failing-zenity
 source "$(dirname "$0")/instrument_session.sh"
 
 failing="$session/failing"

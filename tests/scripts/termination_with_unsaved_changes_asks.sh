@@ -6,7 +6,7 @@
 # session of its own:
 #   nothing   nothing is open
 #   receive   Receive Library runs against a slow instrument: it is cancelled
-#   chooser   the application's own Open chooser is open: it is closed
+#   chooser   the application's own Save chooser is open: it is closed
 # Arguments: the application, the simulator program; a third (one case above) runs that case
 # alone; a fourth names a folder for screenshots.
 set -euo pipefail
@@ -53,8 +53,8 @@ case "$case_name" in
         wait_until 60 "the receive to be under way" programs_asked_at_least 3
         ;;
     chooser)
-        key_to "$main" ctrl+o
-        wait_for_ui 30 "the application's own Open chooser" has_window "Open Library"
+        key_to "$main" ctrl+s
+        wait_for_ui 30 "the application's own Save chooser" has_window "Save Library"
         ;;
 esac
 shot open
@@ -63,7 +63,7 @@ kill -TERM "$app_pid"
 question="Unsaved Changes"
 wait_for_ui 30 "the unsaved-changes question after the signal" has_window "$question"
 shot question
-for what in "Receive Library" "Open Library"; do
+for what in "Receive Library" "Save Library"; do
     has_no_window "$what" || fail "\"$what\" is still open beside the question"
 done
 at_question="$(count_requests program)"
