@@ -1,5 +1,6 @@
 #include "platform/ChooserProcess.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -12,13 +13,15 @@
 #include <unistd.h>
 #include <vector>
 
+extern char** environ;
+
 namespace platform
 {
 namespace
 {
 // The child's part between fork and exec: calls that are safe in a child of a process with
 // threads, and nothing that allocates.
-[[noreturn]] void becomeProgram(char* const* argv, const char* folder, pid_t parent, int outputWrite)
+[[noreturn]] void becomeProgram(char* const* argv, char* const* envp, const char* folder, pid_t parent, int outputWrite)
 {
     // Killed when the application ends, however it ends; a parent gone before this line is
     // caught by the check after it.
@@ -52,12 +55,29 @@ namespace
     // A folder that is gone leaves it where the application runs, which does as well.
     if (chdir(folder) != 0)
         errno = 0;
-    execv(argv[0], argv);
+    execve(argv[0], argv, envp);
     _exit(127);
+}
+
+// The application's environment with the changes: a name changed is left out where it was.
+std::vector<std::string> environmentWith(const juce::StringPairArray& changes)
+{
+    const auto& names = changes.getAllKeys();
+    std::vector<std::string> result;
+    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry)
+    {
+        const std::string text(*entry);
+        if (! names.contains(juce::String(text.substr(0, text.find('=')))))
+            result.push_back(text);
+    }
+    for (const auto& name : names)
+        result.push_back((name + "=" + changes[name]).toStdString());
+    return result;
 }
 } // namespace
 
-ChooserProcess::ChooserProcess(const juce::StringArray& arguments, const juce::File& folder, Finished finished)
+ChooserProcess::ChooserProcess(const juce::StringArray& arguments, const juce::File& folder, Finished finished,
+                               const juce::StringPairArray& environmentChanges)
     : onFinished(std::move(finished))
 {
     JUCE_ASSERT_MESSAGE_THREAD
@@ -72,6 +92,11 @@ ChooserProcess::ChooserProcess(const juce::StringArray& arguments, const juce::F
     for (auto& text : texts)
         argv.push_back(text.data());
     argv.push_back(nullptr);
+    auto environment = environmentWith(environmentChanges);
+    std::vector<char*> envp;
+    for (auto& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
     const std::string folderPath = folder.getFullPathName().toStdString();
 
     int pipeEnds[2];
@@ -81,7 +106,7 @@ ChooserProcess::ChooserProcess(const juce::StringArray& arguments, const juce::F
     const pid_t parent = getpid();
     const pid_t child = fork();
     if (child == 0)
-        becomeProgram(argv.data(), folderPath.c_str(), parent, pipeEnds[1]);
+        becomeProgram(argv.data(), envp.data(), folderPath.c_str(), parent, pipeEnds[1]);
 
     close(pipeEnds[1]);
     if (child < 0)
@@ -127,7 +152,7 @@ ChooserProcess::~ChooserProcess()
 
 void ChooserProcess::watch(int outputPipe, juce::WeakReference<ChooserProcess> self)
 {
-    std::string output;
+    Ending ending;
     bool outputOpen = true;
     const auto readAvailable = [&] {
         char buffer[4096];
@@ -135,7 +160,11 @@ void ChooserProcess::watch(int outputPipe, juce::WeakReference<ChooserProcess> s
         {
             const auto got = read(outputPipe, buffer, sizeof(buffer));
             if (got > 0)
-                output.append(buffer, (size_t) got);
+            {
+                const auto kept = std::min((size_t) got, outputLimit - ending.output.size());
+                ending.output.append(buffer, kept);
+                ending.outputCut = ending.outputCut || kept < (size_t) got;
+            }
             else if (got < 0 && errno == EINTR)
                 continue;
             else
@@ -167,12 +196,14 @@ void ChooserProcess::watch(int outputPipe, juce::WeakReference<ChooserProcess> s
             readAvailable();
         close(outputPipe);
         reaped = true;
-        std::optional<juce::String> answer;
-        if (ended > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0)
-            answer = juce::String::fromUTF8(output.data(), (int) output.size());
-        juce::MessageManager::callAsync([self, answer] {
+        if (ended > 0)
+        {
+            ending.exited = WIFEXITED(status);
+            ending.code = ending.exited ? WEXITSTATUS(status) : WTERMSIG(status);
+        }
+        juce::MessageManager::callAsync([self, ending = std::move(ending)] {
             if (auto* process = self.get())
-                process->onFinished(answer);
+                process->onFinished(ending);
         });
         return;
     }

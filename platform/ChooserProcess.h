@@ -4,7 +4,7 @@
 
 #include <atomic>
 #include <functional>
-#include <optional>
+#include <string>
 #include <thread>
 
 namespace platform
@@ -16,14 +16,31 @@ namespace platform
 class ChooserProcess
 {
 public:
-    // What the program wrote to its output when it ended with status 0; none when it ended
-    // otherwise or could not be run.
-    using Finished = std::function<void(std::optional<juce::String> output)>;
+    // What is kept of its output; the rest is read and dropped, so that a program that floods
+    // its output neither grows the application nor blocks.
+    static constexpr size_t outputLimit = 64 * 1024;
 
-    // Starts the program (arguments: its path, then each argument as it stands) in the folder.
-    // onFinished is called from the message loop once, after the program has ended, unless this
-    // object is destroyed first.
-    ChooserProcess(const juce::StringArray& arguments, const juce::File& folder, Finished onFinished);
+    // How the program ended. A program that could not be run ends with status 127, as the
+    // shell's does.
+    struct Ending
+    {
+        // Ended by itself; otherwise by a signal.
+        bool exited = false;
+        // Its exit status, or the signal that ended it.
+        int code = 0;
+        // Its output as it wrote it, no more than outputLimit bytes.
+        std::string output;
+        // It wrote more than outputLimit bytes.
+        bool outputCut = false;
+    };
+    using Finished = std::function<void(const Ending& ending)>;
+
+    // Starts the program (arguments: its path, then each argument as it stands) in the folder,
+    // with the application's environment and the changes given (names and values). onFinished
+    // is called from the message loop once, after the program has ended, unless this object is
+    // destroyed first.
+    ChooserProcess(const juce::StringArray& arguments, const juce::File& folder, Finished onFinished,
+                   const juce::StringPairArray& environmentChanges = {});
 
     // Kills the program when it still runs, and reaps it.
     ~ChooserProcess();

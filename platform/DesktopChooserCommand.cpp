@@ -1,5 +1,7 @@
 #include "platform/DesktopChooserCommand.h"
 
+#include <clocale>
+#include <langinfo.h>
 #include <unistd.h>
 
 namespace platform
@@ -18,6 +20,18 @@ juce::File findExecutable(const juce::StringArray& directories, const juce::Stri
             return candidate;
     }
     return {};
+}
+
+// Whether the locale that the environment names (LC_ALL, LC_CTYPE, LANG) is installed and of
+// the UTF-8 character set: what a program started with this environment gets.
+bool environmentLocaleIsUtf8()
+{
+    const locale_t locale = newlocale(LC_CTYPE_MASK, "", (locale_t) nullptr);
+    if (locale == (locale_t) nullptr)
+        return false;
+    const bool utf8 = juce::String(nl_langinfo_l(CODESET, locale)) == "UTF-8";
+    freelocale(locale);
+    return utf8;
 }
 } // namespace
 
@@ -42,6 +56,15 @@ std::optional<DesktopChooserCommand> DesktopChooserCommand::findForThisSession()
 DesktopChooserCommand::DesktopChooserCommand(Program programToRun, const juce::File& executableFile)
     : program(programToRun), executable(executableFile)
 {
+}
+
+juce::StringPairArray DesktopChooserCommand::environmentChanges() const
+{
+    juce::StringPairArray changes;
+    // C.UTF-8 is part of the C library, so it is there wherever the named locale is not.
+    if (program == Program::zenity && ! environmentLocaleIsUtf8())
+        changes.set("LC_ALL", "C.UTF-8");
+    return changes;
 }
 
 juce::StringArray DesktopChooserCommand::arguments(const Request& request) const

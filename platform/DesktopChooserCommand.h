@@ -43,6 +43,15 @@ public:
     // nothing goes through a shell.
     juce::StringArray arguments(const Request& request) const;
 
+    // What the program needs in its environment beyond the application's. zenity refuses a
+    // title that the character set of its locale cannot hold (status 255, on every call), so it
+    // runs in a UTF-8 locale where the locale of the application's environment is not one (not
+    // installed, or of another character set).
+    juce::StringPairArray environmentChanges() const;
+
+    // The status with which the program says that the user cancelled: 1 for both.
+    static constexpr int cancelStatus = 1;
+
     Program getProgram() const { return program; }
 
 private:

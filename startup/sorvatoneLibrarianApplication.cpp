@@ -3,6 +3,7 @@
 #include "data/CQVWResource.h"
 #include "startup/CommandLineProcessor.h"
 #include "app/CurrentLanguageModel.h"
+#include "app/DataEditStatus.h"
 #include "app/FileOperations.h"
 #include "base/ModalDialogState.h"
 #include "app/PreferenceKeys.h"
@@ -19,6 +20,7 @@
 #include "ui/window/MainComponent.h"
 #include "ui/window/MainWindowManager.h"
 #include "ui/presets/PresetWindowManager.h"
+#include "ui/dialogs/OpenDialogs.h"
 #include "ui/dialogs/ShowAlertDialog.h"
 
 #include <cstdio>
@@ -49,22 +51,46 @@ juce::String withAbsolutePaths(const juce::String& commandLine)
     return tokens.joinIntoString(" ");
 }
 
-// A termination signal is a quit request that must not be lost. The device search that refuses
-// a quit runs out within moments, so the request waits for it. While a dialog or an exchange with
-// the instrument holds its own event loop (an error alert nobody is there to read, a progress
-// dialog), the signal ends the run at once: the loops return and shutdown follows; no library
-// file is written. Otherwise it is the usual quit request, unsaved-changes question included.
+// A termination signal is a quit request that must not be lost, nor the user's edits with it.
+// The device search that refuses a quit runs out within moments, so the request waits for it.
+// While a dialog, a chooser or an exchange with the instrument is open (an error alert nobody is
+// there to read, a progress dialog), the signal ends the run at once when nothing is unsaved: the
+// loops return and shutdown follows. With unsaved changes what is open is ended first, as its own
+// Cancel ends it, and then the request is the usual quit request, unsaved-changes question
+// included, as it is with nothing open.
+void quitOnTerminationSignal();
+
+// Set while what is open is being ended: a second signal meanwhile joins the first.
+bool endingWhatIsOpen = false;
+
+// One at a time from the top: ending one lets its caller go on, which may close or open another.
+void endWhatIsOpenThenQuit()
+{
+    if (ui::OpenDialogs::anyOpen())
+    {
+        ui::OpenDialogs::closeTopmost();
+        juce::Timer::callAfterDelay(50, endWhatIsOpenThenQuit);
+        return;
+    }
+    endingWhatIsOpen = false;
+    quitOnTerminationSignal();
+}
+
 void quitOnTerminationSignal()
 {
     auto* app = juce::JUCEApplicationBase::getInstance();
-    if (app == nullptr)
+    if (app == nullptr || endingWhatIsOpen)
         return;
 
-    const auto* communication = x52718_midi::MidiCommunicationManager::getInstanceWithoutCreating();
-    if (ui::ModalDialogState::getInstance()->isModalDialogOpen() || (communication != nullptr && communication->busy)
-        || juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0)
+    if (ui::OpenDialogs::anyOpen())
     {
-        sorvatoneLibrarianApplication::quitApplication();
+        if (! application::DataEditStatus::getInstance()->isEdited())
+        {
+            sorvatoneLibrarianApplication::quitApplication();
+            return;
+        }
+        endingWhatIsOpen = true;
+        endWhatIsOpenThenQuit();
         return;
     }
     if (midi::deviceSearchRunning)

@@ -1,4 +1,5 @@
 #include "platform/DesktopChooserCommand.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,36 @@ TEST(DesktopChooserCommand, ArgumentsNameTheKindTheTitleThePatternsAndTheParentA
     {
         const Command command(each.program, juce::File(each.program == Command::Program::zenity ? "/bin/zenity" : "/bin/kdialog"));
         EXPECT_EQ(command.arguments(each.request), each.expected) << each.expected.joinIntoString(" ");
+    }
+}
+
+TEST(DesktopChooserCommand, ZenityRunsInAUtf8LocaleWhereTheEnvironmentsLocaleIsNotOne)
+{
+    const Command zenity(Command::Program::zenity, juce::File("/bin/zenity"));
+    const Command kdialog(Command::Program::kdialog, juce::File("/bin/kdialog"));
+    struct Case
+    {
+        const char* lcAll;
+        const char* lcCtype;
+        const char* lang;
+        juce::String expected;
+    };
+    const Case cases[] = {
+        // A locale that is not installed falls back to ASCII, which takes no Japanese title.
+        { nullptr, nullptr, "xx_XX.UTF-8", "C.UTF-8" },
+        { "C", nullptr, "C.UTF-8", "C.UTF-8" },
+        { "C.UTF-8", nullptr, "xx_XX.UTF-8", "" },
+        { nullptr, "C.UTF-8", "xx_XX.UTF-8", "" },
+    };
+    for (const auto& each : cases)
+    {
+        const svtn_test::ScopedEnvironment lcAll("LC_ALL", each.lcAll);
+        const svtn_test::ScopedEnvironment lcCtype("LC_CTYPE", each.lcCtype);
+        const svtn_test::ScopedEnvironment lang("LANG", each.lang);
+        const auto changes = zenity.environmentChanges();
+        EXPECT_EQ(changes.getValue("LC_ALL", ""), each.expected) << each.lang;
+        EXPECT_EQ(changes.size(), each.expected.isEmpty() ? 0 : 1) << each.lang;
+        EXPECT_EQ(kdialog.environmentChanges().size(), 0);
     }
 }
 } // namespace

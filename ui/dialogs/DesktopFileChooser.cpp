@@ -1,5 +1,6 @@
 #include "ui/dialogs/DesktopFileChooser.h"
 
+#include "base/Utf8Text.h"
 #include "platform/ChooserProcess.h"
 #include "platform/ModalEventLoop.h"
 #include "platform/X11ForeignWindows.h"
@@ -7,30 +8,61 @@
 
 namespace ui
 {
+DesktopFileChooser* DesktopFileChooser::running = nullptr;
+
+namespace
+{
+using Answer = DesktopFileChooser::Answer;
+
+Answer answerOf(const platform::ChooserProcess::Ending& ending, const juce::File& folder)
+{
+    if (ending.outputCut || ! ending.exited)
+        return { Answer::Kind::failed, {} };
+    const auto& output = ending.output;
+    const auto lineEnd = output.find_last_not_of("\r\n");
+    const auto path = output.substr(0, lineEnd == std::string::npos ? 0 : lineEnd + 1);
+    if (ending.code == platform::DesktopChooserCommand::cancelStatus && path.empty())
+        return { Answer::Kind::cancelled, {} };
+    if (ending.code != 0 || path.empty())
+        return { Answer::Kind::failed, {} };
+    juce::String text;
+    if (path.find('\0') != std::string::npos || ! data::utf8::decode(path.data(), path.size(), text))
+        return { Answer::Kind::unusableName, {} };
+    // A name without a folder is in the folder the chooser started in.
+    return { Answer::Kind::chosen, folder.getChildFile(text) };
+}
+} // namespace
+
 DesktopFileChooser::DesktopFileChooser(platform::DesktopChooserCommand chooserCommand)
     : command(std::move(chooserCommand))
 {
     setWantsKeyboardFocus(false);
 }
 
-juce::File DesktopFileChooser::run(const juce::String& title, const juce::String& patterns, bool save)
+DesktopFileChooser::Answer DesktopFileChooser::run(const juce::String& title, const juce::String& patterns, bool save,
+                                                   const juce::File& folder)
 {
     platform::DesktopChooserCommand::Request request;
     request.title = title;
     request.patterns = patterns;
     request.save = save;
-    request.startFolder = juce::File::getSpecialLocation(juce::File::userHomeDirectory);
+    request.startFolder = folder;
     auto* owner = platform::findOwnerForNewWindow(nullptr);
     if (owner != nullptr)
         request.parentWindow = (juce::uint64) (juce::pointer_sized_uint) owner->getNativeHandle();
 
-    std::optional<juce::String> answer;
-    platform::ChooserProcess chooser(command.arguments(request), request.startFolder, [this, &answer](auto output) {
-        answer = std::move(output);
-        exitModalState(0);
-    });
+    // Ended from here unless the program answers first.
+    Answer answer { Answer::Kind::cancelled, {} };
+    platform::ChooserProcess chooser(
+        command.arguments(request), request.startFolder,
+        [this, &answer, folder](const platform::ChooserProcess::Ending& ending) {
+            answer = answerOf(ending, folder);
+            exitModalState(0);
+        },
+        command.environmentChanges());
     if (! chooser.hasStarted())
-        return {};
+        return { Answer::Kind::failed, {} };
+    running = this;
     chooserProcessId = chooser.getProcessId();
     parentWindow = request.parentWindow;
     attached = false;
@@ -63,11 +95,17 @@ juce::File DesktopFileChooser::run(const juce::String& title, const juce::String
     cancelPendingUpdate();
     stopTimer();
     chooserProcessId = 0;
+    running = nullptr;
+    return answer;
+}
 
-    const auto path = answer.value_or(juce::String()).trimCharactersAtEnd("\r\n");
-    if (path.isEmpty())
-        return {};
-    return request.startFolder.getChildFile(path);
+bool DesktopFileChooser::cancelTopmost(juce::Component& topmost)
+{
+    if (running == nullptr || &topmost != static_cast<juce::Component*>(running))
+        return false;
+    // The program is killed as this chooser's run ends.
+    running->exitModalState(0);
+    return true;
 }
 
 void DesktopFileChooser::inputAttemptWhenModal()

@@ -17,10 +17,32 @@ class DesktopFileChooser : private juce::Component, private juce::AsyncUpdater, 
 public:
     explicit DesktopFileChooser(platform::DesktopChooserCommand command);
 
-    // The file chosen; the default File when the chooser was cancelled, ended without an
-    // answer or could not be started. save: a file to write, asked for with the overwrite
-    // question. patterns: wildcards separated by ";".
-    juce::File run(const juce::String& title, const juce::String& patterns, bool save);
+    struct Answer
+    {
+        enum class Kind
+        {
+            // A path (status 0): file holds it.
+            chosen,
+            // The program's cancel status with no output, or ended from here (cancelTopmost).
+            cancelled,
+            // A path that is not UTF-8 text: no file of that name can be named here, and the
+            // framework's decoder would make another name of it.
+            unusableName,
+            // Anything else: it could not start, ended with another status or by a signal,
+            // ended well without a path, or wrote more than a path.
+            failed,
+        };
+        Kind kind = Kind::failed;
+        juce::File file;
+    };
+
+    // Asks for one file, starting in the folder. save: a file to write, asked for with the
+    // overwrite question. patterns: wildcards separated by ";".
+    Answer run(const juce::String& title, const juce::String& patterns, bool save, const juce::File& folder);
+
+    // Ends the chooser as its own Cancel does when it is the component given (the topmost modal
+    // one); false when it is not a running desktop chooser.
+    static bool cancelTopmost(juce::Component& topmost);
 
 private:
     void inputAttemptWhenModal() override;
@@ -31,6 +53,8 @@ private:
     // a window of ours that is clicked, and the framework then gives it back to its last part,
     // which no modal state prevents.
     void timerCallback() override;
+
+    static DesktopFileChooser* running;
 
     platform::DesktopChooserCommand command;
     int chooserProcessId = 0;

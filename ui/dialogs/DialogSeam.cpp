@@ -1,10 +1,12 @@
 #include "ui/dialogs/DialogSeam.h"
 
+#include "data/CQVWResource.h"
 #include "platform/ModalEventLoop.h"
 #include "platform/X11WindowClass.h"
 #include "ui/dialogs/ApplicationDialogWindow.h"
 #include "ui/dialogs/DesktopFileChooser.h"
 #include "ui/dialogs/DialogPlacement.h"
+#include "ui/dialogs/ShowAlertDialog.h"
 
 namespace ui
 {
@@ -71,17 +73,38 @@ private:
     std::unique_ptr<FocusRing> focusRing;
 };
 
-juce::File chooseFile(const juce::String& title, const juce::String& patterns, int flags)
+juce::File chooseWithOwnChooser(const juce::String& title, const juce::String& patterns, int flags, const juce::File& folder)
 {
-    if (auto command = platform::DesktopChooserCommand::findForThisSession())
-        return DesktopFileChooser(std::move(*command)).run(title, patterns, (flags & juce::FileBrowserComponent::saveMode) != 0);
-
     const juce::WildcardFileFilter filter(patterns, {}, {});
-    juce::FileBrowserComponent browser(flags, juce::File(), &filter, nullptr);
+    juce::FileBrowserComponent browser(flags, folder, &filter, nullptr);
     FileChooserWindow window(title, browser, (flags & juce::FileBrowserComponent::warnAboutOverwriting) != 0);
     return window.run() ? browser.getSelectedFile(0) : juce::File();
 }
 } // namespace
+
+juce::File DialogSeam::chooseFile(const juce::String& title, const juce::String& patterns, int flags)
+{
+    auto command = desktopChooserFailed ? std::nullopt : platform::DesktopChooserCommand::findForThisSession();
+    if (! command)
+        return chooseWithOwnChooser(title, patterns, flags, {});
+
+    using Kind = DesktopFileChooser::Answer::Kind;
+    const auto folder = juce::File::getSpecialLocation(juce::File::userHomeDirectory);
+    const auto answer = DesktopFileChooser(std::move(*command))
+                            .run(title, patterns, (flags & juce::FileBrowserComponent::saveMode) != 0, folder);
+    switch (answer.kind)
+    {
+        case Kind::chosen: return answer.file;
+        case Kind::cancelled: return {};
+        case Kind::unusableName:
+            showAlertDialog(CQVWResource::getString("CommonErrorDialogTitle"),
+                            CQVWResource::getString("ChosenFileNameUnusable"));
+            return {};
+        case Kind::failed: break;
+    }
+    desktopChooserFailed = true;
+    return chooseWithOwnChooser(title, patterns, flags, folder);
+}
 
 int DialogSeam::runModalDialog(const juce::String& title, juce::Component& content)
 {

@@ -18,6 +18,12 @@ public:
     // when it was closed with Escape or the close button.
     virtual int runModalDialog(const juce::String& title, juce::Component& content);
 
+    // The file choosers are the desktop's (zenity or kdialog) where it has one, else the
+    // application's own. A desktop chooser that fails (it cannot start, or ends without an answer
+    // and not by its Cancel) is replaced by the application's own for the request, with the same
+    // title, patterns and folder, and for every later request of this seam. A chosen name that
+    // is not UTF-8 text is refused with an alert.
+
     // A native file chooser for one existing file; the default File when cancelled.
     // patterns: wildcards separated by ";", such as "*.svtnlib".
     virtual juce::File chooseFileToOpen(const juce::String& title, const juce::String& patterns);
@@ -42,6 +48,11 @@ public:
     };
 
 private:
+    juce::File chooseFile(const juce::String& title, const juce::String& patterns, int flags);
+
+    // Set once the desktop's chooser failed: it would fail again.
+    bool desktopChooserFailed = false;
+
     static DialogSeam* current;
 };
 } // namespace ui
