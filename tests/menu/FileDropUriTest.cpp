@@ -7,11 +7,6 @@
 
 namespace
 {
-juce::String pythonInterpreter()
-{
-    return juce::File("/usr/bin/python3").existsAsFile() ? "/usr/bin/python3" : "python3";
-}
-
 // Drops with another X client, as a file manager or a browser does: the framework's own XDND
 // handling turns the URI list into what the window is handed.
 class FileDropUriTest : public menu_test::FileCommandTest
@@ -55,9 +50,9 @@ protected:
         seam.asked.clear();
         const auto centre = window->getScreenBounds().getCentre();
         juce::ChildProcess source;
-        if (! source.start(juce::StringArray { pythonInterpreter(), SVTN_TEST_SOURCE_DIR "/scripts/stand_in_drag_source.py",
-                                               juce::String((juce::pointer_sized_uint) window->getPeer()->getNativeHandle()),
-                                               juce::String(centre.x), juce::String(centre.y), uri }))
+        const juce::StringArray arguments { juce::String((juce::pointer_sized_uint) window->getPeer()->getNativeHandle()),
+                                            juce::String(centre.x), juce::String(centre.y), uri };
+        if (! source.start(svtn_test::standInCommand("stand_in_drag_source.py", arguments)))
             return ::testing::AssertionFailure() << "the drag source did not start";
         const auto outcome = [&] { return programName(3) != before || ! seam.alertMessages().empty(); };
         const auto end = juce::Time::getMillisecondCounter() + 30000;
