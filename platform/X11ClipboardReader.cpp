@@ -28,7 +28,8 @@ juce::X11Symbols& x()
 // A connection to the framework's display, closed (with every window made on it) on each path.
 struct OwnConnection
 {
-    explicit OwnConnection(::Display* shared) : display(x().xOpenDisplay(DisplayString(shared))) {}
+    explicit OwnConnection(::Display* shared)
+        : display(x().xOpenDisplay(DisplayString(shared))) {}
     ~OwnConnection()
     {
         if (display != nullptr)

@@ -76,8 +76,8 @@ TEST_F(FileDropUriTest, OnlyThisMachinesFilesOpenDecodedOnceAndAnythingElseIsNam
     {
         const char* what;
         juce::String uri;
-        juce::String opened;    // program 3's name after the drop, or
-        juce::String refused;   // the name below the alert's text
+        juce::String opened;  // program 3's name after the drop, or
+        juce::String refused; // the name below the alert's text
     };
     const auto path = folder.file("One.svtnprog").getFullPathName();
     const Row rows[] = {
