@@ -13,7 +13,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "scripts"))
-from stand_in_x11 import Client, Event, x, CLIENT_MESSAGE, SELECTION_REQUEST  # noqa: E402
+from stand_in_x11 import Client, x, CLIENT_MESSAGE, SELECTION_REQUEST  # noqa: E402
 
 xtest = ctypes.cdll.LoadLibrary("libXtst.so.6")
 xtest.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
@@ -29,31 +29,19 @@ control = x.XKeysymToKeycode(client.display, x.XStringToKeysym(b"Control_L"))
 v = x.XKeysymToKeycode(client.display, x.XStringToKeysym(b"v"))
 
 
-def message(name, *data):
-    event = Event()
-    event.client.type = CLIENT_MESSAGE
-    event.client.window = window
-    event.client.message_type = client.atom(name)
-    event.client.format = 32
-    event.client.data[0] = client.window
-    for index, value in enumerate(data, start=1):
-        event.client.data[index] = value
-    client.send(window, event)
-
-
 def hold():
     start = time.monotonic()
     for _ in range(presses):
         for code, down in ((control, 1), (v, 1), (v, 0), (control, 0)):
             xtest.XTestFakeKeyEvent(client.display, code, down, 0)
     # The window answers an entering drag with one status.
-    message("XdndEnter", 3 << 24, client.atom("text/uri-list"))
+    client.message(window, "XdndEnter", 3 << 24, client.atom("text/uri-list"))
     for event in client.events(30):
         if event.type == SELECTION_REQUEST:
             client.answer(event.request)
         elif event.type == CLIENT_MESSAGE and client.atom_name(event.client.message_type) == "XdndStatus":
             took = (time.monotonic() - start) * 1000
-            message("XdndLeave")
+            client.message(window, "XdndLeave")
             return took
     sys.exit("the window did not answer the drag within 30 s")
 

@@ -7,7 +7,7 @@ the drop is finished, with 1 when it has not within 20 seconds.
 """
 import sys
 
-from stand_in_x11 import Client, Event, CLIENT_MESSAGE, SELECTION_REQUEST
+from stand_in_x11 import Client, CLIENT_MESSAGE, SELECTION_REQUEST
 
 if len(sys.argv) < 5:
     sys.exit(__doc__)
@@ -20,22 +20,9 @@ uri_list_type = client.atom("text/uri-list")
 if not client.own(client.atom("XdndSelection")):
     sys.exit("could not take XdndSelection")
 
-
-def message(name, *data):
-    event = Event()
-    event.client.type = CLIENT_MESSAGE
-    event.client.window = target
-    event.client.message_type = client.atom(name)
-    event.client.format = 32
-    event.client.data[0] = client.window
-    for index, value in enumerate(data, start=1):
-        event.client.data[index] = value
-    client.send(target, event)
-
-
 # The version both sides know: the framework's windows announce 3 (XdndAware).
-message("XdndEnter", 3 << 24, uri_list_type)
-message("XdndPosition", 0, (root_x << 16) | root_y, 0, client.atom("XdndActionCopy"))
+client.message(target, "XdndEnter", 3 << 24, uri_list_type)
+client.message(target, "XdndPosition", 0, (root_x << 16) | root_y, 0, client.atom("XdndActionCopy"))
 dropped = False
 for event in client.events(20):
     if event.type == SELECTION_REQUEST:
@@ -48,7 +35,7 @@ for event in client.events(20):
         name = client.atom_name(event.client.message_type)
         if name == "XdndStatus" and not dropped:
             dropped = True
-            message("XdndDrop", 0, 0)
+            client.message(target, "XdndDrop", 0, 0)
         elif name == "XdndFinished":
             sys.exit(0)
 sys.exit(1)

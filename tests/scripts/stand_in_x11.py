@@ -99,6 +99,18 @@ class Client:
             reply.notify.property = request.property
         self.send(request.requestor, reply)
 
+    def message(self, window, name, *data):
+        """Sends the window a client message of 32-bit items: this client's window, then data."""
+        event = Event()
+        event.client.type = CLIENT_MESSAGE
+        event.client.window = window
+        event.client.message_type = self.atom(name)
+        event.client.format = 32
+        event.client.data[0] = self.window
+        for index, value in enumerate(data, start=1):
+            event.client.data[index] = value
+        self.send(window, event)
+
     def send(self, window, event):
         x.XSendEvent(self.display, window, 0, 0, ctypes.byref(event))
         x.XFlush(self.display)
