@@ -12,6 +12,7 @@ import statistics
 import sys
 import time
 
+sys.dont_write_bytecode = True  # nothing written beside the sources
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "scripts"))
 from stand_in_x11 import Client, x, CLIENT_MESSAGE, SELECTION_REQUEST  # noqa: E402
 

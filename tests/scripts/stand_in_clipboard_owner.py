@@ -12,6 +12,7 @@ each request; ends after SECONDS (120 by default) or when another program takes 
 import ctypes
 import sys
 
+sys.dont_write_bytecode = True  # nothing written beside the sources
 from stand_in_x11 import Client, SELECTION_CLEAR, SELECTION_REQUEST
 
 mode = sys.argv[1] if len(sys.argv) > 1 else ""

@@ -7,6 +7,7 @@ the drop is finished, with 1 when it has not within 20 seconds.
 """
 import sys
 
+sys.dont_write_bytecode = True  # nothing written beside the sources
 from stand_in_x11 import Client, CLIENT_MESSAGE, SELECTION_REQUEST
 
 if len(sys.argv) < 5:
