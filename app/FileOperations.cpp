@@ -52,13 +52,13 @@ int askModally(const juce::String& title, FilePrompts::ButtonSet buttons, const 
 static_assert(ReadErrorKeys.size() == FileReadError::count && WriteErrorKeys.size() == FileWriteError::count,
               "one message key for every file result code");
 
-// The text of the code's key and, below it, the file.
+// The text of the code's key and, below it, the file's name.
 template <size_t Count>
-void showErrorDialog(const std::array<const char*, Count>& keys, int code, const juce::File& file)
+void showErrorDialog(const std::array<const char*, Count>& keys, int code, const juce::String& name)
 {
     const auto text = code < 0 || code >= (int) Count ? juce::String() : CQVWResource::getString(keys[(size_t) code]);
     if (auto* prompts = FilePrompts::get())
-        prompts->showAlert(CQVWResource::getString("CommonErrorDialogTitle"), text + "\n\n" + file.getFullPathName());
+        prompts->showAlert(CQVWResource::getString("CommonErrorDialogTitle"), text + "\n\n" + name);
 }
 } // namespace
 
@@ -217,10 +217,15 @@ void importPresetFile(const juce::File& file)
 
 void showReadErrorDialog(int code, const juce::File& file)
 {
-    showErrorDialog(ReadErrorKeys, code, file);
+    showReadErrorDialogNaming(code, file.getFullPathName());
+}
+
+void showReadErrorDialogNaming(int code, const juce::String& name)
+{
+    showErrorDialog(ReadErrorKeys, code, name);
 }
 
 void showWriteErrorDialog(int code, const juce::File& file)
 {
-    showErrorDialog(WriteErrorKeys, code, file);
+    showErrorDialog(WriteErrorKeys, code, file.getFullPathName());
 }

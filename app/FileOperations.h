@@ -51,4 +51,6 @@ void importPresetFile(const juce::File& file);
 // The alerts for a read or a write code: the code's text, and below it the file that was read
 // or written, so that the user knows which one failed.
 void showReadErrorDialog(int code, const juce::File& file);
+// The read alert naming what was asked for where that is no local file (a dropped web link).
+void showReadErrorDialogNaming(int code, const juce::String& name);
 void showWriteErrorDialog(int code, const juce::File& file);

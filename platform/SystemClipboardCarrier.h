@@ -4,7 +4,9 @@
 
 namespace platform
 {
-// The desktop's clipboard, as text.
+// The desktop's clipboard, as text. Takes the CLIPBOARD selection alone (readClipboardSelection),
+// so that a paste never takes an older copy from PRIMARY; an owner that does not answer holds the
+// window once for a burst of presses, not once for each.
 class SystemClipboardCarrier : public ClipboardCarrier
 {
 public:

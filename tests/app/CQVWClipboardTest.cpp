@@ -1,6 +1,7 @@
 #include "app/CQVWClipboard.h"
 #include "platform/ClipboardCarrier.h"
 #include "platform/MemoryClipboardCarrier.h"
+#include "platform/WindowSystemFlush.h"
 #include "tests/support/TestSupport.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -105,4 +106,89 @@ TEST(ProgramClipboard, TravelsThroughTheDesktopClipboard)
     juce::MemoryBlock other = untouched;
     EXPECT_FALSE(clipboard.getData(programType, other));
     EXPECT_EQ(bytesOf(other), bytesOf(untouched));
+}
+
+namespace
+{
+// tests/scripts/stand_in_clipboard_owner.py: another program that takes CLIPBOARD and answers
+// every request as its mode says.
+class StandInOwner
+{
+public:
+    explicit StandInOwner(const juce::String& mode)
+    {
+        started = process.start(svtn_test::standInCommand("stand_in_clipboard_owner.py", { mode, "60" }));
+    }
+    ~StandInOwner() { process.kill(); }
+
+    // Whether it owns CLIPBOARD now: it says so before anything else.
+    bool owns()
+    {
+        char said[7] = {};
+        return started && process.readProcessOutput(said, 6) == 6 && juce::String(said) == "owned\n";
+    }
+
+    // Ends it; the requests it had, one for each read that asked it.
+    int requests()
+    {
+        process.kill();
+        juce::StringArray lines;
+        lines.addLines(process.readAllProcessOutput());
+        int count = 0;
+        for (const auto& line : lines)
+            count += line.startsWith("request ") ? 1 : 0;
+        return count;
+    }
+
+private:
+    juce::ChildProcess process;
+    bool started = false;
+};
+} // namespace
+
+// Another program took CLIPBOARD after the copy, which the framework also left on PRIMARY:
+// whatever that program answers, nothing of the type is read, never the older copy.
+TEST(ProgramClipboard, AClipboardOwnerThatGivesNoTextReadsAsNothingNeverAsTheCopyOnPrimary)
+{
+    const svtn_test::DesktopClipboardLock desktopClipboard;
+    ASSERT_TRUE(desktopClipboard.acquired());
+    ASSERT_EQ(platform::ClipboardCarrier::install(nullptr), nullptr);
+    const auto bytes = sampleBytes(448);
+    CQVWClipboard clipboard;
+    for (const juce::String mode : { "refuse", "incr", "oversize", "silent" })
+    {
+        SCOPED_TRACE(mode);
+        clipboard.setData(programType, bytes.getData(), bytes.getSize());
+        // The copy's claim reaches the X server before the other program's (in the application
+        // the message loop sends it at once).
+        platform::flushWindowSystem();
+        StandInOwner owner(mode);
+        ASSERT_TRUE(owner.owns());
+        if (mode == "refuse")
+        {
+            EXPECT_TRUE(juce::SystemClipboard::getTextFromClipboard().startsWith(programType))
+                << "the framework's own read takes the copy from PRIMARY";
+        }
+
+        juce::MemoryBlock read = untouched;
+        const auto start = juce::Time::getMillisecondCounter();
+        EXPECT_FALSE(clipboard.getData(programType, read));
+        EXPECT_LT(juce::Time::getMillisecondCounter() - start, 5000u) << "the wait is bounded";
+        EXPECT_EQ(bytesOf(read), bytesOf(untouched));
+        if (mode != "silent")
+            continue;
+
+        // Reads made before the message loop turns to posted messages (the presses that came
+        // during the wait) do not ask the owner that never answered again; a later one does.
+        EXPECT_FALSE(clipboard.getData(programType, read));
+        EXPECT_FALSE(clipboard.getData(programType, read));
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+        EXPECT_FALSE(clipboard.getData(programType, read));
+        EXPECT_EQ(owner.requests(), 2);
+    }
+
+    // With nothing owning CLIPBOARD (the owner has quit), nothing either.
+    juce::MemoryBlock read = untouched;
+    EXPECT_FALSE(clipboard.getData(programType, read));
+    EXPECT_EQ(bytesOf(read), bytesOf(untouched));
 }

@@ -72,4 +72,12 @@ juce::File fixturesFolder()
     return juce::File::getCurrentWorkingDirectory().getChildFile("tests/fixtures");
 #endif
 }
+
+juce::StringArray standInCommand(const juce::String& script, const juce::StringArray& arguments)
+{
+    juce::StringArray command { juce::File("/usr/bin/python3").existsAsFile() ? "/usr/bin/python3" : "python3",
+                                fixturesFolder().getSiblingFile("scripts").getChildFile(script).getFullPathName() };
+    command.addArray(arguments);
+    return command;
+}
 } // namespace svtn_test

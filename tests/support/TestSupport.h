@@ -45,4 +45,8 @@ private:
 
 // The folder of checked-in fixtures (tests/fixtures).
 juce::File fixturesFolder();
+
+// The command line that runs a stand-in X client of tests/scripts (Python with libX11 alone) with
+// the arguments, on the system's own interpreter where there is one.
+juce::StringArray standInCommand(const juce::String& script, const juce::StringArray& arguments);
 } // namespace svtn_test

@@ -2,6 +2,9 @@
 
 #include "app/FileOperations.h"
 #include "base/ModalDialogState.h"
+#include "files/FileResultCodes.h"
+
+#include <optional>
 
 namespace ui
 {
@@ -15,9 +18,12 @@ enum class DroppedKind
     presetLibrary
 };
 
-DroppedKind kindOf(const juce::File& file)
+// By the extension of the name after the last slash, compared ignoring case.
+DroppedKind kindOf(const juce::String& dropped)
 {
-    const auto extension = file.getFileExtension();
+    const auto name = dropped.substring(dropped.lastIndexOfChar('/') + 1);
+    const int dot = name.lastIndexOfChar('.');
+    const auto extension = dot < 0 ? juce::String() : name.substring(dot);
     if (extension.equalsIgnoreCase(".svtnlib"))
         return DroppedKind::library;
     if (extension.equalsIgnoreCase(".svtnprog"))
@@ -27,9 +33,22 @@ DroppedKind kindOf(const juce::File& file)
     return DroppedKind::none;
 }
 
-juce::File absoluteFile(const juce::String& path)
+// The local file a dropped entry names, or none. The framework hands over each line of the
+// dropped URI list with "file://" taken out and its percent escapes decoded: file:///PATH arrives
+// as /PATH, file://localhost/PATH and file://HOST/PATH as localhost/PATH and HOST/PATH, and any
+// other URI as it was dropped. Only this machine's files are local; nothing is taken relative to
+// the working folder.
+std::optional<juce::File> localFileOf(const juce::String& dropped)
 {
-    return juce::File::getCurrentWorkingDirectory().getChildFile(path);
+    if (dropped.startsWithChar('/'))
+        return juce::File(dropped);
+    const int slash = dropped.indexOfChar('/');
+    if (slash <= 0)
+        return std::nullopt;
+    const auto host = dropped.substring(0, slash);
+    if (host.equalsIgnoreCase("localhost") || host.equalsIgnoreCase(juce::SystemStats::getComputerName()))
+        return juce::File(dropped.substring(slash));
+    return std::nullopt;
 }
 } // namespace
 
@@ -37,8 +56,8 @@ bool FileDropHandler::isInterestedInDroppedFiles(const juce::StringArray& files)
 {
     if (ModalDialogState::getInstance()->isModalDialogOpen() || files.isEmpty())
         return false;
-    for (const auto& path : files)
-        if (kindOf(absoluteFile(path)) != DroppedKind::none)
+    for (const auto& dropped : files)
+        if (kindOf(dropped) != DroppedKind::none)
             return true;
     return false;
 }
@@ -48,10 +67,19 @@ void FileDropHandler::openDroppedFiles(const juce::StringArray& files)
     if (ModalDialogState::getInstance()->isModalDialogOpen())
         return;
 
-    for (const auto& path : files)
+    for (const auto& dropped : files)
     {
-        const auto file = absoluteFile(path);
-        switch (kindOf(file))
+        const auto kind = kindOf(dropped);
+        if (kind == DroppedKind::none)
+            continue;
+        const auto local = localFileOf(dropped);
+        if (! local)
+        {
+            showReadErrorDialogNaming(FileReadError::OpenFile, dropped);
+            return;
+        }
+        const auto& file = *local;
+        switch (kind)
         {
             case DroppedKind::library:
                 if (confirmDiscardChanges() == 0)
@@ -65,7 +93,7 @@ void FileDropHandler::openDroppedFiles(const juce::StringArray& files)
                 importPresetFile(file);
                 return;
             case DroppedKind::none:
-                break;
+                return;
         }
     }
 }

@@ -1,0 +1,115 @@
+#include "tests/menu/FileCommandFixture.h"
+
+#include "files/FileResultCodes.h"
+#include "files/ProgramFileWriter.h"
+#include "platform/WindowSystemFlush.h"
+#include "ui/window/MainComponent.h"
+
+namespace
+{
+// Drops with another X client, as a file manager or a browser does: the framework's own XDND
+// handling turns the URI list into what the window is handed.
+class FileDropUriTest : public menu_test::FileCommandTest
+{
+protected:
+    void SetUp() override
+    {
+        FileCommandTest::SetUp();
+        writeProgram("One.svtnprog", "Once");
+        // Decoded once, "%2541%20" is "%41 "; decoded twice, it would name the second file.
+        writeProgram("a%41 b+c.svtnprog", "Once");
+        writeProgram("aA b+c.svtnprog", "Twice");
+
+        window = std::make_unique<MainComponent>();
+        window->setBounds(100, 100, 900, 700);
+        window->addToDesktop(0);
+        window->setVisible(true);
+        ASSERT_NE(window->getPeer(), nullptr);
+        ASSERT_TRUE(platform::waitUntilViewable(*window->getPeer(), 20000));
+        ui::SelectedProgramStatus::getInstance()->setSelectedPrograms({ 3 });
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        FileCommandTest::TearDown();
+    }
+
+    void writeProgram(const juce::String& name, const std::string& programName)
+    {
+        x52718_data::ProgramData program;
+        program.setProgramName(programName);
+        program.updateMd5();
+        ASSERT_EQ(x52718_file::ProgramFileWriter(&program).write(folder.file(name)), 0);
+    }
+
+    // Drops the URI on the window and waits until program 3 changed or an alert was shown.
+    ::testing::AssertionResult drop(const juce::String& uri)
+    {
+        const auto before = programName(3);
+        seam.asked.clear();
+        const auto centre = window->getScreenBounds().getCentre();
+        juce::ChildProcess source;
+        const juce::StringArray arguments { juce::String((juce::pointer_sized_uint) window->getPeer()->getNativeHandle()),
+                                            juce::String(centre.x), juce::String(centre.y), uri };
+        if (! source.start(svtn_test::standInCommand("stand_in_drag_source.py", arguments)))
+            return ::testing::AssertionFailure() << "the drag source did not start";
+        const auto outcome = [&] { return programName(3) != before || ! seam.alertMessages().empty(); };
+        const auto end = juce::Time::getMillisecondCounter() + 30000;
+        while (! outcome() && juce::Time::getMillisecondCounter() < end)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+        const auto output = source.readAllProcessOutput();
+        if (! source.waitForProcessToFinish(20000) || source.getExitCode() != 0)
+            return ::testing::AssertionFailure() << "the drop did not finish: " << output;
+        if (! outcome())
+            return ::testing::AssertionFailure() << "the drop had no effect";
+        return ::testing::AssertionSuccess();
+    }
+
+    std::unique_ptr<MainComponent> window;
+};
+} // namespace
+
+TEST_F(FileDropUriTest, OnlyThisMachinesFilesOpenDecodedOnceAndAnythingElseIsNamedInTheReadAlert)
+{
+    struct Row
+    {
+        const char* what;
+        juce::String uri;
+        juce::String opened;  // program 3's name after the drop, or
+        juce::String refused; // the name below the alert's text
+    };
+    const auto path = folder.file("One.svtnprog").getFullPathName();
+    const Row rows[] = {
+        { "no host", "file://" + path, "Once", {} },
+        { "localhost", "file://localhost" + path, "Once", {} },
+        { "this machine's name", "file://" + juce::SystemStats::getComputerName() + path, "Once", {} },
+        { "percent escapes and a space", "file://" + folder.file("a%2541%20b+c.svtnprog").getFullPathName(), "Once", {} },
+        { "http", "http://example.com/One.svtnprog", {}, "http://example.com/One.svtnprog" },
+        { "https", "https://example.com" + path, {}, "https://example.com" + path },
+        // The framework takes "file://" out of the list: what it hands over is named.
+        { "another host", "file://elsewhere.invalid" + path, {}, "elsewhere.invalid" + path },
+        // A relative path would once have named a file in the working folder, which holds one.
+        { "relative path", "One.svtnprog", {}, "One.svtnprog" },
+    };
+    const auto previousFolder = juce::File::getCurrentWorkingDirectory();
+    folder.get().setAsCurrentWorkingDirectory();
+    const auto alertText = CQVWResource::getString(ReadErrorKeys[(size_t) FileReadError::OpenFile]);
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(juce::String(row.what) + ": " + row.uri);
+        library().getProgramData(3) = x52718_data::ProgramData();
+        ASSERT_TRUE(drop(row.uri));
+        if (row.opened.isNotEmpty())
+        {
+            EXPECT_EQ(programName(3), row.opened);
+            EXPECT_TRUE(seam.alertMessages().empty());
+        }
+        else
+        {
+            EXPECT_EQ(seam.alertMessages(), std::vector<juce::String> { alertText + "\n\n" + row.refused });
+            EXPECT_NE(programName(3), "Once");
+        }
+    }
+    previousFolder.setAsCurrentWorkingDirectory();
+}
