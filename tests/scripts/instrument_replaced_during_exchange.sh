@@ -4,7 +4,8 @@
 # one that came back, from its identity request, and nothing of the first is mixed in. Each case
 # runs in a session of its own, with the ports named in the preferences:
 #   receive  Receive Library: the library in the window is the second instrument's from its first
-#            program on (a click on row 0 sends "Sim 007", the second's program 0)
+#            program on (a click on row 2 sends "Sim 009", the second's program 2; the first
+#            instrument had already sent its own)
 #   write    Write Library (of the library received from the first at start): the second holds
 #            the whole library afterwards, as its digest of it says when the application has gone
 # Arguments: the application, the simulator program; a third (one case above) runs that case
@@ -92,9 +93,9 @@ case "$case_name" in
         shot received
         main="$(window_titled "$title (edited)")"
         # Rows of 25 pixels below the menu bar, the header, the tab bar and the table's header.
-        click "$main" 24 $((148 + 12))
-        sent_second_program_0() { edit_buffer_names | grep -qx "Sim 007"; }
-        wait_for_ui 20 "the second instrument's program 0 (\"Sim 007\") sent from row 0" sent_second_program_0
+        click "$main" 24 $((148 + 25 * 2 + 12))
+        sent_second_program_2() { edit_buffer_names | grep -qx "Sim 009"; }
+        wait_for_ui 20 "the second instrument's program 2 (\"Sim 009\") sent from row 2" sent_second_program_2
         echo "the library received is the second instrument's from its first program on"
         quit_without_saving
         ;;

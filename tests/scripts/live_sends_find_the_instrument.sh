@@ -51,12 +51,21 @@ app_windows() {
 click_row_and_expect_it() {
     local windows started
     windows="$(app_windows)"
-    started="$(date +%s%N)"
     click "$main" 24 "$(row_y "$1")"
+    started="$(date +%s%N)"
     wait_until 20 "the clicked program at the instrument" program_reached_instrument
-    echo "row $1 reached the instrument $((($(date +%s%N) - started) / 1000000)) ms after the click (within 0.1 s)"
+    echo "row $1 reached the instrument $((($(date +%s%N) - started) / 1000000)) ms after the click"
+    echo "the instrument heard: $(received_requests | awk '{ print $1 }' | tr '\n' ' ')"
     [ "$(app_windows)" -eq "$windows" ] || fail "a window came up while the program was sent"
     focus_is "$main" || fail "the main window lost the focus"
+}
+
+# focus_main TITLE: main is the main window titled TITLE, and it has the focus.
+focus_main() {
+    wait_until 60 "main window titled \"$1\"" has_window "$1"
+    main="$(window_titled "$1")"
+    timeout 10 xdotool windowfocus "$main" 2> /dev/null || true
+    wait_until 30 "the focus on the main window" focus_is "$main"
 }
 
 hold_window_manager_atoms
@@ -67,7 +76,7 @@ case "$case_name" in
         wait_until 90 "the start-up receive's progress dialog" has_window "Receive Library"
         wait_for_ui 60 "the not-found message answered with Return" answer_with_return "Receive Library"
         start_simulator
-        wait_for_active_main_window "$title"
+        focus_main "$title"
         click_row_and_expect_it 3
         grep -q '^F0 7D 50 00 ' "$instrument_log" || fail "no device search found the instrument"
         shot sent
@@ -77,7 +86,8 @@ case "$case_name" in
     back)
         start_simulator
         start_app
-        wait_for_active_main_window "$title (edited)"
+        wait_until 90 "the start-up receive (main window titled \"$title (edited)\")" has_window "$title (edited)"
+        focus_main "$title (edited)"
         stop_simulator TERM
         start_simulator
         click_row_and_expect_it 4
