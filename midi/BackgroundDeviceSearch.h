@@ -29,7 +29,6 @@ public:
 
     void setInterval(int milliseconds) noexcept { intervalMs = milliseconds; }
     int getSearchesStarted() const noexcept { return searchesStarted; }
-    bool isWanted() const noexcept { return wanted; }
 
 private:
     void deviceScanFinished() override;

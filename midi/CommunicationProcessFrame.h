@@ -47,11 +47,11 @@ protected:
 
     CQVWMidi& getMidi() const;
 
-    // Receives items 0 to count - 1: a cancel test and a reopened-port test (startOver)
-    // before every request, a failed request
-    // repeated at once while the retry budget lasts (firstBudget at the start, reset to
-    // laterBudget after each item received); after each item received, stored(i) and the
-    // progress i / count. Returns 0, 1 (cancelled) or the last failing code (reported).
+    // Receives items 0 to count - 1: a cancel test and a reopened-port test before every
+    // request, a failed request repeated at once while the retry budget lasts (firstBudget at
+    // the start, reset to laterBudget after each item received); after each item received,
+    // stored(i) and the progress i / count. Returns 0, 1 (cancelled), startOver or the last
+    // failing code (reported).
     int receiveSeries(int count, int firstBudget, int laterBudget, const std::function<int(int)>& receive,
                       const std::function<void(int)>& stored);
 

@@ -72,8 +72,8 @@ void MidiCommunicationTask::waitForAnalyzedInformation(AnalyzedInformation& resu
             return;
         }
 
-        // Blocks until a message arrives, so a reply is taken as soon as it is queued without
-        // spinning a core for the length of the timeout.
+        // Blocks until a message arrives (or the next port check is due), so a reply is taken as
+        // soon as it is queued without spinning a core for the length of the timeout.
         int slice = std::min(timeoutMs - elapsed + 1, nextPortCheck - elapsed);
         if (stopThread != nullptr)
             slice = std::min(slice, stopCheckIntervalMs);

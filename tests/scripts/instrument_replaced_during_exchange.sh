@@ -55,9 +55,19 @@ PYTHON
 first_digest() { grep -m 1 '^library ' "$instrument_log"; }
 last_digest() { grep '^library ' "$instrument_log" | tail -n 1; }
 
-# Its requests since it started begin with an identity request: the exchange started over.
-began_with_identity() {
-    [ "$(awk '/^F0 / { print; exit }' "$instrument_log")" = "F0 7E 7F 06 01 F7" ]
+# The messages since the instrument's last identity request: the exchange started over there.
+# (A request that was on its way as the port reopened may come before it.)
+since_identity() {
+    awk '$0 == "F0 7E 7F 06 01 F7" { n = 0; delete kept; next } /^F0 / { kept[++n] = $0 } END { for (i = 1; i <= n; ++i) print kept[i] }' "$instrument_log"
+}
+
+identity_count() {
+    grep -c '^F0 7E 7F 06 01 F7$' "$instrument_log" || true
+}
+
+# function_since_identity FUNCTION: how many messages of the function (hex) followed it.
+function_since_identity() {
+    since_identity | awk -v function_byte="$1" '$2 == "7D" && $7 == function_byte { n++ } END { print n + 0 }'
 }
 
 # replace_instrument WHAT FUNCTION: once the exchange has sent five requests of the function (hex)
@@ -88,8 +98,9 @@ case "$case_name" in
         replace_instrument "program requests" 1C
         wait_for_ui 90 "the progress dialog to close by itself (it stays only after a failure)" has_no_window "Receive Library"
         wait_for_ui 30 "the received library in the main window" has_window "$title (edited)"
-        began_with_identity || fail "the receive went on at the second instrument without starting over"
-        [ "$(count_function 1C)" -eq 200 ] || fail "the second instrument was asked for $(count_function 1C) programs"
+        [ "$(identity_count)" -eq 1 ] || fail "the second instrument heard $(identity_count) identity requests"
+        [ "$(function_since_identity 1C)" -eq 200 ] \
+            || fail "the second instrument was asked for $(function_since_identity 1C) programs after the identity request"
         shot received
         main="$(window_titled "$title (edited)")"
         # Rows of 25 pixels below the menu bar, the header, the tab bar and the table's header.
@@ -110,8 +121,9 @@ case "$case_name" in
         replace_instrument "program writes" 4C
         [ "$(first_digest)" != "$library" ] || fail "the second instrument's memory is the first's"
         wait_for_ui 90 "the progress dialog to close by itself (it stays only after a failure)" has_no_window "Write Library"
-        began_with_identity || fail "the write went on at the second instrument without starting over"
-        [ "$(count_function 4C)" -eq 200 ] || fail "the second instrument got $(count_function 4C) programs written"
+        [ "$(identity_count)" -eq 1 ] || fail "the second instrument heard $(identity_count) identity requests"
+        [ "$(function_since_identity 4C)" -eq 200 ] \
+            || fail "the second instrument got $(function_since_identity 4C) programs written after the identity request"
         shot written
         quit_without_saving
         digest_after_leaving() { [ "$(grep -c '^library ' "$instrument_log")" -ge 2 ]; }
