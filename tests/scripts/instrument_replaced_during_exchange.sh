@@ -26,29 +26,8 @@ write_preferences() {
     write_preferences_with MidiPortAutoScan=0 AutoReceive="$1" MidiInPort="$port" MidiOutPort="$port" WarnBeforeWriting=0
 }
 
-count_function() {
-    awk -v function_byte="$1" '$1 == "F0" && $2 == "7D" && $7 == function_byte { n++ } END { print n + 0 }' "$instrument_log"
-}
-
 at_least() {
     [ "$(count_function "$1")" -ge "$2" ]
-}
-
-# The names of the programs the instrument got in its edit buffer, in order.
-edit_buffer_names() {
-    python3 - "$instrument_log" <<'PYTHON'
-import sys
-for line in open(sys.argv[1]):
-    fields = line.split()
-    if len(fields) < 8 or fields[0] != "F0" or fields[6] != "40":
-        continue
-    packed = [int(f, 16) for f in fields[7:-1]]
-    data = []
-    for group in range(0, len(packed), 8):
-        header, body = packed[group], packed[group + 1:group + 8]
-        data += [b | (0x80 if header >> k & 1 else 0) for k, b in enumerate(body)]
-    print(bytes(data[4:16]).split(b"\0")[0].decode("latin-1").rstrip())
-PYTHON
 }
 
 # The instrument's digest of the library it holds: the first (at its start) or the last printed.

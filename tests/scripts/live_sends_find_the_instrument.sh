@@ -23,23 +23,9 @@ title="sorvatone Patch Archive - Untitled"
 # column at the left.
 row_y() { echo $((148 + 25 * $1 + 12)); }
 
-# Return in the dialog titled $1 until it has gone.
-answer_with_return() {
-    local id
-    if id="$(window_titled "$1")"; then
-        key_to "$id" Return
-    fi
-    sleep 0.5
-    has_no_window "$1"
-}
-
-# The programs the instrument got in its edit buffer (function 40).
-edit_buffer_writes() {
-    awk '$1 == "F0" && $2 == "7D" && $7 == "40" { n++ } END { print n + 0 }' "$instrument_log"
-}
-
+# A program reached the instrument's edit buffer (function 40).
 program_reached_instrument() {
-    [ "$(edit_buffer_writes)" -ge 1 ]
+    [ "$(count_function 40)" -ge 1 ]
 }
 
 app_windows() {
@@ -91,6 +77,7 @@ case "$case_name" in
         stop_simulator TERM
         start_simulator
         click_row_and_expect_it 4
+        edit_buffer_names | grep -qx "Sim 004" || fail "the instrument got $(edit_buffer_names | tr '\n' ' ')in place of row 4"
         shot sent
         key_to "$main" ctrl+q
         wait_for_ui 30 "the unsaved-changes question after Ctrl+Q" has_window "Unsaved Changes"
