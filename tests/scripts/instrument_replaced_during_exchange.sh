@@ -37,7 +37,7 @@ last_digest() { grep '^library ' "$instrument_log" | tail -n 1; }
 # The messages since the instrument's last identity request: the exchange started over there.
 # (A request that was on its way as the port reopened may come before it.)
 since_identity() {
-    awk '$0 == "F0 7E 7F 06 01 F7" { n = 0; delete kept; next } /^F0 / { kept[++n] = $0 } END { for (i = 1; i <= n; ++i) print kept[i] }' "$instrument_log"
+    awk '$0 == "F0 7E 7F 06 01 F7" { n = 0; next } /^F0 / { kept[++n] = $0 } END { for (i = 1; i <= n; ++i) print kept[i] }' "$instrument_log"
 }
 
 identity_count() {
