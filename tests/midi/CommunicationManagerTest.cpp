@@ -847,7 +847,7 @@ TEST_F(ExchangeSearchTest, WhileNothingAnswersTheNotFoundMessageComesAfterTheNex
 TEST_F(ExchangeSearchTest, LiveSendsLookForTheInstrumentQuietlyAndSendTheNewestOnceFound)
 {
     auto& search = manager->getBackgroundSearch();
-    search.setInterval(500);
+    search.setInterval(2000);
     const int searchesBefore = search.getSearchesStarted();
     const int windowsBefore = juce::Desktop::getInstance().getNumComponents();
     const auto scaleOf = [](int seed) {
