@@ -173,6 +173,9 @@ protected:
 
     x52718_data::LibraryData library;
     x52718_midi::ReceiveLibraryProcess receive { library };
+    // What a write test writes; members, so that they outlive the exchange's thread.
+    x52718_data::LibraryData source;
+    x52718_midi::WriteLibraryProcess write { source };
     std::atomic<int> result { -1 };
     juce::WaitableEvent done { true }; // stays signalled: asked more than once
     bool launched = false;
@@ -245,7 +248,6 @@ TEST_F(SlowSocketBridgeTest, AReceiveWhoseInstrumentCameBackWithAnotherMemorySta
 // everything it sends.
 TEST_F(SlowSocketBridgeTest, AWriteWhoseInstrumentCameBackStartsOverAndLeavesItTheWholeLibrary)
 {
-    x52718_data::LibraryData source;
     for (int n = 0; n < 200; ++n)
     {
         const auto bytes = pattern(448, n);
@@ -253,7 +255,6 @@ TEST_F(SlowSocketBridgeTest, AWriteWhoseInstrumentCameBackStartsOverAndLeavesItT
     }
     for (size_t slot = 0; slot < 8; ++slot)
         source.favoriteData.programNumbers[slot] = (juce::int32) (199 - slot);
-    x52718_midi::WriteLibraryProcess write(source);
     ASSERT_NO_FATAL_FAILURE(startAndStopTheProgramInTheMiddleOf(write));
     ASSERT_TRUE(startProgram({ "--memory-shift", "7" }));
     ASSERT_TRUE(svtn_test::runMessageLoopUntil([this] { return done.wait(0); }, 60000));
