@@ -1,15 +1,22 @@
 #pragma once
 
+#include "midi/MidiDeviceManager.h"
+
 #include <juce_events/juce_events.h>
 
+#include <cstdint>
+#include <functional>
 #include <mutex>
 
 namespace x52718_midi
 {
 // A background sender of one kind of value to the instrument's edit buffer. Only the newest
 // value counts: values queued while a send is in progress replace each other, and the thread
-// sends the last one when the current send is over. Failures are silent. Sends of all kinds
-// take the shared exchange lock, so only one exchange with the instrument runs at a time.
+// sends the last one when the current send is over. Failures are silent. A send that found the
+// instrument's port gone, or a port opened anew under it, goes to the lost-send handler on the
+// message thread unless a newer value has come since: the instrument that is there now has not
+// heard it. Sends of all kinds take the shared exchange lock, so only one exchange with the
+// instrument runs at a time.
 //
 // The thread is started by the first value and then stays, waiting between sends, until it is
 // stopped: starting a thread for every send would put its start-up between a click and the
@@ -40,6 +47,7 @@ public:
             std::lock_guard<std::mutex> lock(mutex);
             pendingCopy = value;
             pending = true;
+            ++queuedCount;
         }
         if (isThreadRunning())
         {
@@ -59,6 +67,7 @@ public:
         {
             std::lock_guard<std::mutex> lock(mutex);
             pending = false;
+            lost = false;
         }
         signalThreadShouldExit();
         notify();
@@ -92,6 +101,7 @@ public:
                 {
                     pending = false;
                     sendingCopy = pendingCopy;
+                    sendingNumber = queuedCount;
                 }
             }
             if (! sending)
@@ -108,8 +118,24 @@ public:
         }
     }
 
-    // A failed send is neither reported nor retried.
-    void handleAsyncUpdate() override {}
+    // Message thread: where a value whose send found the port gone goes; none drops it.
+    void setLostSendHandler(std::function<void(const Value&)> handler) { lostSendHandler = std::move(handler); }
+
+    // A failed send is not reported; one that lost its port goes to the handler.
+    void handleAsyncUpdate() override
+    {
+        Value value;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            const bool newest = lost && lostNumber == queuedCount;
+            lost = false;
+            if (! newest)
+                return;
+            value = lostCopy;
+        }
+        if (lostSendHandler)
+            lostSendHandler(value);
+    }
 
 private:
     void send()
@@ -123,18 +149,35 @@ private:
             wait(5);
         }
 
+        auto& midi = midi::MidiDeviceManager::getInstance()->getMidi();
+        const auto openings = midi.getOpenings();
         Process process(*this, sendingCopy);
         const int result = process.execute();
-        if (! process.isSucceeded(result))
-            triggerAsyncUpdate();
+        if (process.isSucceeded(result) || threadShouldExit())
+            return;
+        if (midi.askToReopenIfLost() || midi.getOpenings() != openings)
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            lostCopy = sendingCopy;
+            lostNumber = sendingNumber;
+            lost = true;
+        }
+        triggerAsyncUpdate();
     }
 
     mutable std::mutex mutex;
     bool pending = false;
     bool sending = false;
     int threadStarts = 0;
+    // Counts the values queued; a lost send is handed on only while its value is the newest.
+    uint64_t queuedCount = 0;
+    uint64_t sendingNumber = 0;
+    uint64_t lostNumber = 0;
+    bool lost = false;
     Value pendingCopy;
     Value sendingCopy;
+    Value lostCopy;
+    std::function<void(const Value&)> lostSendHandler;
     std::mutex& exchangeLock;
 };
 } // namespace x52718_midi

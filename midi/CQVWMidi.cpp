@@ -75,6 +75,7 @@ bool CQVWMidi::openInputPort(int sourceIndex)
             throw "Faild to MIDIPortConnectSource().";
         inputIndex = sourceIndex;
         inputName = names[sourceIndex];
+        ++openings;
         return true;
     }
     catch (const char*)
@@ -104,6 +105,7 @@ bool CQVWMidi::openOutputPort(int destinationIndex)
         std::printf("Embedded: %i\n", 255);
         outputIndex = destinationIndex;
         outputName = names[destinationIndex];
+        ++openings;
         return true;
     }
     catch (const char*)
@@ -190,12 +192,21 @@ void CQVWMidi::send(const uint8_t* bytes, int length)
         outputPort->sendShort(message, CQVWMidiParser::getMessageLength(message[0]));
 }
 
-void CQVWMidi::askForReopenWhenLost()
+bool CQVWMidi::askToReopenIfLost()
 {
-    // An exchange that goes on (its next request, a retry) finds the instrument again once it
-    // is back; the ports reopen on the message thread, where they open and close.
-    if (keepOutput && (outputPort == nullptr || outputPort->isLost()))
+    std::lock_guard<std::mutex> lock(outputMutex);
+    return askForReopenWhenLost();
+}
+
+bool CQVWMidi::askForReopenWhenLost()
+{
+    // The ports reopen on the message thread, where they open and close. An exchange under way
+    // sees the reopening in getOpenings and starts over: the instrument that is back may not be
+    // the one it began with, or may hold another memory.
+    const bool lost = keepOutput && (outputPort == nullptr || outputPort->isLost());
+    if (lost)
         triggerAsyncUpdate();
+    return lost;
 }
 
 void CQVWMidi::sysExSendCompleted(int length)

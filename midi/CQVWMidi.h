@@ -17,7 +17,9 @@
 // chunks into whole messages for the listeners, and a send operation. It knows nothing of the
 // instrument's protocol. Failures are reported as false only. A port whose connection goes (the
 // instrument switched off, a cable pulled) is opened anew by its name when asked, when the
-// backend reports a setup change and when a send finds it lost; the listeners stay.
+// backend reports a setup change and when a send or a wait for a reply finds it lost; the
+// listeners stay. Every port opened counts, so that an exchange can tell that the instrument
+// it began with may not be the one it now talks to.
 class CQVWMidi : private CQVWMidiParser::Target,
                  private platform::MidiBackend::SetupListener,
                  private juce::AsyncUpdater
@@ -46,6 +48,12 @@ public:
     // whose length the status byte gives, missing bytes taken as 0. Nothing while no
     // destination is open.
     void send(const uint8_t* bytes, int length);
+
+    // How many times a port has been opened here; grows when a lost port is opened anew.
+    uint32_t getOpenings() const noexcept { return openings.load(); }
+    // True when the destination opened here has lost its connection (or failed to reopen); a
+    // reopen is then asked for on the message thread. Any thread.
+    bool askToReopenIfLost();
 
     void addListener(CQVWMidiListener* listener);
     void removeListener(CQVWMidiListener* listener);
@@ -78,8 +86,8 @@ private:
     bool openOutputPort(int destinationIndex);
     void closeInputPort();
     void closeOutputPort();
-    // Under the output lock.
-    void askForReopenWhenLost();
+    // Under the output lock. True when the kept destination is lost.
+    bool askForReopenWhenLost();
 
     std::shared_ptr<platform::MidiBackend> client;
     std::unique_ptr<platform::MidiBackend::Input> inputPort;
@@ -97,5 +105,6 @@ private:
     std::vector<CQVWMidiListener*> listeners;
     std::recursive_mutex listenerMutex;
     juce::WaitableEvent completionEvent;
+    std::atomic<uint32_t> openings { 0 };
     int sysExCompletionWaitMs = 500;
 };

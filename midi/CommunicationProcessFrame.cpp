@@ -25,6 +25,7 @@ CQVWMidi& CommunicationProcessFrame::getMidi() const
 
 int CommunicationProcessFrame::beginExchange()
 {
+    openingsAtStart = getMidi().getOpenings();
     setProgress(0.0f);
     setStatusText(CQVWResource::getString(statusKey));
     setDetailText({});
@@ -36,6 +37,23 @@ int CommunicationProcessFrame::beginExchange()
         return fail(result);
     channel = inquiry.getChannel();
     return result;
+}
+
+int CommunicationProcessFrame::runFromTheStart(const std::function<int()>& once)
+{
+    for (;;)
+    {
+        const int result = once();
+        if (result == MidiCommunicationError::Canceled || (result != startOver && ! portReopened()))
+            return result;
+        if (cancelRequested())
+            return cancelled();
+    }
+}
+
+bool CommunicationProcessFrame::portReopened() const
+{
+    return getMidi().getOpenings() != openingsAtStart;
 }
 
 void CommunicationProcessFrame::prepareTask(MidiCommunicationTask& task) const
@@ -53,6 +71,8 @@ int CommunicationProcessFrame::receiveSeries(int count, int firstBudget, int lat
     {
         if (cancelRequested())
             return cancelled();
+        if (portReopened())
+            return startOver;
 
         const int result = receive(i);
         if (result != MidiCommunicationError::NoError)
@@ -73,6 +93,8 @@ int CommunicationProcessFrame::receiveSeries(int count, int firstBudget, int lat
 
 int CommunicationProcessFrame::fail(int code)
 {
+    if (portReopened())
+        return startOver;
     setStatusText(getErrorText(code));
     setDetailText(getErrorDetailText(code));
     return code;

@@ -26,7 +26,18 @@ protected:
     // code (reported already when it is not 0); afterwards channel holds the learned channel.
     int beginExchange();
 
-    // Shows the texts of the code and returns it.
+    // Runs once (an exchange from beginExchange on) and runs it again from the start for as long
+    // as it ends, or gave up with startOver, after a port was opened anew: the instrument that is
+    // back may be another, or hold another memory, and nothing of it is mixed with what came
+    // before. A Cancel ends it. Returns the last run's code.
+    int runFromTheStart(const std::function<int()>& once);
+    // What a run returns when it stops because a port was opened anew.
+    static constexpr int startOver = -1;
+    // Whether a port has been opened anew since this run's beginExchange.
+    bool portReopened() const;
+
+    // Shows the texts of the code and returns it; startOver instead after a port was opened
+    // anew, when the failure may be the instrument's going.
     int fail(int code);
 
     // Whether the thread that runs the process has been asked to stop (the Cancel button).
@@ -36,10 +47,11 @@ protected:
 
     CQVWMidi& getMidi() const;
 
-    // Receives items 0 to count - 1: a cancel test before every request, a failed request
-    // repeated at once while the retry budget lasts (firstBudget at the start, reset to
-    // laterBudget after each item received); after each item received, stored(i) and the
-    // progress i / count. Returns 0, 1 (cancelled) or the last failing code (reported).
+    // Receives items 0 to count - 1: a cancel test and a reopened-port test before every
+    // request, a failed request repeated at once while the retry budget lasts (firstBudget at
+    // the start, reset to laterBudget after each item received); after each item received,
+    // stored(i) and the progress i / count. Returns 0, 1 (cancelled), startOver or the last
+    // failing code (reported).
     int receiveSeries(int count, int firstBudget, int laterBudget, const std::function<int(int)>& receive,
                       const std::function<void(int)>& stored);
 
@@ -54,5 +66,6 @@ private:
     const char* titleKey;
     const char* statusKey;
     const bool cancellable;
+    uint32_t openingsAtStart = 0;
 };
 } // namespace x52718_midi

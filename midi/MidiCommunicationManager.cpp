@@ -2,6 +2,7 @@
 
 #include "data/CQVWResource.h"
 #include "midi/MidiCommunicationThread.h"
+#include "midi/MidiDeviceManager.h"
 
 namespace x52718_midi
 {
@@ -9,6 +10,20 @@ MidiCommunicationManager::MidiCommunicationManager()
 {
     // The senders' processes read texts on their own threads; the text store must exist first.
     CQVWResource::getInstance();
+
+    // A send that found the port gone goes again, unless a newer value of its kind is held.
+    programTransmitter.setLostSendHandler([this](const x52718_data::ProgramData& program) {
+        if (! busy && ! heldProgram)
+            deliver(program, heldProgram, programTransmitter, true);
+    });
+    tuneScaleTransmitter.setLostSendHandler([this](const x52718_data::TuneScaleData& scale) {
+        if (! busy && ! heldScale)
+            deliver(scale, heldScale, tuneScaleTransmitter, true);
+    });
+    tuneOctTransmitter.setLostSendHandler([this](const x52718_data::TuneOctData& octave) {
+        if (! busy && ! heldOctave)
+            deliver(octave, heldOctave, tuneOctTransmitter, true);
+    });
 }
 
 MidiCommunicationManager::~MidiCommunicationManager()
@@ -47,6 +62,7 @@ void MidiCommunicationManager::transmitCurrentTuneOct(const x52718_data::TuneOct
 
 void MidiCommunicationManager::stopTransmitters()
 {
+    dropHeldValues();
     programTransmitter.stop();
     tuneScaleTransmitter.stop();
     tuneOctTransmitter.stop();
@@ -54,16 +70,75 @@ void MidiCommunicationManager::stopTransmitters()
 
 void MidiCommunicationManager::queueCurrentProgram(const x52718_data::ProgramData& program)
 {
-    programTransmitter.queue(program);
+    deliver(program, heldProgram, programTransmitter, false);
 }
 
 void MidiCommunicationManager::queueCurrentTuneScale(const x52718_data::TuneScaleData& scale)
 {
-    tuneScaleTransmitter.queue(scale);
+    deliver(scale, heldScale, tuneScaleTransmitter, false);
 }
 
 void MidiCommunicationManager::queueCurrentTuneOct(const x52718_data::TuneOctData& octave)
 {
-    tuneOctTransmitter.queue(octave);
+    deliver(octave, heldOctave, tuneOctTransmitter, false);
+}
+
+bool MidiCommunicationManager::instrumentReachable()
+{
+    // Opening never searches: a lost port is opened anew by its name, or the ports the last
+    // search found (or those named in the preferences) are opened.
+    return midi::MidiDeviceManager::getInstance()->openChosenPorts();
+}
+
+template <typename Value, typename Transmitter>
+void MidiCommunicationManager::deliver(const Value& value, std::optional<Value>& held, Transmitter& transmitter,
+                                       bool again)
+{
+    // Ports named in the preferences are used as they always were, and nothing is looked for;
+    // a send is repeated there only once they are open again.
+    if (! midi::MidiDeviceManager::getInstance()->isAutoScan())
+    {
+        if (! again || instrumentReachable())
+            transmitter.queue(value);
+        return;
+    }
+    if (instrumentReachable())
+    {
+        held.reset();
+        transmitter.queue(value);
+        return;
+    }
+    held = value;
+    backgroundSearch.request();
+}
+
+bool MidiCommunicationManager::sendHeldValues()
+{
+    // A modal exchange has the instrument now; what was auditioned before it is not sent after.
+    if (busy)
+    {
+        dropHeldValues();
+        return true;
+    }
+    if (! instrumentReachable())
+        return false;
+    if (heldProgram)
+        programTransmitter.queue(*heldProgram);
+    if (heldScale)
+        tuneScaleTransmitter.queue(*heldScale);
+    if (heldOctave)
+        tuneOctTransmitter.queue(*heldOctave);
+    heldProgram.reset();
+    heldScale.reset();
+    heldOctave.reset();
+    return true;
+}
+
+void MidiCommunicationManager::dropHeldValues()
+{
+    heldProgram.reset();
+    heldScale.reset();
+    heldOctave.reset();
+    backgroundSearch.cancel();
 }
 } // namespace x52718_midi

@@ -7,6 +7,7 @@
 #include "midi/AsyncCurrentProgramTransmitter.h"
 #include "midi/AsyncCurrentTuneOctTransmitter.h"
 #include "midi/AsyncCurrentTuneScaleTransmitter.h"
+#include "midi/BackgroundDeviceSearch.h"
 #include "midi/LiveSendSink.h"
 #include "midi/MidiCommunicationProcess.h"
 #include "midi/MidiCommunicationView.h"
@@ -14,12 +15,18 @@
 #include <juce_events/juce_events.h>
 
 #include <mutex>
+#include <optional>
 
 namespace x52718_midi
 {
 // The one place through which the application talks to the instrument: it owns the three
 // live senders of the current program, tuning scale and tuning octave, and keeps them apart
 // from the modal exchanges (while `busy` is set live values are dropped).
+//
+// In auto-scan mode a live value that finds no instrument to send to (no search found one, or
+// its port went and does not reopen) is held, the newest of each kind only, and the instrument
+// is looked for in the background; the held values go once it is found. A value whose send
+// found the port gone, or a port opened anew under it, is sent again, or held, in the same way.
 class MidiCommunicationManager : public Singleton<MidiCommunicationManager>,
                                  public juce::DeletedAtShutdown,
                                  private LiveSendSink
@@ -39,14 +46,14 @@ public:
     static void setView(midi::MidiCommunicationView* viewToUse) noexcept { view = viewToUse; }
 
     // Queue a value for the instrument's edit buffer (message thread). Nothing while busy;
-    // otherwise the value replaces whatever is pending for its kind and is sent in the
-    // background, newest value only, failures silent.
+    // otherwise the value replaces whatever is pending (or held) for its kind and is sent in
+    // the background, newest value only, failures silent.
     void transmitCurrentProgram(const x52718_data::ProgramData& program);
     void transmitCurrentTuneScale(const x52718_data::TuneScaleData& scale);
     void transmitCurrentTuneOct(const x52718_data::TuneOctData& octave);
 
-    // Drops pending live values and waits until each live sender has ended, in the order
-    // program, scale, octave. Runs before every modal exchange and at shutdown before the
+    // Drops pending and held live values and waits until each live sender has ended, in the
+    // order program, scale, octave. Runs before every modal exchange and at shutdown before the
     // ports close.
     void stopTransmitters();
 
@@ -61,11 +68,23 @@ public:
     AsyncCurrentProgramTransmitter& getProgramTransmitter() noexcept { return programTransmitter; }
     AsyncCurrentTuneScaleTransmitter& getTuneScaleTransmitter() noexcept { return tuneScaleTransmitter; }
     AsyncCurrentTuneOctTransmitter& getTuneOctTransmitter() noexcept { return tuneOctTransmitter; }
+    BackgroundDeviceSearch& getBackgroundSearch() noexcept { return backgroundSearch; }
+    bool hasHeldValues() const noexcept { return heldProgram || heldScale || heldOctave; }
 
 private:
     void queueCurrentProgram(const x52718_data::ProgramData& program) override;
     void queueCurrentTuneScale(const x52718_data::TuneScaleData& scale) override;
     void queueCurrentTuneOct(const x52718_data::TuneOctData& octave) override;
+
+    // Whether the chosen ports are open (opened or reopened now if need be).
+    bool instrumentReachable();
+    // Queues the value when the instrument can be reached; otherwise (auto-scan) holds it and
+    // asks for a search. Again: a send that lost its port, repeated.
+    template <typename Value, typename Transmitter>
+    void deliver(const Value& value, std::optional<Value>& held, Transmitter& transmitter, bool again);
+    // Sends what is held once the instrument can be reached; false while it cannot.
+    bool sendHeldValues();
+    void dropHeldValues();
 
     // Declared before the senders, which hold it: one live exchange with the instrument at a
     // time.
@@ -73,6 +92,10 @@ private:
     AsyncCurrentProgramTransmitter programTransmitter { liveExchangeLock };
     AsyncCurrentTuneScaleTransmitter tuneScaleTransmitter { liveExchangeLock };
     AsyncCurrentTuneOctTransmitter tuneOctTransmitter { liveExchangeLock };
+    std::optional<x52718_data::ProgramData> heldProgram;
+    std::optional<x52718_data::TuneScaleData> heldScale;
+    std::optional<x52718_data::TuneOctData> heldOctave;
+    BackgroundDeviceSearch backgroundSearch { [this] { return sendHeldValues(); } };
     LiveSendSink* liveSendSink = this;
     static inline midi::MidiCommunicationView* view = nullptr;
 };

@@ -16,10 +16,13 @@ namespace
 constexpr int stopCheckIntervalMs = 10;
 // An installed silence check is asked this often while the queue is empty.
 constexpr int silenceCheckIntervalMs = 2;
+// A wait looks this often whether the instrument's port went or was opened anew.
+constexpr int portCheckIntervalMs = 100;
 } // namespace
 
 MidiCommunicationTask::MidiCommunicationTask(CQVWMidi& midiToUse, int channelToUse)
-    : midi(&midiToUse), channel(channelToUse), familyCode(midi::MidiDeviceManager::getInstance()->getFamilyCode())
+    : midi(&midiToUse), channel(channelToUse), familyCode(midi::MidiDeviceManager::getInstance()->getFamilyCode()),
+      openingsAtRequest(midiToUse.getOpenings())
 {
     midi->addListener(&inbox);
 }
@@ -51,18 +54,27 @@ void MidiCommunicationTask::waitForAnalyzedInformation(AnalyzedInformation& resu
 {
     const auto start = juce::Time::getMillisecondCounter();
     const auto silence = MidiCommunicationTimeouts::getSilenceCheck();
+    int nextPortCheck = 0;
     for (;;)
     {
         const auto elapsed = (int) (juce::Time::getMillisecondCounter() - start);
-        if (elapsed > timeoutMs || shouldStopWaiting())
+        // A lost port is asked to reopen while the exchange waits, so that an instrument that is
+        // back is found at once. A port opened anew since the request may lead to another
+        // instrument, or to one that never heard the request: no reply to it is coming.
+        if (elapsed >= nextPortCheck)
+        {
+            midi->askToReopenIfLost();
+            nextPortCheck = elapsed + portCheckIntervalMs;
+        }
+        if (elapsed > timeoutMs || shouldStopWaiting() || midi->getOpenings() != openingsAtRequest)
         {
             result = AnalyzedInformation::none();
             return;
         }
 
-        // Blocks until a message arrives, so a reply is taken as soon as it is queued without
-        // spinning a core for the length of the timeout.
-        int slice = timeoutMs - elapsed + 1;
+        // Blocks until a message arrives (or the next port check is due), so a reply is taken as
+        // soon as it is queued without spinning a core for the length of the timeout.
+        int slice = std::min(timeoutMs - elapsed + 1, nextPortCheck - elapsed);
         if (stopThread != nullptr)
             slice = std::min(slice, stopCheckIntervalMs);
         if (silence != nullptr)
@@ -95,6 +107,7 @@ void MidiCommunicationTask::waitForAnalyzedInformation(AnalyzedInformation& resu
 void MidiCommunicationTask::sendRequest(const juce::MemoryBlock& message)
 {
     queue.clear();
+    openingsAtRequest = midi->getOpenings();
     midi->send(static_cast<const uint8_t*>(message.getData()), (int) message.getSize());
 }
 

@@ -28,8 +28,9 @@ public:
     void sysExReceived(CQVWMidi* source, const CQVWMidiMessage& message) override;
 
     // Fills result with the first queued message of an accepted kind (that the filter, when
-    // given, also accepts), or with the None record once timeoutMs has passed. Messages taken
-    // off the queue and not accepted are dropped.
+    // given, also accepts), or with the None record once timeoutMs has passed or a port has been
+    // opened anew since the last request. Messages taken off the queue and not accepted are
+    // dropped.
     void waitForAnalyzedInformation(AnalyzedInformation& result, const std::vector<int>& kinds, const int& timeoutMs,
                                     const std::function<bool(const AnalyzedInformation&)>& filter = {});
 
@@ -58,6 +59,8 @@ protected:
     CQVWMidi* midi;
     int channel;
     int familyCode;
+    // The port layer's openings when the last request went out.
+    uint32_t openingsAtRequest;
 
 private:
     // The object the port layer calls. Registering the task itself would let the receive thread

@@ -93,8 +93,13 @@ bool MidiDeviceManager::openPortsByName()
 
 void MidiDeviceManager::startDeviceScan()
 {
-    scanDone = false;
     deviceSearchRunning = true;
+    startBackgroundDeviceScan();
+}
+
+void MidiDeviceManager::startBackgroundDeviceScan()
+{
+    scanDone = false;
     const int memberCodeNow = memberCode.load();
     scanner.startScan(familyCode, memberCodeNow);
 }

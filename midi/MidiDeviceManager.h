@@ -42,6 +42,9 @@ public:
     // the ports named in the preferences. For the end of a search.
     bool openChosenPorts();
     void startDeviceScan();
+    // The same for a search the user did not ask for (live sends look for the instrument): it
+    // leaves deviceSearchRunning alone, so that it never holds up a quit.
+    void startBackgroundDeviceScan();
     // Empties the port layer's listener list and closes both ports; nothing when not connected.
     void closePorts();
 

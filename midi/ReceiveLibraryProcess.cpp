@@ -25,6 +25,11 @@ ReceiveLibraryProcess::ReceiveLibraryProcess(x52718_data::LibraryData& destinati
 
 int ReceiveLibraryProcess::execute()
 {
+    return runFromTheStart([this] { return runOnce(); });
+}
+
+int ReceiveLibraryProcess::runOnce()
+{
     if (const int result = beginExchange(); result != MidiCommunicationError::NoError)
         return result;
 

@@ -14,9 +14,11 @@ public:
     // The destination is overwritten in place; after a failure it holds what came so far.
     explicit ReceiveLibraryProcess(x52718_data::LibraryData& destination);
 
+    // Starts over when the instrument's port is opened anew meanwhile.
     int execute() override;
 
 private:
+    int runOnce();
     int receivePrograms();
     int receiveFavorites();
     // The six user tunings of the kind, each tried up to firstRetries times (the first) or

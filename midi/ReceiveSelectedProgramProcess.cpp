@@ -16,6 +16,11 @@ ReceiveSelectedProgramProcess::ReceiveSelectedProgramProcess(const std::vector<u
 
 int ReceiveSelectedProgramProcess::execute()
 {
+    return runFromTheStart([this] { return runOnce(); });
+}
+
+int ReceiveSelectedProgramProcess::runOnce()
+{
     if (const int result = beginExchange(); result != MidiCommunicationError::NoError)
         return result;
 

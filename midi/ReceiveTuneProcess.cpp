@@ -18,6 +18,12 @@ ReceiveTuneProcess<kind>::ReceiveTuneProcess(int slotToUse, TuneRecord<kind>& tu
 template <TuneKind kind>
 int ReceiveTuneProcess<kind>::execute()
 {
+    return this->runFromTheStart([this] { return runOnce(); });
+}
+
+template <TuneKind kind>
+int ReceiveTuneProcess<kind>::runOnce()
+{
     if (const int result = beginExchange(); result != MidiCommunicationError::NoError)
         return result;
 

@@ -13,9 +13,11 @@ class ReceiveTuneProcess : public CommunicationProcessFrame
 public:
     ReceiveTuneProcess(int slot, TuneRecord<kind>& tuning);
 
+    // Starts over when the instrument's port is opened anew meanwhile.
     int execute() override;
 
 private:
+    int runOnce();
     const int slot;
     TuneRecord<kind>& tuning;
 };

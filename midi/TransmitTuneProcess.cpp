@@ -18,6 +18,12 @@ TransmitTuneProcess<kind>::TransmitTuneProcess(int slotToUse, const TuneRecord<k
 template <TuneKind kind>
 int TransmitTuneProcess<kind>::execute()
 {
+    return this->runFromTheStart([this] { return runOnce(); });
+}
+
+template <TuneKind kind>
+int TransmitTuneProcess<kind>::runOnce()
+{
     if (const int result = beginExchange(); result != MidiCommunicationError::NoError)
         return result;
 

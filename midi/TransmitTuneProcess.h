@@ -13,9 +13,11 @@ class TransmitTuneProcess : public CommunicationProcessFrame
 public:
     TransmitTuneProcess(int slot, const TuneRecord<kind>& tuning);
 
+    // Starts over when the instrument's port is opened anew meanwhile.
     int execute() override;
 
 private:
+    int runOnce();
     const int slot;
     const TuneRecord<kind>& tuning;
 };

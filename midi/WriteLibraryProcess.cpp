@@ -17,6 +17,11 @@ WriteLibraryProcess::WriteLibraryProcess(const x52718_data::LibraryData& sourceT
 
 int WriteLibraryProcess::execute()
 {
+    return runFromTheStart([this] { return runOnce(); });
+}
+
+int WriteLibraryProcess::runOnce()
+{
     if (const int result = beginExchange(); result != MidiCommunicationError::NoError)
         return result;
 
@@ -24,6 +29,8 @@ int WriteLibraryProcess::execute()
         ProgramDataTransmitter transmitter(getMidi(), channel);
         for (int n = 0; n < x52718_data::LibraryData::programCount && ! cancelRequested(); ++n)
         {
+            if (portReopened())
+                return startOver;
             const int result = transmitter.transmit(n, source.programData[(size_t) n]);
             if (result != MidiCommunicationError::NoError)
                 return fail(result);
@@ -78,6 +85,8 @@ int WriteLibraryProcess::writeTunings()
     const int count = (int) tunings.size();
     for (int n = 0; n < count && ! cancelRequested(); ++n)
     {
+        if (portReopened())
+            return startOver;
         const auto slot = (uint8_t) n;
         const int result = transmitter.transmit(slot, tunings[(size_t) n]);
         if (result != MidiCommunicationError::NoError)

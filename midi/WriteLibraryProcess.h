@@ -14,9 +14,11 @@ class WriteLibraryProcess : public CommunicationProcessFrame
 public:
     explicit WriteLibraryProcess(const x52718_data::LibraryData& source);
 
+    // Starts over when the instrument's port is opened anew meanwhile.
     int execute() override;
 
 private:
+    int runOnce();
     int writeFavorites();
     // The six user tunings of the kind; stops at a Cancel.
     template <TuneKind kind>

@@ -16,6 +16,11 @@ WriteSelectedProgramProcess::WriteSelectedProgramProcess(const std::vector<unsig
 
 int WriteSelectedProgramProcess::execute()
 {
+    return runFromTheStart([this] { return runOnce(); });
+}
+
+int WriteSelectedProgramProcess::runOnce()
+{
     if (const int result = beginExchange(); result != MidiCommunicationError::NoError)
         return result;
 
@@ -23,6 +28,8 @@ int WriteSelectedProgramProcess::execute()
     const int count = (int) selection.size();
     for (int i = 0; i < count && ! cancelRequested(); ++i)
     {
+        if (portReopened())
+            return startOver;
         const int number = (int) selection[(size_t) i];
         const int result = transmitter.transmit(number, source.getProgramData(number));
         if (result != MidiCommunicationError::NoError)

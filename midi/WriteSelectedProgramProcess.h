@@ -14,9 +14,11 @@ class WriteSelectedProgramProcess : public CommunicationProcessFrame
 public:
     WriteSelectedProgramProcess(const std::vector<unsigned int>& selection, x52718_data::LibraryData& source);
 
+    // Starts over when the instrument's port is opened anew meanwhile.
     int execute() override;
 
 private:
+    int runOnce();
     const std::vector<unsigned int>& selection;
     x52718_data::LibraryData& source;
 };

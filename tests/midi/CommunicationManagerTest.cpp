@@ -8,6 +8,7 @@
 #include "midi/ReceiveLibraryProcess.h"
 #include "midi/ReceiveTuneOctProcess.h"
 #include "midi/SysExMessages.h"
+#include "platform/VirtualMidiBackend.h"
 #include "tests/support/InstrumentRig.h"
 #include "tests/support/CommunicationDialogOnScreen.h"
 #include "tests/support/TestSupport.h"
@@ -271,6 +272,42 @@ TEST_F(CommunicationManagerTest, StoppingGivesUpAWaitForTheInstrumentAtOnce)
         << "the stop waited for the instrument instead of giving the wait up";
     EXPECT_FALSE(manager->getProgramTransmitter().isThreadRunning());
     ASSERT_TRUE(settle());
+    EXPECT_EQ(instrument->countReceived(Request::currentProgramWrite), 1);
+}
+
+// The instrument goes while a live send waits for its acknowledgement and another one comes
+// back on the same ports: the port opened anew under the send, so the value goes again, to the
+// one that came back, and so does the program queued behind it. Nothing is sent twice there.
+TEST_F(CommunicationManagerTest, ALiveSendWhoseInstrumentWentIsSentAgainOnceThePortIsOpenedAnew)
+{
+    silenceEndsWaits.reset(); // the first instrument goes while its checks could still be asked
+    const auto scaleBytes = pattern(384, 21);
+    x52718_data::TuneScaleData scale;
+    scale.setBinary(juce::MemoryBlock(scaleBytes.data(), scaleBytes.size()));
+    instrument->addFault({ Request::scaleWrite, -1, -1, Action::silence, 0 });
+
+    manager->transmitCurrentTuneScale(scale);
+    ASSERT_TRUE(waitFor([&] { return instrument->countReceived(Request::scaleWrite) == 1; }));
+    manager->transmitCurrentProgram(numberedProgram(8));
+    // Switched off: its ports go from the list, and the handles open on them are lost.
+    const auto backend = std::dynamic_pointer_cast<platform::VirtualMidiBackend>(platform::MidiBackend::getCurrent());
+    auto* devices = midi::MidiDeviceManager::getInstance();
+    instrument.reset();
+    backend->removeSource(backend->getSourceNames().indexOf(devices->getPreferredInputName()));
+    backend->removeDestination(backend->getDestinationNames().indexOf(devices->getPreferredOutputName()));
+    ASSERT_TRUE(svtn_test::deliverPendingMessages());
+    instrument = std::make_unique<svtn_test::SimulatedInstrument>();
+    instrument->connectTo(backend, devices->getPreferredInputName(), devices->getPreferredOutputName());
+
+    EXPECT_TRUE(svtn_test::runMessageLoopUntil(
+        [&] {
+            return instrument->getEditScale() == sevenBit(scaleBytes) && instrument->getEditProgram() == pattern(448, 8)
+                   && manager->getTuneScaleTransmitter().isIdle() && manager->getProgramTransmitter().isIdle();
+        },
+        15000));
+    ASSERT_TRUE(svtn_test::deliverPendingMessages());
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(instrument->countReceived(Request::scaleWrite), 1);
     EXPECT_EQ(instrument->countReceived(Request::currentProgramWrite), 1);
 }
 
@@ -763,16 +800,9 @@ protected:
 };
 
 // The user was told the instrument was not found; still switched off, the next exchange looks
-// again, says so, and says "not found" once that search has ended. Live sends meanwhile start no
-// search.
+// again, says so, and says "not found" once that search has ended.
 TEST_F(ExchangeSearchTest, WhileNothingAnswersTheNotFoundMessageComesAfterTheNextSearch)
 {
-    x52718_data::ProgramData program;
-    manager->transmitCurrentProgram(program);
-    ASSERT_TRUE(waitFor([&] { return manager->getProgramTransmitter().isIdle(); }));
-    EXPECT_FALSE(midi::deviceSearchRunning);
-    EXPECT_EQ(instrument->getReceivedCount(), 0u);
-
     holdSearches();
     juce::String shownStatus;
     juce::String okText;
@@ -808,6 +838,54 @@ TEST_F(ExchangeSearchTest, WhileNothingAnswersTheNotFoundMessageComesAfterTheNex
     EXPECT_FALSE(cancelVisible);
     EXPECT_EQ(textEditors, 0);
     EXPECT_EQ(instrument->getReceivedCount(), 1u);
+}
+
+// No instrument answered the last search. Live values then look for it in the background, once
+// however many come, with no dialog and no hold on a quit, and send nothing meanwhile. Switched on
+// since, it is found by the next search, which starts only once the interval is over, and gets
+// the newest program and scale once; the older ones are never sent.
+TEST_F(ExchangeSearchTest, LiveSendsLookForTheInstrumentQuietlyAndSendTheNewestOnceFound)
+{
+    auto& search = manager->getBackgroundSearch();
+    search.setInterval(2000);
+    const int searchesBefore = search.getSearchesStarted();
+    const int windowsBefore = juce::Desktop::getInstance().getNumComponents();
+    const auto scaleOf = [](int seed) {
+        x52718_data::TuneScaleData scale;
+        scale.setBinary(juce::MemoryBlock(pattern(384, seed).data(), 384));
+        return scale;
+    };
+
+    for (int seed = 1; seed <= 3; ++seed)
+    {
+        manager->transmitCurrentProgram(numberedProgram(seed));
+        manager->transmitCurrentTuneScale(scaleOf(seed));
+    }
+    EXPECT_EQ(search.getSearchesStarted(), searchesBefore + 1);
+    EXPECT_FALSE(midi::deviceSearchRunning) << "a search that a live send started would hold up a quit";
+    ASSERT_TRUE(svtn_test::runMessageLoopUntil([&] { return devices->isScanDone(); }, 10000));
+    EXPECT_FALSE(devices->getScanner().isFound());
+    EXPECT_TRUE(manager->hasHeldValues());
+
+    instrument->setSilent(false);
+    manager->transmitCurrentProgram(numberedProgram(4));
+    manager->transmitCurrentTuneScale(scaleOf(4));
+    manager->transmitCurrentProgram(numberedProgram(5));
+    EXPECT_EQ(search.getSearchesStarted(), searchesBefore + 1) << "a second search within the interval";
+    ASSERT_TRUE(svtn_test::runMessageLoopUntil(
+        [&] {
+            return instrument->getEditProgram() == pattern(448, 5) && instrument->getEditScale() == sevenBit(pattern(384, 4))
+                   && manager->getProgramTransmitter().isIdle() && manager->getTuneScaleTransmitter().isIdle();
+        },
+        10000));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(search.getSearchesStarted(), searchesBefore + 2);
+    EXPECT_EQ(instrument->countReceived(Request::deviceSearch), 2);
+    EXPECT_EQ(instrument->countReceived(Request::currentProgramWrite), 1);
+    EXPECT_EQ(instrument->countReceived(Request::scaleWrite), 1);
+    EXPECT_FALSE(manager->hasHeldValues());
+    EXPECT_EQ(juce::Desktop::getInstance().getNumComponents(), windowsBefore);
+    EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
 }
 
 // Switched on since (as the dark variant), the instrument answers the exchange's search: the

@@ -3,6 +3,7 @@
 #include "midi/MidiDeviceManager.h"
 #include "midi/ReceiveLibraryProcess.h"
 #include "midi/ReceiveSelectedProgramProcess.h"
+#include "midi/WriteLibraryProcess.h"
 #include "midi/WriteSelectedProgramProcess.h"
 #include "tests/support/InstrumentRig.h"
 #include "tests/support/TestSupport.h"
@@ -137,7 +138,10 @@ protected:
     }
 
     // Starts a receive on a thread of its own and stops the program once it is under way.
-    void startAReceiveAndStopTheProgramInItsMiddle()
+    void startAReceiveAndStopTheProgramInItsMiddle() { startAndStopTheProgramInTheMiddleOf(receive); }
+
+    // The same for any exchange.
+    void startAndStopTheProgramInTheMiddleOf(midi::MidiCommunicationProcess& exchange)
     {
         // A wait for a reply that cannot come runs out soon.
         auto timeouts = patientTimeouts();
@@ -145,15 +149,15 @@ protected:
         x52718_midi::MidiCommunicationTimeouts::set(timeouts);
 
         launched = true;
-        juce::Thread::launch([this] {
-            result = receive.execute();
+        juce::Thread::launch([this, &exchange] {
+            result = exchange.execute();
             done.signal();
         });
         const auto end = juce::Time::getMillisecondCounter() + 30000;
-        while (receive.getProgress() <= 0.0f && ! done.wait(1) && juce::Time::getMillisecondCounter() < end)
+        while (exchange.getProgress() <= 0.0f && ! done.wait(1) && juce::Time::getMillisecondCounter() < end)
         {
         }
-        ASSERT_GT(receive.getProgress(), 0.0f) << "the receive did not get under way";
+        ASSERT_GT(exchange.getProgress(), 0.0f) << "the exchange did not get under way";
         stopProgram();
     }
 
@@ -169,6 +173,9 @@ protected:
 
     x52718_data::LibraryData library;
     x52718_midi::ReceiveLibraryProcess receive { library };
+    // What a write test writes; members, so that they outlive the exchange's thread.
+    x52718_data::LibraryData source;
+    x52718_midi::WriteLibraryProcess write { source };
     std::atomic<int> result { -1 };
     juce::WaitableEvent done { true }; // stays signalled: asked more than once
     bool launched = false;
@@ -190,14 +197,81 @@ TEST_F(SlowSocketBridgeTest, AConnectionLostInTheMiddleOfAReceiveIsOpenedAnewByT
     expectTheProgramsLibrary(next);
 }
 
-// The program stops in the middle of a receive and starts again at once: the receive's next
-// request finds the connection lost, the ports are opened anew, and a repeated request gets the
-// rest of the library.
-TEST_F(SlowSocketBridgeTest, AReceiveWhoseConnectionWasLostGoesOnOnceTheProgramIsBack)
+// The program stops in the middle of a receive and starts again at once: the receive, waiting,
+// finds the connection lost, the ports are opened anew, and the receive starts over and gets the
+// whole library.
+TEST_F(SlowSocketBridgeTest, AReceiveWhoseConnectionWasLostStartsOverOnceTheProgramIsBack)
 {
     ASSERT_NO_FATAL_FAILURE(startAReceiveAndStopTheProgramInItsMiddle());
     ASSERT_TRUE(startProgram({}));
     ASSERT_TRUE(svtn_test::runMessageLoopUntil([this] { return done.wait(0); }, 60000));
     EXPECT_EQ(result, MidiCommunicationError::NoError);
     expectTheProgramsLibrary(library);
+}
+
+// The library of the program started with --memory-shift 7: another instrument's memory.
+static void expectTheShiftedLibrary(const x52718_data::LibraryData& received)
+{
+    constexpr int shift = 7;
+    const svtn_test::SimulatedInstrument reference;
+    for (int n = 0; n < 200; ++n)
+        ASSERT_EQ(Bytes(received.programData[(size_t) n].binary.begin(), received.programData[(size_t) n].binary.end()),
+                  reference.getProgram((n + shift) % 200))
+            << "program " << n;
+    const auto global = reference.getGlobalData();
+    for (size_t slot = 0; slot < 8; ++slot)
+        EXPECT_EQ(received.favoriteData.programNumbers[slot], (global[64 + slot] + shift) % 200) << "favourite " << slot;
+    for (int n = 0; n < 6; ++n)
+    {
+        EXPECT_EQ(Bytes(received.tuneScaleData[(size_t) n].binary.begin(), received.tuneScaleData[(size_t) n].binary.end()),
+                  reference.getScale((n + shift) % 6))
+            << "scale " << n;
+        EXPECT_EQ(Bytes(received.tuneOctData[(size_t) n].binary.begin(), received.tuneOctData[(size_t) n].binary.end()),
+                  reference.getOctave((n + shift) % 6))
+            << "octave " << n;
+    }
+}
+
+// The program stops in the middle of a receive and another instrument (another memory) starts on
+// the same socket: the receive starts over with it and brings its library whole, nothing of the
+// first one's.
+TEST_F(SlowSocketBridgeTest, AReceiveWhoseInstrumentCameBackWithAnotherMemoryStartsOverAndBringsItWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(startAReceiveAndStopTheProgramInItsMiddle());
+    ASSERT_TRUE(startProgram({ "--memory-shift", "7" }));
+    ASSERT_TRUE(svtn_test::runMessageLoopUntil([this] { return done.wait(0); }, 60000));
+    EXPECT_EQ(result, MidiCommunicationError::NoError);
+    expectTheShiftedLibrary(library);
+}
+
+// The same in the middle of a write: the write starts over, and the instrument that came back holds
+// everything it sends.
+TEST_F(SlowSocketBridgeTest, AWriteWhoseInstrumentCameBackStartsOverAndLeavesItTheWholeLibrary)
+{
+    for (int n = 0; n < 200; ++n)
+    {
+        const auto bytes = pattern(448, n);
+        source.programData[(size_t) n].setBinary(juce::MemoryBlock(bytes.data(), bytes.size()));
+    }
+    for (size_t slot = 0; slot < 8; ++slot)
+        source.favoriteData.programNumbers[slot] = (juce::int32) (199 - slot);
+    ASSERT_NO_FATAL_FAILURE(startAndStopTheProgramInTheMiddleOf(write));
+    ASSERT_TRUE(startProgram({ "--memory-shift", "7" }));
+    ASSERT_TRUE(svtn_test::runMessageLoopUntil([this] { return done.wait(0); }, 60000));
+    ASSERT_EQ(result, MidiCommunicationError::NoError);
+
+    x52718_data::LibraryData readBack;
+    x52718_midi::ReceiveLibraryProcess read(readBack);
+    ASSERT_EQ(runOnThread(read), MidiCommunicationError::NoError);
+    for (int n = 0; n < 200; ++n)
+        ASSERT_EQ(Bytes(readBack.programData[(size_t) n].binary.begin(), readBack.programData[(size_t) n].binary.end()),
+                  pattern(448, n))
+            << "program " << n;
+    for (size_t slot = 0; slot < 8; ++slot)
+        EXPECT_EQ(readBack.favoriteData.programNumbers[slot], (juce::int32) (199 - slot));
+    for (int n = 0; n < 6; ++n)
+    {
+        EXPECT_EQ(readBack.tuneScaleData[(size_t) n].binary, source.tuneScaleData[(size_t) n].binary);
+        EXPECT_EQ(readBack.tuneOctData[(size_t) n].binary, source.tuneOctData[(size_t) n].binary);
+    }
 }

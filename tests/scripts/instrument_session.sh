@@ -367,6 +367,39 @@ library_receive_requests() {
     for n in $(seq 0 5); do echo "octave $n"; done
 }
 
+# The names of the programs the instrument received into its edit buffer, one a line.
+edit_buffer_names() {
+    python3 - "$instrument_log" <<'PYTHON'
+import sys
+for line in open(sys.argv[1]):
+    fields = line.split()
+    if len(fields) < 8 or fields[0] != "F0" or fields[6] != "40":
+        continue
+    packed = [int(f, 16) for f in fields[7:-1]]
+    data = []
+    for group in range(0, len(packed), 8):
+        header, body = packed[group], packed[group + 1:group + 8]
+        data += [b | (0x80 if header >> k & 1 else 0) for k, b in enumerate(body)]
+    print(bytes(data[4:16]).split(b"\0")[0].decode("latin-1").rstrip())
+PYTHON
+}
+
+# Return in the dialog titled $1 until it has gone: it closes only once it shows its OK (Return
+# presses the default button, and a running exchange has none).
+answer_with_return() {
+    local id
+    if id="$(window_titled "$1")"; then
+        key_to "$id" Return
+    fi
+    sleep 0.5
+    has_no_window "$1"
+}
+
+# count_function FUNCTION: how many messages of the instrument's function (hex byte) it received.
+count_function() {
+    awk -v function_byte="$1" '$1 == "F0" && $2 == "7D" && $7 == function_byte { n++ } END { print n + 0 }' "$instrument_log"
+}
+
 count_requests() {
     received_requests | grep -c "^$1" || true
 }

@@ -9,7 +9,7 @@
 #            which the user then cancels: the library stays as it was, and the next receive
 #            opens the ports anew
 #   during   the instrument stops in the middle of a receive and starts again at once: the same
-#            receive opens the ports anew when it repeats its request, and gets the library
+#            receive opens the ports anew while it waits, starts over and gets the library
 # Arguments: the application, the simulator program; a third (one case above) runs that case
 # alone; a fourth names a folder for screenshots.
 set -euo pipefail
@@ -68,7 +68,7 @@ programs_requested_at_least() {
 }
 
 # The instrument (started afresh) heard the rest of a library receive: the requests of a whole one
-# from some point on, through its last.
+# from some point on (from the start, as an exchange starts over), through its last.
 rest_of_library_requested() {
     library_receive_requests > "$session/expected"
     received_requests | grep -v '^search$' > "$session/received" || true
@@ -157,7 +157,7 @@ case "$case_name" in
         stop_simulator TERM
         start_simulator
         receive_succeeds rest_of_library_requested
-        echo "the interrupted receive went on once the instrument was back and got the library"
+        echo "the interrupted receive started over once the instrument was back and got the library"
         ;;
 esac
 shot received

@@ -27,17 +27,6 @@ write_preferences() {
     write_preferences_with MidiPortAutoScan=1 AutoReceive="$1" WarnBeforeWriting=0
 }
 
-# Return in the dialog titled $1 until it has gone: it closes only once it shows its OK (Return
-# presses the default button, and a running exchange has none).
-answer_with_return() {
-    local id
-    if id="$(window_titled "$1")"; then
-        key_to "$id" Return
-    fi
-    sleep 0.5
-    has_no_window "$1"
-}
-
 # The last device search has ended: the instrument's connection closed after its request (a search
 # holds its own connection; the ports are not opened after one that found nothing).
 last_search_ended() {
@@ -64,9 +53,6 @@ searched_then_received() {
 
 # The instrument heard a whole library written: every program, the global data read back and
 # written, every user tuning.
-count_function() {
-    awk -v function_byte="$1" '$1 == "F0" && $2 == "7D" && $7 == function_byte { n++ } END { print n + 0 }' "$instrument_log"
-}
 library_written() {
     [ "$(count_requests search)" -eq 1 ] && [ "$(count_function 4C)" -eq 200 ] && [ "$(count_function 51)" -eq 1 ] \
         && [ "$(count_function 44)" -eq 6 ] && [ "$(count_function 45)" -eq 6 ]

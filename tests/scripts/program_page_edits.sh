@@ -36,23 +36,6 @@ print("|".join(names) + ";" + ",".join(favourites))
 PYTHON
 }
 
-# The names of the programs the instrument received into its edit buffer, one a line.
-edit_buffer_names() {
-    python3 - "$instrument_log" <<'PYTHON'
-import sys
-for line in open(sys.argv[1]):
-    fields = line.split()
-    if len(fields) < 8 or fields[0] != "F0" or fields[6] != "40":
-        continue
-    packed = [int(f, 16) for f in fields[7:-1]]
-    data = []
-    for group in range(0, len(packed), 8):
-        header, body = packed[group], packed[group + 1:group + 8]
-        data += [b | (0x80 if header >> k & 1 else 0) for k, b in enumerate(body)]
-    print(bytes(data[4:16]).split(b"\0")[0].decode("latin-1").rstrip())
-PYTHON
-}
-
 hold_window_manager_atoms
 start_simulator
 start_app "$library"

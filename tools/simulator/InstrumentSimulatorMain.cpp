@@ -2,13 +2,15 @@
 // MIDI bytes that arrive on it as the instrument would.
 //
 //   sorvatone-simulator PATH [--member-code N] [--channel N] [--reply-delay MS]
-//                       [--wire-rate BYTES_PER_SECOND] [--silent] [--log]
+//                       [--wire-rate BYTES_PER_SECOND] [--memory-shift N] [--silent] [--log]
 //   sorvatone-simulator --help
 //
 // Prints "listening PATH" once the socket accepts connections; with --log, every message
 // received as a line of hex bytes, and "connected" and "disconnected" where a connection begins
-// and ends (a test sees the application open its ports). --wire-rate paces the bytes both ways
-// as a MIDI cable would: 3125 is DIN speed; 0, the default, answers at once.
+// and ends (a test sees the application open its ports), and "library" and a digest of what a
+// library holds of the memory (programs, favourites, user tunings) at the start and after each
+// connection. --wire-rate paces the bytes both ways as a MIDI cable would: 3125 is DIN speed; 0,
+// the default, answers at once. --memory-shift makes another instrument's memory.
 //
 // PATH may name a socket left behind by an earlier run, never any other file: the program would
 // otherwise replace a user's file with its socket. The socket goes away when the program ends
@@ -31,7 +33,7 @@ namespace
 {
 constexpr const char* usageText =
     "usage: sorvatone-simulator PATH [--member-code N] [--channel N] [--reply-delay MS]\n"
-    "                           [--wire-rate BYTES_PER_SECOND] [--silent] [--log]\n"
+    "                           [--wire-rate BYTES_PER_SECOND] [--memory-shift N] [--silent] [--log]\n"
     "       sorvatone-simulator --help\n"
     "\n"
     "The simulated sorvatone instrument, listening on the Unix socket PATH. Start the application\n"
@@ -40,9 +42,13 @@ constexpr const char* usageText =
     "  --channel N           the global MIDI channel (0 to 15)\n"
     "  --reply-delay MS      wait this long before every reply\n"
     "  --wire-rate RATE      pace the bytes both ways (3125: a DIN MIDI cable; 0: at once)\n"
+    "  --memory-shift N      another memory: program, scale and octave n hold what n + N holds\n"
+    "                        by default, and the favourites name programs N further on\n"
     "  --silent              never answer\n"
-    "  --log                 print every message received as a line of hex bytes, and\n"
-    "                        \"connected\" and \"disconnected\" where a connection begins and ends\n";
+    "  --log                 print every message received as a line of hex bytes,\n"
+    "                        \"connected\" and \"disconnected\" where a connection begins and ends,\n"
+    "                        and \"library\" and a digest of the memory a library holds at the\n"
+    "                        start and after each connection\n";
 
 int usage()
 {
@@ -103,6 +109,50 @@ std::string checkSocketPath(const std::string& path, const sockaddr_un& address)
     return {};
 }
 
+// Another instrument's memory: each item holds what the item `shift` places on holds by default.
+void shiftMemory(svtn_test::SimulatedInstrument& instrument, int shift)
+{
+    using Instrument = svtn_test::SimulatedInstrument;
+    std::vector<Instrument::Bytes> programs, scales, octaves;
+    for (int n = 0; n < Instrument::numPrograms; ++n)
+        programs.push_back(instrument.getProgram(n));
+    for (int n = 0; n < Instrument::numScales; ++n)
+        scales.push_back(instrument.getScale(n));
+    for (int n = 0; n < Instrument::numOctaves; ++n)
+        octaves.push_back(instrument.getOctave(n));
+    for (int n = 0; n < Instrument::numPrograms; ++n)
+        instrument.setProgram(n, programs[(size_t) ((n + shift) % Instrument::numPrograms)]);
+    for (int n = 0; n < Instrument::numScales; ++n)
+        instrument.setScale(n, scales[(size_t) ((n + shift) % Instrument::numScales)]);
+    for (int n = 0; n < Instrument::numOctaves; ++n)
+        instrument.setOctave(n, octaves[(size_t) ((n + shift) % Instrument::numOctaves)]);
+    auto global = instrument.getGlobalData();
+    for (size_t slot = 64; slot < 72; ++slot)
+        global[slot] = (uint8_t) ((global[slot] + shift) % Instrument::numPrograms);
+    instrument.setGlobalData(global);
+}
+
+// "library" and a 64-bit FNV-1a digest of the programs, the favourite slots and the user tunings.
+void printLibraryDigest(const svtn_test::SimulatedInstrument& instrument)
+{
+    using Instrument = svtn_test::SimulatedInstrument;
+    uint64_t digest = 14695981039346656037ull;
+    const auto add = [&digest](const Instrument::Bytes& bytes) {
+        for (auto byte : bytes)
+            digest = (digest ^ byte) * 1099511628211ull;
+    };
+    for (int n = 0; n < Instrument::numPrograms; ++n)
+        add(instrument.getProgram(n));
+    const auto global = instrument.getGlobalData();
+    add(Instrument::Bytes(global.begin() + 64, global.begin() + 72));
+    for (int n = 0; n < Instrument::numScales; ++n)
+        add(instrument.getScale(n));
+    for (int n = 0; n < Instrument::numOctaves; ++n)
+        add(instrument.getOctave(n));
+    std::printf("library %016llx\n", (unsigned long long) digest);
+    std::fflush(stdout);
+}
+
 void printMessages(const std::vector<svtn_test::SimulatedInstrument::Bytes>& messages, size_t from)
 {
     for (size_t i = from; i < messages.size(); ++i)
@@ -151,6 +201,7 @@ int main(int argc, char** argv)
             { "--channel", 0, 15, "0 to 15" },
             { "--reply-delay", 0, 600000, "0 to 600000 milliseconds" },
             { "--wire-rate", 0, 1000000, "0 to 1000000 bytes a second" },
+            { "--memory-shift", 0, 199, "0 to 199" },
         };
         const Numeric* found = nullptr;
         for (const auto& n : numeric)
@@ -170,6 +221,8 @@ int main(int argc, char** argv)
                 instrument.setGlobalChannel(value);
             else if (option == "--reply-delay")
                 instrument.setReplyDelay(value);
+            else if (option == "--memory-shift")
+                shiftMemory(instrument, value);
             else
                 instrument.setWireRate(value);
         }
@@ -211,6 +264,8 @@ int main(int argc, char** argv)
     }
     std::printf("listening %s\n", path.c_str());
     std::fflush(stdout);
+    if (logMessages)
+        printLibraryDigest(instrument);
 
     size_t printed = 0;
     for (;;)
@@ -262,7 +317,7 @@ int main(int argc, char** argv)
         if (logMessages)
         {
             std::printf("disconnected\n");
-            std::fflush(stdout);
+            printLibraryDigest(instrument);
         }
     }
     ::close(server);
