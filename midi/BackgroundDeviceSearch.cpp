@@ -1,6 +1,7 @@
 #include "midi/BackgroundDeviceSearch.h"
 
 #include "midi/MidiDeviceManager.h"
+#include "platform/MidiBackend.h"
 
 namespace x52718_midi
 {
@@ -39,6 +40,11 @@ void BackgroundDeviceSearch::request()
             startTimer(juce::jmax(1, intervalMs - sinceLast));
         return;
     }
+    // With no port listed there is nothing to find, and a search would only hold the window for
+    // its settling pauses; the next send looks again.
+    const auto backend = platform::MidiBackend::getCurrent();
+    if (backend->getSourceNames().isEmpty() || backend->getDestinationNames().isEmpty())
+        return;
     stopTimer();
     askedDuringSearch = false;
     startedOnce = true;

@@ -888,6 +888,23 @@ TEST_F(ExchangeSearchTest, LiveSendsLookForTheInstrumentQuietlyAndSendTheNewestO
     EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
 }
 
+// With no port listed at all (no MIDI device plugged in) there is nothing a search could find:
+// a live send holds its value and starts none, so the window is not held for its settling.
+TEST_F(ExchangeSearchTest, WithNoPortListedALiveSendStartsNoSearch)
+{
+    auto& search = manager->getBackgroundSearch();
+    const int searchesBefore = search.getSearchesStarted();
+    const auto instrumentsBackend = platform::MidiBackend::getCurrent();
+    platform::MidiBackend::setCurrent(std::make_shared<platform::VirtualMidiBackend>());
+    manager->transmitCurrentProgram(numberedProgram(1));
+    const bool scanning = devices->getScanner().isScanning();
+    platform::MidiBackend::setCurrent(instrumentsBackend);
+
+    EXPECT_EQ(search.getSearchesStarted(), searchesBefore);
+    EXPECT_FALSE(scanning);
+    EXPECT_TRUE(manager->hasHeldValues());
+}
+
 // Switched on since (as the dark variant), the instrument answers the exchange's search: the
 // exchange goes on as after a search at start, through the ports found, and learns the member
 // code that chooses the dark artwork.
