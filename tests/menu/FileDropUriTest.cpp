@@ -55,8 +55,10 @@ protected:
         if (! source.start(svtn_test::standInCommand("stand_in_drag_source.py", arguments)))
             return ::testing::AssertionFailure() << "the drag source did not start";
         const auto outcome = [&] { return programName(3) != before || ! seam.alertMessages().empty(); };
+        // The window's "finished" to the source may still wait in the framework's X output buffer
+        // when the drop has taken effect: the loop runs, and so flushes it, until the source ended.
         const auto end = juce::Time::getMillisecondCounter() + 30000;
-        while (! outcome() && juce::Time::getMillisecondCounter() < end)
+        while ((! outcome() || source.isRunning()) && juce::Time::getMillisecondCounter() < end)
             juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
         const auto output = source.readAllProcessOutput();
         if (! source.waitForProcessToFinish(20000) || source.getExitCode() != 0)
