@@ -11,18 +11,18 @@ MidiCommunicationManager::MidiCommunicationManager()
     // The senders' processes read texts on their own threads; the text store must exist first.
     CQVWResource::getInstance();
 
+    resendWhenLost(programTransmitter, heldProgram);
+    resendWhenLost(tuneScaleTransmitter, heldScale);
+    resendWhenLost(tuneOctTransmitter, heldOctave);
+}
+
+template <typename Value, typename Transmitter>
+void MidiCommunicationManager::resendWhenLost(Transmitter& transmitter, std::optional<Value>& held)
+{
     // A send that found the port gone goes again, unless a newer value of its kind is held.
-    programTransmitter.setLostSendHandler([this](const x52718_data::ProgramData& program) {
-        if (! busy && ! heldProgram)
-            deliver(program, heldProgram, programTransmitter, true);
-    });
-    tuneScaleTransmitter.setLostSendHandler([this](const x52718_data::TuneScaleData& scale) {
-        if (! busy && ! heldScale)
-            deliver(scale, heldScale, tuneScaleTransmitter, true);
-    });
-    tuneOctTransmitter.setLostSendHandler([this](const x52718_data::TuneOctData& octave) {
-        if (! busy && ! heldOctave)
-            deliver(octave, heldOctave, tuneOctTransmitter, true);
+    transmitter.setLostSendHandler([this, &transmitter, &held](const Value& value) {
+        if (! busy && ! held)
+            deliver(value, held, transmitter, true);
     });
 }
 
@@ -128,9 +128,7 @@ bool MidiCommunicationManager::sendHeldValues()
         tuneScaleTransmitter.queue(*heldScale);
     if (heldOctave)
         tuneOctTransmitter.queue(*heldOctave);
-    heldProgram.reset();
-    heldScale.reset();
-    heldOctave.reset();
+    dropHeldValues();
     return true;
 }
 

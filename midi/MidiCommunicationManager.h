@@ -82,6 +82,9 @@ private:
     // asks for a search. Again: a send that lost its port, repeated.
     template <typename Value, typename Transmitter>
     void deliver(const Value& value, std::optional<Value>& held, Transmitter& transmitter, bool again);
+    // Hands a send that lost its port back to deliver, as a repeat.
+    template <typename Value, typename Transmitter>
+    void resendWhenLost(Transmitter& transmitter, std::optional<Value>& held);
     // Sends what is held once the instrument can be reached; false while it cannot.
     bool sendHeldValues();
     void dropHeldValues();
