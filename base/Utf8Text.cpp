@@ -55,6 +55,37 @@ bool decode(const void* bytes, size_t size, juce::String& text)
     return true;
 }
 
+juce::String readable(const void* bytes, size_t size)
+{
+    static const char hexDigits[] = "0123456789ABCDEF";
+    std::string shown;
+    const auto* p = static_cast<const juce::uint8*>(bytes);
+    const auto* end = p + (bytes != nullptr ? size : 0);
+    while (p < end)
+    {
+        const auto lead = *p;
+        const int length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+        if (length == 1 && lead >= 0x20 && lead != 0x7F)
+        {
+            shown += (char) lead;
+            ++p;
+        }
+        else if (length > 1 && end - p >= length && isValid(p, (size_t) length))
+        {
+            shown.append(reinterpret_cast<const char*>(p), (size_t) length);
+            p += length;
+        }
+        else
+        {
+            shown += "\\x";
+            shown += hexDigits[lead >> 4];
+            shown += hexDigits[lead & 0x0F];
+            ++p;
+        }
+    }
+    return juce::String::fromUTF8(shown.data(), (int) shown.size());
+}
+
 juce::String validOrEmpty(const juce::String& text)
 {
     // The raw bytes up to the terminator are safe to measure: only stepping by character is not.

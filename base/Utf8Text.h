@@ -17,4 +17,9 @@ bool decode(const void* bytes, size_t size, juce::String& text);
 
 // A string that may hold bytes put there unchecked: its text when valid, otherwise empty.
 juce::String validOrEmpty(const juce::String& text);
+
+// Bytes that may not be UTF-8 (a file name from another system, say) in a form to show the user:
+// well-formed sequences as they are, every other byte, zeros and other control characters
+// included, as \xHH (so "caf\xE9.svtnlib" for a Latin-1 name).
+juce::String readable(const void* bytes, size_t size);
 } // namespace data::utf8
