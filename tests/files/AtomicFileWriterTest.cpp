@@ -17,6 +17,7 @@
 #include <string>
 #include <sys/acl.h>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -52,8 +53,10 @@ struct Row
     bool newBytesExpected;
     mode_t mode;
 
-    // The old file's access ACL, or for a new file its folder's default ACL; none when null.
-    const char* aclBefore = nullptr;
+    // The old file's access ACL and its folder's default ACL (set after the old file was made);
+    // none when null.
+    const char* fileAcl = nullptr;
+    const char* folderAcl = nullptr;
     // The file's access ACL after the write; none when null.
     const char* aclAfter = nullptr;
 };
@@ -80,8 +83,9 @@ std::vector<Row> rows()
         { "0444", "readonly.svtnlib", {}, "readonly.svtnlib", 0444, false, 0, W::DeleteFile, false, 0444 },
         { "a 250-character name", longName, {}, longName, 0644, false, 0, W::NoError, true, 0644 },
         { "a full disk", "full.svtnlib", {}, "full.svtnlib", 0644, false, oldBytes.size() + 2, W::WriteData, false, 0644 },
-        { "an access ACL", "acl.svtnlib", {}, "acl.svtnlib", 0600, false, 0, W::NoError, true, 0660, privateFileSharedWithAUser, privateFileSharedWithAUser },
-        { "a new file in a folder with a default ACL", "inherits.svtnlib", {}, "inherits.svtnlib", -1, false, 0, W::NoError, true, 0660, folderSharedWithAUser, newFileSharedWithAUser },
+        { "an access ACL", "acl.svtnlib", {}, "acl.svtnlib", 0600, false, 0, W::NoError, true, 0660, privateFileSharedWithAUser, nullptr, privateFileSharedWithAUser },
+        { "a new file in a folder with a default ACL", "inherits.svtnlib", {}, "inherits.svtnlib", -1, false, 0, W::NoError, true, 0660, nullptr, folderSharedWithAUser, newFileSharedWithAUser },
+        { "0640 without an ACL in a folder with a default ACL", "older.svtnlib", {}, "older.svtnlib", 0640, false, 0, W::NoError, true, 0640, nullptr, folderSharedWithAUser, nullptr },
     };
 }
 
@@ -204,13 +208,11 @@ std::string runRow(const Row& row, const juce::File& folder, gid_t sharedGroup)
             return "the old file's group could not be set";
         ::chmod(at(row.file).c_str(), (mode_t) row.oldMode);
     }
-    if (row.aclBefore != nullptr)
-    {
-        const bool onOldFile = row.oldMode >= 0;
-        const auto on = onOldFile ? at(row.file) : juce::File(at(row.file)).getParentDirectory().getFullPathName().toStdString();
-        if (const int failure = setAcl(on, onOldFile ? ACL_TYPE_ACCESS : ACL_TYPE_DEFAULT, row.aclBefore))
+    const auto rowsFolder = juce::File(at(row.file)).getParentDirectory().getFullPathName().toStdString();
+    for (const auto& [acl, on, type] : { std::tuple(row.fileAcl, at(row.file), (acl_type_t) ACL_TYPE_ACCESS),
+                                         std::tuple(row.folderAcl, rowsFolder, (acl_type_t) ACL_TYPE_DEFAULT) })
+        if (const int failure = acl != nullptr ? setAcl(on, type, acl) : 0)
             return failure == ENOTSUP ? noAcls : "the ACL could not be set";
-    }
     for (const auto& link : row.links)
         if (::symlink(link.pointsTo.c_str(), at(link.path).c_str()) != 0)
             return "the link could not be made";
