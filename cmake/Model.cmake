@@ -29,6 +29,10 @@ svtn_compile_in_batches(sorvatone_model_base 12)
 find_package(ZLIB REQUIRED)
 find_package(pugixml REQUIRED)
 target_link_libraries(sorvatone_model_base PRIVATE ZLIB::ZLIB pugixml::pugixml)
+# A save carries the replaced file's access ACL over with libacl.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SVTN_ACL REQUIRED IMPORTED_TARGET libacl)
+target_link_libraries(sorvatone_model_base PRIVATE PkgConfig::SVTN_ACL)
 
 # sorvatone_model: the generator and the base with the data it makes.
 add_subdirectory(${PROJECT_SOURCE_DIR}/tools/factory-presets ${PROJECT_BINARY_DIR}/tools/factory-presets)

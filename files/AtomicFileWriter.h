@@ -4,12 +4,13 @@
 
 namespace file
 {
-// Replaces a file with bytes built in memory: they go to a private temporary file beside the
-// target, which is then renamed over it, so a failed save never leaves the old file damaged or
-// gone. A symbolic link is written through (the file at the end of its chain is replaced, the link
-// stays); the replaced file's permission bits are kept, and its group (and owner) where this user
-// may give them; a new file gets 0666 less the umask. The rename separates a hard link from the
-// file's other names.
+// Replaces a file with bytes built in memory: they go to a temporary file beside the target
+// (private while it replaces a file), which is then renamed over it, so a failed save never leaves
+// the old file damaged or gone. A symbolic link is written through (the file at the end of its chain is replaced, the link
+// stays); the replaced file's permissions are kept (its access ACL, or its permission bits where
+// the file system keeps no ACLs), and its group (and owner) where this user may give them; a new
+// file gets what open(O_CREAT, 0666) gives it: the folder's default ACL, else 0666 less the umask.
+// The rename separates a hard link from the file's other names.
 class AtomicFileWriter
 {
 public:

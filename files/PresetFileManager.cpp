@@ -190,7 +190,7 @@ int PresetFileManager::readInstalledPresets(std::vector<x52718_data::PresetData>
     return FileReadError::NoError;
 }
 
-bool PresetFileManager::saveIndex()
+bool PresetFileManager::saveIndex(int* writeCode)
 {
     juce::MemoryBlock bytes;
     if (unlistedEntries.empty())
@@ -204,6 +204,9 @@ bool PresetFileManager::saveIndex()
         prependInOrder(whole, entries.begin(), entries.end());
         data::xml::writeDocument(whole, bytes);
     }
-    return file::AtomicFileWriter::write(getPresetFolder().getChildFile(indexFileName), bytes) == FileWriteError::NoError;
+    const int code = file::AtomicFileWriter::write(getPresetFolder().getChildFile(indexFileName), bytes);
+    if (writeCode != nullptr)
+        *writeCode = code;
+    return code == FileWriteError::NoError;
 }
 } // namespace x52718_file

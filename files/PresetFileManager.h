@@ -52,8 +52,8 @@ public:
     bool installPresetFile(const juce::File& file);
 
     // Writes the index over the old one in one step; false when it could not be written, and
-    // the old index is then left as it was.
-    bool saveIndex();
+    // the old index is then left as it was. The write's result code goes to writeCode when given.
+    bool saveIndex(int* writeCode = nullptr);
 
     // Appends the installed preset library of each listed entry to the list, in index order.
     // Each installed file is read once, however many entries name it. Stops at the first that

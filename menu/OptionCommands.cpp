@@ -7,6 +7,7 @@
 #include "app/PreferenceKeys.h"
 #include "app/PreferencesData.h"
 #include "data/DataCenter.h"
+#include "files/FileResultCodes.h"
 #include "files/PresetFileManager.h"
 #include "menu/ApplicationMenuCommands.h"
 #include "menu/ApplicationServices.h"
@@ -89,7 +90,8 @@ void showAbout()
 
 // Removes the preset libraries marked in the preset window from the index (never the first
 // entry); their files stay in the preset folder. A current preset program follows its library to
-// its new place, or nothing is current when its library went.
+// its new place, or nothing is current when its library went. When the index cannot be written
+// the list keeps them (they would be back at the next start) and an alert names the index.
 void deleteSelectedPresetFiles()
 {
     auto* manager = x52718_file::PresetFileManager::getInstance();
@@ -102,6 +104,7 @@ void deleteSelectedPresetFiles()
 
     auto& index = *manager->presetFileInformation;
     std::vector<int> removed;
+    std::vector<std::unique_ptr<juce::XmlElement>> taken;
     for (const int entry : selection)
     {
         // The first entry, the factory library, always stays.
@@ -109,13 +112,23 @@ void deleteSelectedPresetFiles()
             break;
         if (entry >= index.getNumChildElements())
             continue;
-        index.removeChildElement(index.getChildElement(entry), true);
+        taken.emplace_back(index.getChildElement(entry));
+        index.removeChildElement(taken.back().get(), false);
         removed.push_back(entry);
     }
     if (removed.empty())
         return;
 
-    manager->saveIndex();
+    int code = FileWriteError::NoError;
+    if (! manager->saveIndex(&code))
+    {
+        // Back in their places, the lowest first, as the file on disk still lists them.
+        for (size_t n = removed.size(); n-- > 0;)
+            index.insertChildElement(taken[n].release(), removed[n]);
+        using x52718_file::PresetFileManager;
+        showWriteErrorDialog(code, PresetFileManager::getPresetFolder().getChildFile(PresetFileManager::indexFileName));
+        return;
+    }
     manager->selectedPresets.clear();
 
     auto* current = x52718_data::CurrentProgramData::getInstance();

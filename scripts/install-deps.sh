@@ -4,7 +4,7 @@
 # "--list [application]" prints the packages instead, one a line.
 set -euo pipefail
 application=(cmake g++ make pkg-config juce-modules-source libasound2-dev libpugixml-dev zlib1g-dev
-             fonts-dejavu-core desktop-file-utils shared-mime-info)
+             fonts-dejavu-core desktop-file-utils shared-mime-info libacl1-dev)
 tests=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool zip unzip libxml2-utils python3
        imagemagick x11-utils xdg-utils libfile-mimeinfo-perl xclip openbox fonts-ipafont-gothic)
 list=no

@@ -4,15 +4,20 @@
 #include "tests/support/ScopedFileSizeLimit.h"
 #include "tests/support/TestSupport.h"
 
+#include <acl/libacl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <grp.h>
 #include <string>
+#include <sys/acl.h>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -47,7 +52,22 @@ struct Row
     int code;
     bool newBytesExpected;
     mode_t mode;
+
+    // The old file's access ACL and its folder's default ACL (set after the old file was made);
+    // none when null.
+    const char* fileAcl = nullptr;
+    const char* folderAcl = nullptr;
+    // The file's access ACL after the write; none when null.
+    const char* aclAfter = nullptr;
 };
+
+// A private file (0600) that another user was given read and write (setfacl -m u:4344:rw): the
+// mode's group bits are now the mask, and the group itself may do nothing.
+constexpr const char* privateFileSharedWithAUser = "u::rw-,u:4344:rw-,g::---,m::rw-,o::---";
+// A folder whose new files another user may write, the group read and nobody else see.
+constexpr const char* folderSharedWithAUser = "u::rw-,u:4343:rw-,g::r--,m::rw-,o::---";
+// What open(O_CREAT, 0666) makes of that default ACL.
+constexpr const char* newFileSharedWithAUser = "u::rw-,u:4343:rw-,g::r--,m::rw-,o::---";
 
 const std::string longName = std::string(250 - 8, 'n') + ".svtnlib";
 
@@ -63,6 +83,9 @@ std::vector<Row> rows()
         { "0444", "readonly.svtnlib", {}, "readonly.svtnlib", 0444, false, 0, W::DeleteFile, false, 0444 },
         { "a 250-character name", longName, {}, longName, 0644, false, 0, W::NoError, true, 0644 },
         { "a full disk", "full.svtnlib", {}, "full.svtnlib", 0644, false, oldBytes.size() + 2, W::WriteData, false, 0644 },
+        { "an access ACL", "acl.svtnlib", {}, "acl.svtnlib", 0600, false, 0, W::NoError, true, 0660, privateFileSharedWithAUser, nullptr, privateFileSharedWithAUser },
+        { "a new file in a folder with a default ACL", "inherits.svtnlib", {}, "inherits.svtnlib", -1, false, 0, W::NoError, true, 0660, nullptr, folderSharedWithAUser, newFileSharedWithAUser },
+        { "0640 without an ACL in a folder with a default ACL", "older.svtnlib", {}, "older.svtnlib", 0640, false, 0, W::NoError, true, 0640, nullptr, folderSharedWithAUser, nullptr },
     };
 }
 
@@ -73,12 +96,62 @@ std::string octal(mode_t mode)
     return text;
 }
 
+// A row's outcome where the test folder's file system keeps no ACLs.
+const std::string noAcls = "no ACLs";
+
+// The access ACL as getfacl shows it on one line, short and with numeric ids; "none" for a file
+// that has none beyond its mode (also where the file system keeps no ACLs).
+std::string aclOf(const std::string& path)
+{
+    acl_t acl = ::acl_get_file(path.c_str(), ACL_TYPE_ACCESS);
+    if (acl == nullptr)
+        return errno == ENOTSUP ? "none" : "unreadable";
+    std::string text = "none";
+    if (::acl_equiv_mode(acl, nullptr) != 0)
+        if (char* written = ::acl_to_any_text(acl, nullptr, ',', TEXT_ABBREVIATE | TEXT_NUMERIC_IDS))
+        {
+            text = written;
+            ::acl_free(written);
+        }
+    ::acl_free(acl);
+    return text;
+}
+
+// Sets an ACL given as setfacl takes it; 0 when it was set, else why not (ENOTSUP where the file
+// system keeps no ACLs).
+int setAcl(const std::string& path, acl_type_t type, const char* text)
+{
+    acl_t acl = ::acl_from_text(text);
+    if (acl == nullptr)
+        return EINVAL;
+    const int failure = ::acl_set_file(path.c_str(), type, acl) == 0 ? 0 : errno;
+    ::acl_free(acl);
+    return failure;
+}
+
+// What a new file gets in the folder when a shell makes it (open with O_CREAT and 0666).
+std::string madeByTheShell(const juce::File& folder)
+{
+    const auto path = folder.getChildFile("made by the shell").getFullPathName().toStdString();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    if (fd < 0)
+        return "the shell's file could not be made";
+    ::close(fd);
+    struct stat info
+    {
+    };
+    ::stat(path.c_str(), &info);
+    const auto made = octal(info.st_mode) + " " + aclOf(path);
+    ::unlink(path.c_str());
+    return made;
+}
+
 // What a user would see after the write, in one line that the expectation is written in too.
 std::string describe(int code, bool linksKept, const std::string& bytes, mode_t mode, const std::string& group,
-                     const std::vector<std::string>& strays)
+                     const std::string& acl, const std::vector<std::string>& strays)
 {
     std::string line = "code " + std::to_string(code) + (linksKept ? ", links kept" : ", links changed") + ", bytes "
-        + bytes + ", mode " + octal(mode) + ", group " + group + ", others in the folder:";
+        + bytes + ", mode " + octal(mode) + ", group " + group + ", acl " + acl + ", others in the folder:";
     for (const auto& stray : strays)
         line += " " + stray;
     return line;
@@ -86,7 +159,11 @@ std::string describe(int code, bool linksKept, const std::string& bytes, mode_t 
 
 std::string expectedOutcome(const Row& row)
 {
-    return describe(row.code, true, row.newBytesExpected ? "new" : "old", row.mode, row.sharedGroup ? "shared" : "own", {});
+    // A new file is compared with the one a shell makes in the same folder, too.
+    const std::string acl = std::string(row.aclAfter != nullptr ? row.aclAfter : "none")
+        + (row.oldMode < 0 ? " as the shell's" : "");
+    return describe(row.code, true, row.newBytesExpected ? "new" : "old", row.mode, row.sharedGroup ? "shared" : "own",
+                    acl, {});
 }
 
 std::string contentsOf(const std::string& path)
@@ -131,6 +208,11 @@ std::string runRow(const Row& row, const juce::File& folder, gid_t sharedGroup)
             return "the old file's group could not be set";
         ::chmod(at(row.file).c_str(), (mode_t) row.oldMode);
     }
+    const auto rowsFolder = juce::File(at(row.file)).getParentDirectory().getFullPathName().toStdString();
+    for (const auto& [acl, on, type] : { std::tuple(row.fileAcl, at(row.file), (acl_type_t) ACL_TYPE_ACCESS),
+                                         std::tuple(row.folderAcl, rowsFolder, (acl_type_t) ACL_TYPE_DEFAULT) })
+        if (const int failure = acl != nullptr ? setAcl(on, type, acl) : 0)
+            return failure == ENOTSUP ? noAcls : "the ACL could not be set";
     for (const auto& link : row.links)
         if (::symlink(link.pointsTo.c_str(), at(link.path).c_str()) != 0)
             return "the link could not be made";
@@ -157,7 +239,14 @@ std::string runRow(const Row& row, const juce::File& folder, gid_t sharedGroup)
     const auto group = info.st_gid == sharedGroup ? std::string("shared")
         : info.st_gid == ::getegid()              ? std::string("own")
                                                   : std::to_string(info.st_gid);
-    return describe(code, linksKept, contentsOf(at(row.file)), info.st_mode, group, strays(folder, row));
+    auto acl = aclOf(at(row.file));
+    const auto found = strays(folder, row);
+    if (row.oldMode < 0)
+    {
+        const auto shells = madeByTheShell(juce::File(at(row.file)).getParentDirectory());
+        acl += shells == octal(info.st_mode) + " " + acl ? " as the shell's" : ", the shell's " + shells;
+    }
+    return describe(code, linksKept, contentsOf(at(row.file)), info.st_mode, group, acl, found);
 }
 
 // A group the user belongs to besides their own; 0 when there is none.
@@ -227,6 +316,11 @@ TEST(AtomicFileWriter, KeepsLinksModesAndGroupsRefusesWhatTheUserMayNotWriteAndL
             std::printf("row \"%s\" not run: this user belongs to no other group\n", table[index].name);
             continue;
         }
+        if (outcomes[index] == noAcls)
+        {
+            std::printf("row \"%s\" not run: the test folder's file system keeps no ACLs\n", table[index].name);
+            continue;
+        }
         EXPECT_EQ(outcomes[index], expectedOutcome(table[index])) << table[index].name;
     }
 }
@@ -260,12 +354,29 @@ TEST(AtomicFileWriter, OwnerKeptByRootAndAGroupThatCannotBeKeptGainsNothing)
     const auto user = std::to_string(ordinaryUser) + ":";
     EXPECT_EQ(after(), user + std::to_string(rootsChoiceOfSharedGroup) + " 0640 new") << "saved by root";
 
+    const auto saveAsOwner = [&] {
+        const auto outcome = svtn_test::runIsolated([&] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(ordinaryUsersGroup) != 0 || ::setuid(ordinaryUser) != 0)
+                return 1;
+            return write() == FileWriteError::NoError ? 0 : 2;
+        });
+        return outcome.finished && outcome.result == 0;
+    };
     ASSERT_TRUE(make(0664));
-    const auto outcome = svtn_test::runIsolated([&] {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(ordinaryUsersGroup) != 0 || ::setuid(ordinaryUser) != 0)
-            return 1;
-        return write() == FileWriteError::NoError ? 0 : 2;
-    });
-    ASSERT_TRUE(outcome.finished && outcome.result == 0) << "the owner's save " << outcome.describe();
+    ASSERT_TRUE(saveAsOwner());
     EXPECT_EQ(after(), user + std::to_string(ordinaryUsersGroup) + " 0644 new") << "saved by its owner, who is not in its group";
+
+    // With an access ACL the group's own entry is cut to everyone else's; the mask and the other
+    // user's entry stay.
+    ASSERT_TRUE(make(0664));
+    const int failure = setAcl(path, ACL_TYPE_ACCESS, "u::rw-,u:4344:rw-,g::rw-,m::rw-,o::r--");
+    if (failure == ENOTSUP)
+    {
+        std::printf("the ACL case not run: the test folder's file system keeps no ACLs\n");
+        return;
+    }
+    ASSERT_EQ(failure, 0) << "the ACL could not be set";
+    ASSERT_TRUE(saveAsOwner());
+    EXPECT_EQ(after() + " " + aclOf(path), user + std::to_string(ordinaryUsersGroup) + " 0664 new u::rw-,u:4344:rw-,g::r--,m::rw-,o::r--")
+        << "saved by its owner, who is not in its group";
 }

@@ -1,8 +1,10 @@
 #include "tests/menu/MenuTestSupport.h"
 #include "tests/menu/OptionsTestSupport.h"
+#include "tests/menu/ScriptedCommandSeam.h"
 
 #include "data/CQVWResource.h"
 #include "app/CurrentProgramData.h"
+#include "app/ErrorMessageKeys.h"
 #include "app/FileOperations.h"
 #include "data/DataCenter.h"
 #include "files/PresetFileManager.h"
@@ -10,7 +12,9 @@
 #include "midi/LiveSendSink.h"
 #include "midi/MidiCommunicationManager.h"
 #include "resources/Artwork.h"
+#include "files/FileResultCodes.h"
 #include "tests/support/FreshPresetFolder.h"
+#include "tests/support/ScopedFileSizeLimit.h"
 #include "tests/support/TestSupport.h"
 #include "ui/dialogs/AboutComponent.h"
 #include "ui/window/DebugWindowManager.h"
@@ -198,6 +202,39 @@ TEST_F(DeletePresetFileTest, NothingOrOnlyTheFirstMarkedChangesNothing)
         EXPECT_EQ(indexFile.loadFileAsString(), before);
         EXPECT_EQ(loadedNames().size(), 5);
     }
+}
+
+// A full disk stands in for any index that cannot be written: the libraries stay listed, as the
+// index on disk still lists them, and the alert of a failed write names the index.
+TEST_F(DeletePresetFileTest, AnIndexThatCannotBeWrittenKeepsTheListAndSaysSo)
+{
+    const auto indexFile = PresetFileManager::getPresetFolder().getChildFile(PresetFileManager::indexFileName);
+    const auto before = indexFile.loadFileAsString();
+    auto* current = x52718_data::CurrentProgramData::getInstance();
+    current->selectPresetProgram(2, 9);
+    menu_test::ScriptedCommandSeam alerts;
+    ui::DialogSeam::ScopedReplacement answering { alerts };
+    manager().selectedPresets = { 3, 1 };
+
+    {
+        svtn_test::ScopedFileSizeLimit sizeLimit(16);
+        ASSERT_TRUE(sizeLimit.active);
+        EXPECT_TRUE(invoke(CommandIds::optionDeletePresetFile));
+    }
+
+    const auto alert = CQVWResource::getString(WriteErrorKeys[FileWriteError::WriteData]) + "\n\n" + indexFile.getFullPathName();
+    EXPECT_EQ(alerts.alertMessages(), std::vector<juce::String> { alert });
+    EXPECT_EQ(loadedNames(), juce::StringArray({ "Lib 0", "Lib 1", "Lib 2", "Lib 3", "Lib 4" }));
+    EXPECT_EQ(indexFile.loadFileAsString(), before);
+    EXPECT_EQ(manager().selectedPresets, std::vector<int>({ 3, 1 })) << "the marks stay";
+    EXPECT_EQ(current->presetIndex, 2);
+
+    // Written again, the same marks remove the same libraries: the index in memory was put back
+    // as it was.
+    EXPECT_TRUE(invoke(CommandIds::optionDeletePresetFile));
+    EXPECT_EQ(indexedOnDisk(), juce::StringArray({ "Lib 0", "Lib 2", "Lib 4" }));
+    EXPECT_EQ(loadedNames(), juce::StringArray({ "Lib 0", "Lib 2", "Lib 4" }));
+    EXPECT_EQ(alerts.alertMessages().size(), 1u);
 }
 
 TEST(AboutPicture, IsTwiceTheBoxAndWhiteWhereTheBoxWritesItsTexts)
