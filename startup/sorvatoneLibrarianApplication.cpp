@@ -137,6 +137,8 @@ bool sorvatoneLibrarianApplication::initialiseApp()
         {
             // Started from a file manager, nobody reads standard error.
             std::fprintf(stderr, "sorvatone Patch Archive is already running but did not answer.\n");
+            // A logout or kill ends the alert as its OK would.
+            platform::awaitTerminationSignals(quitOnTerminationSignal);
             prepareFontsAndLanguage();
             showAlertDialog(CQVWResource::getString("CommonErrorDialogTitle"),
                             CQVWResource::getString("AlreadyRunningNoAnswerMessage"));
