@@ -240,6 +240,15 @@ TEST(SingleInstance, TheFallbackFolderIsPrivateToTheUser)
         EXPECT_EQ(platform::SingleInstance::getRuntimeFolder().getParentDirectory(), juce::File("/tmp")) << value;
     }
     svtn_test::ScopedEnvironment temp("TMPDIR", temporary.get().getFullPathName().toRawUTF8());
+    // Nor a runtime folder named so, even where it exists.
+    const auto latin1 = temporary.get().getFullPathName().toStdString() + "/\xe0";
+    ASSERT_EQ(::mkdir(latin1.c_str(), 0700), 0);
+    {
+        svtn_test::ScopedEnvironment notText("XDG_RUNTIME_DIR", latin1.c_str());
+        EXPECT_TRUE(platform::SingleInstance::getRuntimeFolder().isAChildOf(temporary.get()));
+    }
+    // Gone before the temporary folder's removal lists it.
+    ::rmdir(latin1.c_str());
     const auto folder = platform::SingleInstance::getRuntimeFolder();
 
     ASSERT_TRUE(folder.isDirectory());

@@ -174,6 +174,8 @@ TEST_F(CommandLineTest, ANameThatIsNotTextIsRefusedWithTheReadAlertNamingItEscap
     const int descriptor = ::open(latin1.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
     ASSERT_GE(descriptor, 0);
     ::close(descriptor);
+    // Gone before the folder's removal lists it: the framework takes listed names as text.
+    const std::unique_ptr<const char, int (*)(const char*)> removed(latin1.c_str(), ::unlink);
 
     struct Row
     {
