@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -19,11 +21,24 @@ namespace platform
 {
 namespace
 {
-constexpr size_t maximumLineBytes = 64 * 1024;
+using Clock = std::chrono::steady_clock;
 
-bool fillAddress(const juce::File& file, sockaddr_un& address)
+// A hand-over is a few file names; anything longer is not one.
+constexpr size_t maximumMessageBytes = 1024 * 1024;
+// How long the running instance waits for one later start to send its list.
+constexpr int connectionReadMs = 2000;
+constexpr char header[] = "sorvatone-patch-archive hand-over 1\n";
+// The running instance's answer once it has taken a list.
+constexpr char confirmation = '+';
+
+int millisecondsUntil(Clock::time_point deadline)
 {
-    const auto path = file.getFullPathName().toStdString();
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left > 0 ? (int) left : 0;
+}
+
+bool fillAddress(const std::string& path, sockaddr_un& address)
+{
     std::memset(&address, 0, sizeof(address));
     address.sun_family = AF_UNIX;
     if (path.empty() || path.size() >= sizeof(address.sun_path))
@@ -32,12 +47,27 @@ bool fillAddress(const juce::File& file, sockaddr_un& address)
     return true;
 }
 
-bool writeAll(int descriptor, const char* data, size_t size)
+// Waits for the descriptor to become ready for the events until the deadline.
+bool awaitReady(int descriptor, short events, Clock::time_point deadline)
+{
+    for (;;)
+    {
+        pollfd entry { descriptor, events, 0 };
+        const int ready = ::poll(&entry, 1, millisecondsUntil(deadline));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        return ready > 0;
+    }
+}
+
+bool writeAll(int descriptor, const char* data, size_t size, Clock::time_point deadline)
 {
     while (size > 0)
     {
-        const auto written = ::send(descriptor, data, size, MSG_NOSIGNAL);
-        if (written < 0 && errno == EINTR)
+        if (! awaitReady(descriptor, POLLOUT, deadline))
+            return false;
+        const auto written = ::send(descriptor, data, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (written < 0 && (errno == EINTR || errno == EAGAIN))
             continue;
         if (written <= 0)
             return false;
@@ -46,14 +76,25 @@ bool writeAll(int descriptor, const char* data, size_t size)
     }
     return true;
 }
+
+// A folder named by an environment variable: an absolute path in UTF-8, else an invalid File.
+juce::File folderFromEnvironment(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    juce::String path;
+    if (value == nullptr || *value != '/' || ! data::utf8::decode(value, std::strlen(value), path))
+        return {};
+    return juce::File(path);
+}
 } // namespace
 
-// Accepts connections on its own thread; each connection carries one line (UTF-8, up to the
-// end of the stream), which is posted to the message thread.
+// Accepts connections on its own thread; each connection carries one framed list up to the end
+// of its stream. A whole, well-formed list is confirmed to its sender and posted to the message
+// thread; anything else is dropped.
 class SingleInstance::Listener
 {
 public:
-    Listener(int socketDescriptor, std::function<void(const juce::String&)>* handlerToCall)
+    Listener(int socketDescriptor, std::function<void(const List&)>* handlerToCall)
         : listening(socketDescriptor), handler(std::make_shared<Handler>(handlerToCall))
     {
         if (::pipe2(wakePipe, O_CLOEXEC) != 0)
@@ -63,7 +104,7 @@ public:
 
     ~Listener()
     {
-        // Posted lines still on their way find no handler.
+        // Posted lists still on their way find no handler.
         handler->target = nullptr;
         stopping = true;
         if (wakePipe[1] >= 0)
@@ -81,8 +122,8 @@ public:
 private:
     struct Handler
     {
-        explicit Handler(std::function<void(const juce::String&)>* t) : target(t) {}
-        std::function<void(const juce::String&)>* target; // message thread only
+        explicit Handler(std::function<void(const List&)>* t) : target(t) {}
+        std::function<void(const List&)>* target; // message thread only
     };
 
     void run()
@@ -96,44 +137,48 @@ private:
             if (stopping || (descriptors[0].revents & POLLIN) == 0)
                 continue;
 
-            const int connection = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
+            const int connection = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
             if (connection < 0)
                 continue;
-            post(readLine(connection));
+            std::string message;
+            List list;
+            // Confirmed before it is posted: a sender that has given up meanwhile (it closed its
+            // end) is not confirmed, and its list is not opened behind the alert it showed.
+            if (readMessage(connection, message) && unframe(message, list)
+                && ::send(connection, &confirmation, 1, MSG_NOSIGNAL | MSG_DONTWAIT) == 1)
+                post(std::move(list));
             ::close(connection);
         }
     }
 
-    // Reads until the sender closes; a sender that stalls is given up after a short while, so
-    // one stuck client cannot block the next start.
-    std::string readLine(int connection)
+    // Reads until the sender ends its stream, within one bound for the whole message, so that a
+    // sender that stalls or trickles cannot hold the next start.
+    static bool readMessage(int connection, std::string& message)
     {
-        std::string line;
+        const auto deadline = Clock::now() + std::chrono::milliseconds(connectionReadMs);
         char buffer[4096];
-        while (line.size() < maximumLineBytes)
+        for (;;)
         {
-            pollfd descriptor { connection, POLLIN, 0 };
-            if (::poll(&descriptor, 1, 2000) <= 0)
-                break;
+            if (! awaitReady(connection, POLLIN, deadline))
+                return false;
             const auto received = ::recv(connection, buffer, sizeof(buffer), 0);
-            if (received < 0 && errno == EINTR)
+            if (received < 0 && (errno == EINTR || errno == EAGAIN))
                 continue;
-            if (received <= 0)
-                break;
-            line.append(buffer, (size_t) received);
+            if (received < 0)
+                return false;
+            if (received == 0)
+                return true;
+            if (message.size() + (size_t) received > maximumMessageBytes)
+                return false;
+            message.append(buffer, (size_t) received);
         }
-        return line;
     }
 
-    void post(const std::string& bytes)
+    void post(List list)
     {
-        // Any local program can connect; what is not UTF-8 is dropped.
-        juce::String text;
-        if (! data::utf8::decode(bytes.data(), bytes.size(), text))
-            return;
-        juce::MessageManager::callAsync([target = handler, text] {
+        juce::MessageManager::callAsync([target = handler, list = std::move(list)] {
             if (target->target != nullptr && *target->target)
-                (*target->target)(text);
+                (*target->target)(list);
         });
     }
 
@@ -144,13 +189,64 @@ private:
     std::thread thread;
 };
 
+std::string SingleInstance::frame(const List& list)
+{
+    std::string message(header);
+    for (const auto& item : list)
+    {
+        const auto framed = std::to_string(item.size()) + ":" + item + ",";
+        // A list too long for the running instance to take keeps the strings that fit.
+        if (message.size() + framed.size() > maximumMessageBytes)
+            break;
+        message += framed;
+    }
+    return message;
+}
+
+bool SingleInstance::unframe(const std::string& message, List& list)
+{
+    const size_t headerSize = sizeof(header) - 1;
+    if (message.compare(0, headerSize, header) != 0)
+        return false;
+    List items;
+    size_t position = headerSize;
+    while (position < message.size())
+    {
+        // The length: decimal digits, no leading zero, and no longer than the message.
+        size_t length = 0;
+        const size_t digitsStart = position;
+        while (position < message.size() && message[position] >= '0' && message[position] <= '9'
+               && position - digitsStart < 8)
+            length = length * 10 + (size_t) (message[position++] - '0');
+        const size_t digits = position - digitsStart;
+        if (digits == 0 || (digits > 1 && message[digitsStart] == '0') || position >= message.size()
+            || message[position] != ':')
+            return false;
+        ++position;
+        if (length > message.size() - position || message.size() - position - length < 1
+            || message[position + length] != ',')
+            return false;
+        auto item = message.substr(position, length);
+        if (item.find('\0') != std::string::npos)
+            return false;
+        items.push_back(std::move(item));
+        position += length + 1;
+    }
+    list = std::move(items);
+    return true;
+}
+
 SingleInstance::SingleInstance(const juce::String& name, const juce::File& folder)
 {
-    if (folder != juce::File())
-    {
-        lockFile = folder.getChildFile(name + ".lock");
-        socketFile = folder.getChildFile(name + ".socket");
-    }
+    if (folder == juce::File())
+        return;
+    lockFile = folder.getChildFile(name + ".lock");
+    socketFile = folder.getChildFile(name + ".socket");
+    // A socket's address holds little more than a hundred bytes, which a deep temporary folder
+    // exceeds. The same socket file is then reached through this process's descriptor of its
+    // folder, so that it stays in the folder checked as private to the user.
+    if (socketFile.getFullPathName().getNumBytesAsUTF8() >= sizeof(sockaddr_un::sun_path))
+        folderDescriptor = ::open(folder.getFullPathName().toRawUTF8(), O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 
 SingleInstance::~SingleInstance()
@@ -162,6 +258,15 @@ SingleInstance::~SingleInstance()
         ::unlink(socketFile.getFullPathName().toRawUTF8());
         ::close(lockDescriptor);
     }
+    if (folderDescriptor >= 0)
+        ::close(folderDescriptor);
+}
+
+std::string SingleInstance::socketAddressPath() const
+{
+    if (folderDescriptor >= 0)
+        return "/proc/self/fd/" + std::to_string(folderDescriptor) + "/" + socketFile.getFileName().toStdString();
+    return socketFile.getFullPathName().toStdString();
 }
 
 juce::String SingleInstance::nameForDisplay(const juce::String& name, const char* display)
@@ -182,18 +287,20 @@ juce::String SingleInstance::nameForDisplay(const juce::String& name, const char
         const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
         cleaned << juce::String::charToString(plain ? c : (juce::juce_wchar) '_');
     }
-    return cleaned.isEmpty() ? name : name + "-" + cleaned.substring(0, 64);
+    // Short enough that the socket's name fits a socket address behind a folder descriptor.
+    return cleaned.isEmpty() ? name : name + "-" + cleaned.substring(0, 48);
 }
 
 juce::File SingleInstance::getRuntimeFolder()
 {
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime == '/')
-        if (juce::File(runtime).isDirectory())
-            return juce::File(runtime);
+    if (const auto runtime = folderFromEnvironment("XDG_RUNTIME_DIR"); runtime != juce::File() && runtime.isDirectory())
+        return runtime;
 
     // The temporary folder is shared: use a folder that only this user can have made.
-    const auto folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                            .getChildFile("sorvatone-patch-archive-" + juce::String((int) ::getuid()));
+    auto temporary = folderFromEnvironment("TMPDIR");
+    if (temporary == juce::File())
+        temporary = juce::File("/tmp");
+    const auto folder = temporary.getChildFile("sorvatone-patch-archive-" + juce::String((int) ::getuid()));
     const auto path = folder.getFullPathName();
     ::mkdir(path.toRawUTF8(), 0700);
     struct stat info {};
@@ -221,7 +328,7 @@ bool SingleInstance::acquire()
 
     // Holding the lock, any socket file left here belongs to an instance that is gone.
     sockaddr_un address {};
-    if (! fillAddress(socketFile, address))
+    if (! fillAddress(socketAddressPath(), address))
         return true;
     ::unlink(address.sun_path);
 
@@ -236,34 +343,40 @@ bool SingleInstance::acquire()
         ::close(descriptor);
         return true;
     }
-    listener = std::make_unique<Listener>(descriptor, &onCommandLine);
+    listener = std::make_unique<Listener>(descriptor, &onHandOver);
     return true;
 }
 
-bool SingleInstance::sendToRunningInstance(const juce::String& commandLine, int timeoutMs)
+bool SingleInstance::sendToRunningInstance(const List& list, int timeoutMs)
 {
     sockaddr_un address {};
-    if (! fillAddress(socketFile, address))
+    if (! fillAddress(socketAddressPath(), address))
         return false;
 
-    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    // Every step is bounded: a running instance that is stopped (a debugger, SIGSTOP) leaves its
+    // queue of connections full, and a blocking connect would wait for as long as it is stopped.
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    int descriptor = -1;
     for (;;)
     {
-        const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
         if (descriptor < 0)
             return false;
         if (::connect(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0)
-        {
-            const auto bytes = commandLine.toStdString();
-            const bool sent = writeAll(descriptor, bytes.data(), bytes.size());
-            ::close(descriptor);
-            return sent;
-        }
+            break;
         ::close(descriptor);
-        // The running instance may still be starting and not listen yet.
-        if (juce::Time::getMillisecondCounter() > deadline)
+        // The running instance may still be starting and not listen yet, or its queue is full.
+        if (millisecondsUntil(deadline) == 0)
             return false;
-        juce::Thread::sleep(50);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+
+    const auto message = frame(list);
+    char answer = 0;
+    const bool confirmed = writeAll(descriptor, message.data(), message.size(), deadline)
+                           && ::shutdown(descriptor, SHUT_WR) == 0 && awaitReady(descriptor, POLLIN, deadline)
+                           && ::recv(descriptor, &answer, 1, MSG_DONTWAIT) == 1 && answer == confirmation;
+    ::close(descriptor);
+    return confirmed;
 }
 } // namespace platform

@@ -1,6 +1,9 @@
 #include "startup/CommandLineOptions.h"
 
+#include "base/Utf8Text.h"
 #include "platform/MidiBackend.h"
+
+#include <cstring>
 
 namespace x52718_application
 {
@@ -11,6 +14,11 @@ constexpr const char* programName = "sorvatone-patch-archive";
 CommandLineOptions::Outcome endWith(int status, const juce::String& output, const juce::String& error)
 {
     return { false, status, output, error };
+}
+
+juce::String shown(const std::string& bytes)
+{
+    return data::utf8::readable(bytes.data(), bytes.size());
 }
 } // namespace
 
@@ -29,15 +37,15 @@ juce::String CommandLineOptions::usage()
          + "                      instrument program listening at PATH\n";
 }
 
-CommandLineOptions::Outcome CommandLineOptions::check(const juce::StringArray& arguments, const char* midiBackendChoice)
+CommandLineOptions::Outcome CommandLineOptions::check(const std::vector<std::string>& arguments, const char* midiBackendChoice)
 {
     // "--" ends the options: what follows is a file, also when its name starts with "-".
-    juce::StringArray options;
+    std::vector<std::string> options;
     for (const auto& argument : arguments)
     {
         if (argument == "--")
             break;
-        options.add(argument);
+        options.push_back(argument);
     }
     for (const auto& argument : options)
     {
@@ -47,12 +55,17 @@ CommandLineOptions::Outcome CommandLineOptions::check(const juce::StringArray& a
             return endWith(0, juce::String("sorvatone Patch Archive ") + JUCE_APPLICATION_VERSION_STRING + "\n", {});
     }
     for (const auto& argument : options)
-        if (argument.startsWith("-"))
-            return endWith(2, {}, juce::String(programName) + ": unknown option \"" + argument + "\"\n" + usage());
+        if (argument.rfind('-', 0) == 0)
+            return endWith(2, {}, juce::String(programName) + ": unknown option \"" + shown(argument) + "\"\n" + usage());
 
     if (midiBackendChoice != nullptr)
     {
-        const auto problem = platform::MidiBackend::checkChoice(juce::String::fromUTF8(midiBackendChoice));
+        juce::String choice;
+        const auto size = std::strlen(midiBackendChoice);
+        // The backend reads the variable again later and takes it as text.
+        const auto problem = data::utf8::decode(midiBackendChoice, size, choice)
+                                 ? platform::MidiBackend::checkChoice(choice)
+                                 : "\"" + data::utf8::readable(midiBackendChoice, size) + "\" is not UTF-8 text";
         if (problem.isNotEmpty())
             return endWith(2, {}, juce::String(programName) + ": SVTN_MIDI_BACKEND: " + problem + "\n");
     }

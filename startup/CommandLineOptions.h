@@ -2,6 +2,9 @@
 
 #include <juce_core/juce_core.h>
 
+#include <string>
+#include <vector>
+
 namespace x52718_application
 {
 // What a start does with its arguments and environment before the application (and its window)
@@ -18,9 +21,10 @@ public:
         juce::String standardError;
     };
 
-    // arguments: the command line without the program's own name. midiBackendChoice: the value of
-    // SVTN_MIDI_BACKEND, or nullptr when it is not set.
-    static Outcome check(const juce::StringArray& arguments, const char* midiBackendChoice);
+    // arguments: the command line without the program's own name, as the system gave it (bytes
+    // that need not be UTF-8). midiBackendChoice: the value of SVTN_MIDI_BACKEND, or nullptr when
+    // it is not set; a value that is not UTF-8 is refused, shown escaped.
+    static Outcome check(const std::vector<std::string>& arguments, const char* midiBackendChoice);
 
     static juce::String usage();
 };

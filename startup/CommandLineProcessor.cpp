@@ -2,94 +2,157 @@
 
 #include "startup/ApplicationStartupProcess.h"
 #include "app/FileOperations.h"
-#include "base/ModalDialogState.h"
 #include "app/SelectedProgramStatus.h"
+#include "base/Utf8Text.h"
 #include "files/FileExtensions.h"
 #include "files/FileResultCodes.h"
 
+#include <cctype>
+#include <cerrno>
+
+#include <unistd.h>
+
 namespace x52718_application
 {
-juce::StringArray CommandLineProcessor::tokenize(const juce::String& commandLine)
+namespace
 {
-    juce::StringArray tokens;
-    juce::String token;
-    bool quoting = false;
+enum class DocumentKind
+{
+    none,
+    library,
+    program,
+    presetLibrary
+};
 
-    for (auto p = commandLine.getCharPointer(); ! p.isEmpty(); ++p)
-    {
-        const auto c = *p;
-        if (c == '"')
-        {
-            if (quoting)
-            {
-                tokens.add(token);
-                token.clear();
-            }
-            quoting = ! quoting;
-        }
-        else if (c == ' ' && ! quoting)
-        {
-            tokens.add(token);
-            token.clear();
-        }
-        else
-        {
-            token += c;
-        }
-    }
-    if (token.isNotEmpty())
-        tokens.add(token);
-    return tokens;
+bool endsWithIgnoringCase(const std::string& text, const juce::String& ending)
+{
+    const auto suffix = ending.toStdString();
+    if (text.size() < suffix.size())
+        return false;
+    for (size_t i = 0; i < suffix.size(); ++i)
+        if (std::tolower((unsigned char) text[text.size() - suffix.size() + i]) != std::tolower((unsigned char) suffix[i]))
+            return false;
+    return true;
 }
 
-void CommandLineProcessor::process(const juce::String& commandLine)
+// By the name's extension, read from its bytes: an extension is plain ASCII, so this works
+// for a name that is not UTF-8 as well. Separators at the end are left out, as a File does.
+DocumentKind kindOf(std::string name)
 {
-    if (ui::ModalDialogState::getInstance()->isModalDialogOpen())
-        return;
+    while (name.size() > 1 && name.back() == '/')
+        name.pop_back();
+    const auto fileName = name.substr(name.find_last_of('/') == std::string::npos ? 0 : name.find_last_of('/') + 1);
+    if (endsWithIgnoringCase(fileName, LibraryFileExtension))
+        return DocumentKind::library;
+    if (endsWithIgnoringCase(fileName, ProgramFileExtension))
+        return DocumentKind::program;
+    if (endsWithIgnoringCase(fileName, PresetFileExtension))
+        return DocumentKind::presetLibrary;
+    return DocumentKind::none;
+}
 
-    const auto tokens = tokenize(commandLine);
-    bool optionsEnded = false;
-    for (int i = 0; i < tokens.size(); ++i)
+// The name made absolute against the working folder: a name that does not start with "/" is
+// relative, whatever its first character ("~" included). Empty when it is relative and the
+// working folder is unknown.
+std::string absolutePath(const std::string& name, const std::string& workingFolder)
+{
+    if (name.front() == '/')
+        return name;
+    if (workingFolder.empty())
+        return {};
+    return workingFolder.back() == '/' ? workingFolder + name : workingFolder + "/" + name;
+}
+} // namespace
+
+StartArguments StartArguments::of(int argc, const char* const* argv)
+{
+    StartArguments start;
+    for (int i = 1; i < argc; ++i)
+        start.arguments.emplace_back(argv[i]);
+    // Read here, not through the framework, which copies the bytes unchecked.
+    std::vector<char> buffer(4096);
+    while (::getcwd(buffer.data(), buffer.size()) == nullptr)
     {
-        const auto& token = tokens[i];
-        if (! optionsEnded && token == "--")
+        if (errno != ERANGE || buffer.size() >= 1024 * 1024)
+            return start;
+        buffer.resize(buffer.size() * 2);
+    }
+    start.workingFolder = buffer.data();
+    return start;
+}
+
+std::vector<std::string> StartArguments::toList() const
+{
+    std::vector<std::string> list { workingFolder };
+    list.insert(list.end(), arguments.begin(), arguments.end());
+    return list;
+}
+
+StartArguments StartArguments::fromList(const std::vector<std::string>& list)
+{
+    StartArguments start;
+    if (! list.empty())
+    {
+        start.workingFolder = list.front();
+        start.arguments.assign(list.begin() + 1, list.end());
+    }
+    return start;
+}
+
+void CommandLineProcessor::process(const StartArguments& start)
+{
+    const auto& arguments = start.arguments;
+    bool optionsEnded = false;
+    for (size_t i = 0; i < arguments.size(); ++i)
+    {
+        const auto& argument = arguments[i];
+        if (! optionsEnded && argument == "--")
         {
             optionsEnded = true; // what follows is a file, whatever its first character
             continue;
         }
-        if (! optionsEnded && token.startsWith("-NS"))
+        if (! optionsEnded && argument.rfind("-NS", 0) == 0)
         {
             ++i; // the option's value
             continue;
         }
-        if ((! optionsEnded && token.startsWith("-")) || token.isEmpty())
+        if (argument.empty() || (! optionsEnded && argument.front() == '-'))
             continue;
 
-        const juce::File file(juce::File::getCurrentWorkingDirectory().getChildFile(token));
-        const auto extension = file.getFileExtension();
+        const auto kind = kindOf(argument);
+        if (kind == DocumentKind::none)
+            continue;
 
-        if (extension.equalsIgnoreCase(LibraryFileExtension))
-        {
+        if (kind != DocumentKind::presetLibrary)
             startupProcess->fileOpened = true;
+        const auto path = absolutePath(argument, start.workingFolder);
+        juce::String text;
+        if (path.empty() || ! data::utf8::decode(path.data(), path.size(), text))
+        {
+            const auto& shown = path.empty() ? argument : path;
+            showReadErrorDialogNaming(FileReadError::OpenFile, data::utf8::readable(shown.data(), shown.size()));
+            return;
+        }
+        const juce::File file(text);
+
+        if (kind == DocumentKind::library)
+        {
             if (confirmDiscardChanges() == 0)
                 if (const int code = openLibraryFile(file); code != FileReadError::NoError)
                     showReadErrorDialog(code, file);
-            return;
         }
-        if (extension.equalsIgnoreCase(ProgramFileExtension))
+        else if (kind == DocumentKind::program)
         {
-            startupProcess->fileOpened = true;
             const auto& selected = ui::SelectedProgramStatus::getInstance()->getSelectedPrograms();
             if (! selected.empty())
                 if (const int code = loadProgramFile(file, (int) selected.front()); code != FileReadError::NoError)
                     showReadErrorDialog(code, file);
-            return;
         }
-        if (extension.equalsIgnoreCase(PresetFileExtension))
+        else
         {
             importPresetFile(file);
-            return;
         }
+        return;
     }
 }
 } // namespace x52718_application

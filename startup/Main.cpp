@@ -1,4 +1,5 @@
 #include "startup/CommandLineOptions.h"
+#include "startup/CommandLineProcessor.h"
 #include "startup/sorvatoneLibrarianApplication.h"
 #include "platform/DisplayConnection.h"
 #include "platform/TerminationSignals.h"
@@ -9,18 +10,20 @@
 // Before the framework starts any thread.
 static const bool terminationSignalsBlocked = platform::blockTerminationSignals();
 
+// The arguments, kept as the bytes they are until a name is opened.
+static x52718_application::StartArguments startArguments;
+
 static juce::JUCEApplicationBase* createApplication()
 {
-    return new sorvatoneLibrarianApplication();
+    return new sorvatoneLibrarianApplication(startArguments);
 }
 
 int main(int argc, char* argv[])
 {
+    startArguments = x52718_application::StartArguments::of(argc, argv);
+
     // --help, --version and mistakes are answered before anything of the desktop starts.
-    juce::StringArray arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.add(juce::String::fromUTF8(argv[i]));
-    const auto outcome = x52718_application::CommandLineOptions::check(arguments, std::getenv("SVTN_MIDI_BACKEND"));
+    const auto outcome = x52718_application::CommandLineOptions::check(startArguments.arguments, std::getenv("SVTN_MIDI_BACKEND"));
     if (! outcome.startApplication)
     {
         std::fputs(outcome.standardOutput.toRawUTF8(), stdout);
@@ -35,6 +38,9 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    // The framework copies its arguments into text unchecked (and would join and split them
+    // again): it is given none, and a program name of its own.
+    const char* frameworkArguments[] = { "sorvatone-patch-archive", nullptr };
     juce::JUCEApplicationBase::createInstance = &createApplication;
-    return juce::JUCEApplicationBase::main(argc, const_cast<const char**>(argv));
+    return juce::JUCEApplicationBase::main(1, frameworkArguments);
 }

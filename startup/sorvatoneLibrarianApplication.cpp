@@ -1,7 +1,6 @@
 #include "startup/sorvatoneLibrarianApplication.h"
 
 #include "data/CQVWResource.h"
-#include "startup/CommandLineProcessor.h"
 #include "app/CurrentLanguageModel.h"
 #include "app/DataEditStatus.h"
 #include "app/FileOperations.h"
@@ -31,25 +30,6 @@ namespace
 constexpr const char* applicationTypefaceName = "Arial Unicode MS";
 constexpr float defaultFontHeight = 16.0f;
 constexpr int menuBarHeight = 20;
-
-// The running instance may have another working folder: relative paths are made absolute here,
-// and a path with blanks is quoted again so that it stays one token.
-juce::String withAbsolutePaths(const juce::String& commandLine)
-{
-    juce::StringArray tokens;
-    bool optionsEnded = false;
-    for (auto token : x52718_application::CommandLineProcessor::tokenize(commandLine))
-    {
-        if (token.isEmpty())
-            continue;
-        if (! optionsEnded && token == "--")
-            optionsEnded = true;
-        else if (optionsEnded || ! token.startsWith("-"))
-            token = juce::File::getCurrentWorkingDirectory().getChildFile(token).getFullPathName();
-        tokens.add(token.containsChar(' ') ? token.quoted() : token);
-    }
-    return tokens.joinIntoString(" ");
-}
 
 // A termination signal is a quit request that must not be lost, nor the user's edits with it.
 // The device search that refuses a quit runs out within moments, so the request waits for it.
@@ -100,6 +80,27 @@ void quitOnTerminationSignal()
     }
     app->systemRequestedQuit();
 }
+// The desktop and the typeface cache must outlive the font library, whose destructor hands the
+// default look-and-feel back and clears the cache; objects deleted at shutdown go newest first,
+// so they are made before it. The fonts are prepared meanwhile.
+void prepareFontsAndLanguage()
+{
+    ui::FontPreparation fontPreparation;
+    juce::Desktop::getInstance();
+    platform::followDesktopScale();
+    juce::Typeface::clearTypefaceCache();
+
+    fontPreparation.wait();
+    // After the fonts' scan: Japanese needs an installed font that can draw it.
+    auto* language = x52718_application::CurrentLanguageModel::getInstance();
+    language->language = x52718_ui::getInterfaceLanguage();
+    auto* fonts = ui::FontLibrary::getInstance();
+    fonts->setDefaultTypefaceName(applicationTypefaceName);
+    fonts->setDefaultFont(juce::Font(applicationTypefaceName, defaultFontHeight, juce::Font::plain));
+    language->defaultTypefaceName = fonts->getDefaultTypefaceName();
+    fonts->getTypefaceResolver().setSansSerifTypefaceName(language->defaultTypefaceName);
+}
+
 // Runs the function once the main window's first picture is on the screen (at once when it is
 // already, or when there is no window, or when the work does not need to wait).
 void afterFirstPaint(std::function<void()> function, bool waitForThePicture)
@@ -112,8 +113,8 @@ void afterFirstPaint(std::function<void()> function, bool waitForThePicture)
 }
 } // namespace
 
-sorvatoneLibrarianApplication::sorvatoneLibrarianApplication()
-    : startupProcessRegistered(registerStartupProcess())
+sorvatoneLibrarianApplication::sorvatoneLibrarianApplication(x52718_application::StartArguments start)
+    : startArguments(std::move(start)), startupProcessRegistered(registerStartupProcess())
 {
 }
 
@@ -131,48 +132,41 @@ bool sorvatoneLibrarianApplication::initialiseApp()
         platform::SingleInstance::nameForDisplay("sorvatone-patch-archive", std::getenv("DISPLAY")));
     if (! singleInstance->acquire())
     {
-        if (! singleInstance->sendToRunningInstance(withAbsolutePaths(getCommandLineParameters())))
+        // The running instance may have another working folder: this one goes along.
+        if (! singleInstance->sendToRunningInstance(startArguments.toList()))
         {
+            // Started from a file manager, nobody reads standard error.
             std::fprintf(stderr, "sorvatone Patch Archive is already running but did not answer.\n");
+            // A logout or kill ends the alert as its OK would.
+            platform::awaitTerminationSignals(quitOnTerminationSignal);
+            prepareFontsAndLanguage();
+            showAlertDialog(CQVWResource::getString("CommonErrorDialogTitle"),
+                            CQVWResource::getString("AlreadyRunningNoAnswerMessage"));
             setApplicationReturnValue(1);
         }
         singleInstance.reset();
         return false;
     }
-    singleInstance->onCommandLine = [this](const juce::String& line) { anotherInstanceStarted(line); };
+    commandLines = std::make_unique<x52718_application::CommandLineQueue>(startupProcess);
+    singleInstance->onHandOver = [this](const platform::SingleInstance::List& list) {
+        commandLines->process(x52718_application::StartArguments::fromList(list));
+    };
     // The framework's own step adds nothing on Linux beyond its base's (a macOS menu), and is private.
     return juce::JUCEApplicationBase::initialiseApp();
 }
 
-void sorvatoneLibrarianApplication::initialise(const juce::String& commandLine)
+void sorvatoneLibrarianApplication::initialise(const juce::String&)
 {
     platform::awaitTerminationSignals(quitOnTerminationSignal);
     messageLoopWaker = std::make_unique<platform::MessageLoopWaker>();
     firstPaintPictures = std::make_unique<artwork::BackgroundDecoder>(MainComponent::picturesOfTheFirstPaint());
-
-    // The desktop and the typeface cache must outlive the font library, whose destructor hands
-    // the default look-and-feel back and clears the cache; objects deleted at shutdown go newest
-    // first, so they are made before it. The fonts are prepared meanwhile.
-    ui::FontPreparation fontPreparation;
-    juce::Desktop::getInstance();
-    platform::followDesktopScale();
-    juce::Typeface::clearTypefaceCache();
-
-    fontPreparation.wait();
-    // After the fonts' scan: Japanese needs an installed font that can draw it.
-    auto* language = x52718_application::CurrentLanguageModel::getInstance();
-    language->language = x52718_ui::getInterfaceLanguage();
-    auto* fonts = ui::FontLibrary::getInstance();
-    fonts->setDefaultTypefaceName(applicationTypefaceName);
-    fonts->setDefaultFont(juce::Font(applicationTypefaceName, defaultFontHeight, juce::Font::plain));
-    language->defaultTypefaceName = fonts->getDefaultTypefaceName();
-    fonts->getTypefaceResolver().setSansSerifTypefaceName(language->defaultTypefaceName);
+    prepareFontsAndLanguage();
 
     // Reading the preset libraries waits for the main window's first picture, unless something
     // before it needs them: the preset window shown at start, or a file named on the command
     // line (a preset library given there goes into the folder after the factory one).
     configureApplicationAtStartup(PresetLibraries::readLater);
-    const bool presetsAtOnce = commandLine.trim().isNotEmpty()
+    const bool presetsAtOnce = ! startArguments.arguments.empty()
                                || x52718_preferences::PreferencesData::getInstance()->getBool(
                                    x52718_preferences::ShowPresetWindowKey, false);
     if (presetsAtOnce)
@@ -214,7 +208,7 @@ void sorvatoneLibrarianApplication::initialise(const juce::String& commandLine)
     if (const auto notice = preferencesResetNotice(); notice.isNotEmpty())
         showAlertDialog(CQVWResource::getString("PreferencesDialogTitle"), notice);
 
-    x52718_application::CommandLineProcessor(&startupProcess).process(commandLine);
+    commandLines->process(startArguments);
 
     // A dialog of the command line ran its own event loop and the first handling already ran.
     if (startupProcess.startupCompleted)
@@ -237,6 +231,7 @@ void sorvatoneLibrarianApplication::initialise(const juce::String& commandLine)
 void sorvatoneLibrarianApplication::shutdown()
 {
     singleInstance.reset();
+    commandLines.reset();
     messageLoopWaker.reset();
     xEventQueueWatcher.reset();
     windowPicturesInUse.reset();
@@ -255,11 +250,6 @@ void sorvatoneLibrarianApplication::shutdown()
         deviceManager->closePorts();
 
     windows->deleteMainWindow();
-}
-
-void sorvatoneLibrarianApplication::anotherInstanceStarted(const juce::String& commandLine)
-{
-    x52718_application::CommandLineProcessor(&startupProcess).process(commandLine);
 }
 
 bool sorvatoneLibrarianApplication::confirmQuit()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "startup/ApplicationStartupProcess.h"
+#include "startup/CommandLineProcessor.h"
+#include "startup/CommandLineQueue.h"
 #include "platform/MessageLoopWaker.h"
 #include "platform/SingleInstance.h"
 #include "platform/WindowPicturesInUse.h"
@@ -17,7 +19,8 @@
 class sorvatoneLibrarianApplication : public juce::JUCEApplication
 {
 public:
-    sorvatoneLibrarianApplication();
+    // start: the arguments of this start, which the framework is not given.
+    explicit sorvatoneLibrarianApplication(x52718_application::StartArguments start = {});
     ~sorvatoneLibrarianApplication() override = default;
 
     const juce::String getApplicationName() override { return "sorvatone Patch Archive"; }
@@ -27,12 +30,13 @@ public:
     // framework's own lock on Linux is machine-wide, so it is kept out of the way.
     bool moreThanOneInstanceAllowed() override { return true; }
 
-    // Becomes the running instance, or hands the command line to the running one and ends.
+    // Becomes the running instance, or hands the start's arguments to the running one and ends;
+    // when that one does not confirm them in time, an alert says so and the start ends with 1.
     bool initialiseApp() override;
 
-    void initialise(const juce::String& commandLine) override;
+    // The framework's command line is empty: the arguments come from the constructor.
+    void initialise(const juce::String& frameworkCommandLine) override;
     void shutdown() override;
-    void anotherInstanceStarted(const juce::String& commandLine) override;
     void systemRequestedQuit() override;
 
     // The test before every quit (close button, quit request, Exit command): refused while a
@@ -50,7 +54,10 @@ public:
 private:
     bool registerStartupProcess();
 
+    x52718_application::StartArguments startArguments;
     std::unique_ptr<platform::SingleInstance> singleInstance;
+    // What this start and later ones name opens through it, once no dialog is open.
+    std::unique_ptr<x52718_application::CommandLineQueue> commandLines;
     std::unique_ptr<platform::MessageLoopWaker> messageLoopWaker;
     std::unique_ptr<platform::XEventQueueWatcher> xEventQueueWatcher;
     std::unique_ptr<platform::WindowPicturesInUse> windowPicturesInUse;

@@ -38,13 +38,17 @@ TEST(CommandLineOptions, HelpAndVersionPrintAndEndMistakesEndWithAMessageFilesSt
         { {}, "ALSA", false, 2, nullptr, "SVTN_MIDI_BACKEND: unknown value \"ALSA\"; use alsa, virtual or socket:PATH" },
         { {}, "socket", false, 2, nullptr, "unknown value" },
         { {}, "socket:", false, 2, nullptr, "needs the socket's path" },
+        // Bytes that are not UTF-8: a file starts (and is refused when it is opened); an option
+        // or a backend is named escaped.
+        { { "caf\xe9.svtnlib" }, nullptr, true, 0, nullptr, nullptr },
+        { { "--", "-\xe9" }, nullptr, true, 0, nullptr, nullptr },
+        { { "--caf\xe9" }, nullptr, false, 2, nullptr, "unknown option \"--caf\\xE9\"" },
+        { {}, "socket:/tmp/\xe0 ", false, 2, nullptr, "SVTN_MIDI_BACKEND: \"socket:/tmp/\\xE0 \" is not UTF-8 text" },
     };
     for (const auto& c : cases)
     {
-        juce::StringArray arguments;
-        for (const auto* argument : c.arguments)
-            arguments.add(argument);
-        SCOPED_TRACE(arguments.joinIntoString(" ") + " / " + (c.backend != nullptr ? c.backend : "(unset)"));
+        std::vector<std::string> arguments(c.arguments.begin(), c.arguments.end());
+        SCOPED_TRACE(::testing::PrintToString(arguments) + " / " + (c.backend != nullptr ? c.backend : "(unset)"));
 
         const auto outcome = CommandLineOptions::check(arguments, c.backend);
         EXPECT_EQ(outcome.startApplication, c.starts);

@@ -2,7 +2,9 @@
 
 #include "startup/ApplicationStartupProcess.h"
 #include "app/ApplicationUndoManager.h"
+#include "app/FileOperations.h"
 #include "startup/CommandLineProcessor.h"
+#include "startup/CommandLineQueue.h"
 #include "data/CQVWResource.h"
 #include "app/LastSavedFileStatus.h"
 #include "base/ModalDialogState.h"
@@ -15,31 +17,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <map>
+#include <unistd.h>
+
 namespace
 {
 using namespace svtn_shell_test;
 using x52718_application::CommandLineProcessor;
-
-TEST(CommandLineTokens, SplitsOnBlanksAndQuotesAsTheSystemHandsPathsOver)
-{
-    const std::pair<const char*, std::vector<const char*>> cases[] = {
-        { "/x/a.svtnlib", { "/x/a.svtnlib" } },
-        { "\"/Users/a/My Library.svtnlib\"", { "/Users/a/My Library.svtnlib" } },
-        { "a  b", { "a", "", "b" } },                       // two blanks: an empty token
-        { "/x/My\" Dir\"/f.svtnlib", { "/x/My Dir", "/f.svtnlib" } }, // closing quote ends a token
-        { "pre\"fix more\"", { "prefix more" } },           // quoted run continues the token
-        { "\"\" x", { "", "", "x" } },                      // an empty quoted token is kept
-        { "a ", { "a" } },
-        { "", {} },
-    };
-    for (const auto& [line, expected] : cases)
-    {
-        const auto tokens = CommandLineProcessor::tokenize(juce::String::fromUTF8(line));
-        ASSERT_EQ(tokens.size(), (int) expected.size()) << line;
-        for (size_t i = 0; i < expected.size(); ++i)
-            EXPECT_EQ(tokens[(int) i], juce::String::fromUTF8(expected[i])) << line;
-    }
-}
+using x52718_application::StartArguments;
 
 class CommandLineTest : public ::testing::Test
 {
@@ -50,11 +36,8 @@ protected:
         x52718_data::DataCenter::getInstance()->libraryData.initialize();
         ui::SelectedProgramStatus::getInstance()->setSelectedPrograms({ 6 });
 
-        x52718_data::LibraryData library;
-        library.initialize();
-        library.getProgramData(3).setProgramName("FromLib");
-        EXPECT_EQ(x52718_file::LibraryFileWriter(&library).write(folder.file("a.svtnlib")), 0);
-        EXPECT_EQ(x52718_file::LibraryFileWriter(&library).write(folder.file("My Library.SVTNLIB")), 0);
+        writeLibrary("a.svtnlib", "FromLib");
+        writeLibrary("My Library.SVTNLIB", "FromLib");
 
         x52718_data::ProgramData program;
         program.setProgramName("FromProg");
@@ -66,10 +49,40 @@ protected:
     }
     void TearDown() override { resetApplicationState(); }
 
-    static juce::String name(int number) { return programName(number); }
-    juce::String path(const char* fileName) const { return folder.file(fileName).getFullPathName(); }
+    // A library whose program 3 has the name.
+    void writeLibrary(const juce::String& fileName, const char* programName)
+    {
+        x52718_data::LibraryData library;
+        library.initialize();
+        library.getProgramData(3).setProgramName(programName);
+        EXPECT_EQ(x52718_file::LibraryFileWriter(&library).write(inFolder(fileName)), 0);
+    }
 
-    void process(const juce::String& line) { CommandLineProcessor(&startup).process(line); }
+    // The file of that name in the folder (a leading "~" is part of the name).
+    juce::File inFolder(const juce::String& fileName) const { return juce::File(folder.get().getFullPathName() + "/" + fileName); }
+
+    static juce::String name(int number) { return programName(number); }
+    std::string path(const char* fileName) const { return folder.file(fileName).getFullPathName().toStdString(); }
+
+    // The arguments given from a shell in the test's folder.
+    void process(std::vector<std::string> arguments)
+    {
+        CommandLineProcessor(&startup).process({ std::move(arguments), folder.get().getFullPathName().toStdString() });
+    }
+
+    // Every file of the folder with its contents.
+    std::map<juce::String, juce::MemoryBlock> contents() const
+    {
+        std::map<juce::String, juce::MemoryBlock> files;
+        for (const auto& file : folder.get().findChildFiles(juce::File::findFiles, false))
+            file.loadFileAsData(files[file.getFileName()]);
+        return files;
+    }
+
+    juce::String readAlert(const juce::String& shownName) const
+    {
+        return CQVWResource::getString("ReadErrorOpenFile") + "\n\n" + shownName;
+    }
 
     svtn_test::ScopedTempFolder folder;
     ScriptedSeam seam;
@@ -78,49 +91,129 @@ protected:
 
 TEST_F(CommandLineTest, OptionsAreSkippedAndTheLibraryOpens)
 {
-    for (const auto& prefix : { "-NSDocumentRevisionsDebugMode YES ", "-psn_0_1234 ", "" })
+    const std::vector<std::vector<std::string>> prefixes = { { "-NSDocumentRevisionsDebugMode", "YES" }, { "-psn_0_1234" }, {} };
+    for (auto arguments : prefixes)
     {
         x52718_data::DataCenter::getInstance()->libraryData.initialize();
-        process(prefix + path("a.svtnlib"));
-        EXPECT_EQ(name(3), "FromLib") << prefix;
+        arguments.push_back(path("a.svtnlib"));
+        process(arguments);
+        EXPECT_EQ(name(3), "FromLib") << arguments.front();
         EXPECT_TRUE(startup.fileOpened);
     }
-    // "-NS" takes the next token with it even when that names a library.
+    // "-NS" takes the next argument with it even when that names a library.
     x52718_data::DataCenter::getInstance()->libraryData.initialize();
-    process("-NSOption " + path("a.svtnlib"));
+    process({ "-NSOption", path("a.svtnlib") });
     EXPECT_EQ(name(3), "Init Program");
-}
-
-TEST_F(CommandLineTest, AfterTwoDashesANameStartingWithADashIsAFile)
-{
-    const auto previous = juce::File::getCurrentWorkingDirectory();
-    ASSERT_TRUE(folder.file("a.svtnlib").copyFileTo(folder.file("-a.svtnlib")));
-    ASSERT_TRUE(folder.get().setAsCurrentWorkingDirectory());
-    process("-a.svtnlib");
-    EXPECT_EQ(name(3), "Init Program") << "an option, skipped";
-    process("-- -a.svtnlib");
-    EXPECT_EQ(name(3), "FromLib");
-    previous.setAsCurrentWorkingDirectory();
 }
 
 TEST_F(CommandLineTest, TheFirstDocumentIsHandledAndTheRestIgnored)
 {
-    process(path("a.txt") + " " + path("b.svtnprog") + " " + path("a.svtnlib"));
+    process({ path("a.txt"), path("b.svtnprog"), path("a.svtnlib") });
     EXPECT_EQ(name(6), "FromProg");
     EXPECT_EQ(name(3), "Init Program");
     EXPECT_TRUE(startup.fileOpened);
     EXPECT_EQ(application::ApplicationUndoManager::getInstance()->getUndoDescription(), "LoadProgram");
 
-    // Upper-case extension, quoted path with a blank; the loaded program is dropped ("No").
+    // Upper-case extension, a name with a blank; the loaded program is dropped ("No").
     seam.dialogAnswers.push_back(2);
-    process("\"" + path("My Library.SVTNLIB") + "\"");
+    process({ "My Library.SVTNLIB" });
     EXPECT_EQ(name(3), "FromLib");
     EXPECT_EQ(application::LastSavedFileStatus::getInstance()->getLastSavedFile(), folder.file("My Library.SVTNLIB"));
 }
 
+// Each name given relative from its folder, as a shell or a file manager passes it, opens that
+// file, and Ctrl+S writes it back there: no file beside it that the name resembles changes.
+TEST_F(CommandLineTest, EveryNameOpensItsOwnFileAndIsSavedBackToItself)
+{
+    const std::vector<std::pair<std::vector<std::string>, const char*>> rows = {
+        { { "my \"best\".svtnlib" }, "best.svtnlib" },
+        { { "say \"hi\" there.svtnlib" }, "hi there.svtnlib" },
+        { { "~backup.svtnlib" }, "backup.svtnlib" },
+        { { "--", "-dash.svtnlib" }, "dash.svtnlib" },
+        { { "two\nlines.svtnlib" }, "lines.svtnlib" },
+        { { "%41.svtnlib" }, "A.svtnlib" },
+        { { "take #2.svtnlib" }, "take .svtnlib" },
+        { { "./sub/../dot.svtnlib" }, "sub" },
+    };
+    folder.file("sub").createDirectory();
+    int row = 0;
+    for (const auto& [arguments, neighbour] : rows)
+    {
+        const auto fileName = juce::String::fromUTF8(arguments.back().c_str()).fromLastOccurrenceOf("/", false, false);
+        SCOPED_TRACE(fileName);
+        const auto marker = "Row " + std::to_string(++row);
+        writeLibrary(fileName, marker.c_str());
+        if (! inFolder(neighbour).exists())
+            writeLibrary(neighbour, "Neighbour");
+        x52718_data::DataCenter::getInstance()->libraryData.initialize();
+
+        process(arguments);
+        EXPECT_EQ(name(3), juce::String(marker));
+        const auto file = inFolder(fileName);
+        ASSERT_EQ(application::LastSavedFileStatus::getInstance()->getLastSavedFile(), file);
+
+        const auto before = contents();
+        renameProgram(0, "Saved");
+        ASSERT_TRUE(saveLibrary());
+        auto after = contents();
+        EXPECT_NE(after[fileName], before.at(fileName));
+        after[fileName] = before.at(fileName);
+        EXPECT_TRUE(after == before) << "another file changed";
+        EXPECT_TRUE(seam.dialogs.empty()) << seam.dialogs.front().message;
+    }
+}
+
+// Bytes that are not UTF-8 in a name, or in the working folder a relative name is relative to:
+// the read alert names what was asked for, escaped, and nothing opens. Such a name with another
+// extension is passed over as any other.
+TEST_F(CommandLineTest, ANameThatIsNotTextIsRefusedWithTheReadAlertNamingItEscaped)
+{
+    const auto here = folder.get().getFullPathName().toStdString();
+    // The file exists, under a Latin-1 name.
+    const auto latin1 = here + "/caf\xe9.svtnlib";
+    const int descriptor = ::open(latin1.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(descriptor, 0);
+    ::close(descriptor);
+    // Gone before the folder's removal lists it: the framework takes listed names as text.
+    const std::unique_ptr<const char, int (*)(const char*)> removed(latin1.c_str(), ::unlink);
+
+    struct Row
+    {
+        StartArguments start;
+        juce::String alertNames; // empty: no alert, and the library opens
+    };
+    const auto shown = folder.get().getFullPathName();
+    const std::vector<Row> rows = {
+        { { { latin1 }, {} }, shown + "/caf\\xE9.svtnlib" },
+        { { { "caf\xe9.svtnlib" }, here }, shown + "/caf\\xE9.svtnlib" },
+        { { { "--", "-\x80.SVTNPROG" }, here }, shown + "/-\\x80.SVTNPROG" },
+        { { { "a.svtnlib" }, "/tmp/\xe0 " }, "/tmp/\\xE0 /a.svtnlib" },
+        { { { "a\xc3.svtnpreset" }, "/\xff" }, "/\\xFF/a\\xC3.svtnpreset" },
+        { { { "a.svtnlib" }, {} }, "a.svtnlib" }, // the working folder could not be read
+        { { { here + "/\xe9t\xe9.txt", path("a.svtnlib") }, {} }, {} },
+    };
+    for (const auto& [start, alertNames] : rows)
+    {
+        SCOPED_TRACE(alertNames);
+        x52718_data::DataCenter::getInstance()->libraryData.initialize();
+        seam.dialogs.clear();
+        CommandLineProcessor(&startup).process(start);
+        if (alertNames.isEmpty())
+        {
+            EXPECT_TRUE(seam.dialogs.empty());
+            EXPECT_EQ(name(3), "FromLib");
+            continue;
+        }
+        ASSERT_EQ(seam.dialogs.size(), 1u);
+        EXPECT_EQ(seam.dialogs[0].message, readAlert(alertNames));
+        EXPECT_EQ(name(3), "Init Program");
+    }
+    EXPECT_TRUE(x52718_data::DataCenter::getInstance()->presetLibrary.presetData.empty());
+}
+
 TEST_F(CommandLineTest, PresetLibraryIsInstalledWithoutSuppressingTheAutomaticReceive)
 {
-    process(path("c.svtnpreset"));
+    process({ path("c.svtnpreset") });
     auto& presets = x52718_data::DataCenter::getInstance()->presetLibrary.presetData;
     ASSERT_EQ(presets.size(), 1u);
     EXPECT_EQ(presets[0].information.DataID, "CommandLinePreset");
@@ -128,7 +221,7 @@ TEST_F(CommandLineTest, PresetLibraryIsInstalledWithoutSuppressingTheAutomaticRe
 
     // An unreadable one: the import alert.
     folder.file("junk.svtnpreset").replaceWithText("junk");
-    process(path("junk.svtnpreset"));
+    process({ path("junk.svtnpreset") });
     ASSERT_EQ(seam.dialogs.size(), 1u);
     EXPECT_EQ(seam.dialogs[0].message, CQVWResource::getString("ReadErrorFailedToImportPresetData") + "\n\n"
                                            + folder.file("junk.svtnpreset").getFullPathName());
@@ -139,26 +232,52 @@ TEST_F(CommandLineTest, CancelledDiscardQuestionOpensNothingButStillSuppressesTh
     renameProgram(0, "Edited");
 
     seam.dialogAnswers.push_back(0);
-    process(path("a.svtnlib"));
+    process({ path("a.svtnlib") });
     EXPECT_EQ(seam.dialogs.size(), 1u);
     EXPECT_EQ(name(3), "Init Program");
     EXPECT_EQ(name(0), "Edited");
     EXPECT_TRUE(startup.fileOpened);
 }
 
-TEST_F(CommandLineTest, ReadErrorIsShownAndALineDuringAModalDialogIsIgnored)
+TEST_F(CommandLineTest, ReadErrorIsShown)
 {
     folder.file("broken.svtnlib").replaceWithText("junk");
-    process(path("broken.svtnlib"));
+    process({ path("broken.svtnlib") });
     ASSERT_EQ(seam.dialogs.size(), 1u);
     EXPECT_EQ(seam.dialogs[0].message, CQVWResource::getString("ReadErrorFailedToUncompressZipFile") + "\n\n"
                                            + folder.file("broken.svtnlib").getFullPathName());
+}
 
-    x52718_application::ApplicationStartupProcess fresh;
-    ui::ModalDialogState::getInstance()->setModalDialogOpen(true);
-    CommandLineProcessor(&fresh).process(path("a.svtnlib"));
-    ui::ModalDialogState::getInstance()->setModalDialogOpen(false);
-    EXPECT_EQ(name(3), "Init Program");
-    EXPECT_FALSE(fresh.fileOpened);
+// A later start has already been told its files arrived: while a dialog is open they wait, and
+// open in their order once it has closed.
+TEST_F(CommandLineTest, ArgumentsArrivingDuringAModalDialogOpenOnceItHasClosed)
+{
+    x52718_application::CommandLineQueue queue(startup);
+    auto* modal = ui::ModalDialogState::getInstance();
+    modal->setModalDialogOpen(true);
+    queue.process({ { path("b.svtnprog") }, {} });
+    queue.process({ { path("a.svtnlib") }, {} });
+    svtn_test::deliverPendingMessages();
+    EXPECT_EQ(queue.waiting(), 2u);
+    EXPECT_EQ(name(6), "Init Program");
+    EXPECT_FALSE(startup.fileOpened);
+
+    // A dialog that closes and another that opens before the queue's turn: still waiting.
+    modal->setModalDialogOpen(false);
+    modal->setModalDialogOpen(true);
+    svtn_test::deliverPendingMessages();
+    EXPECT_EQ(queue.waiting(), 2u);
+
+    modal->setModalDialogOpen(false);
+    seam.dialogAnswers.push_back(2); // "No" to dropping the loaded program
+    ASSERT_TRUE(svtn_test::runMessageLoopUntil([&] { return queue.waiting() == 0; }));
+    EXPECT_EQ(name(6), "Init Program") << "the library opened after the program";
+    EXPECT_EQ(name(3), "FromLib");
+    EXPECT_TRUE(startup.fileOpened);
+
+    // With no dialog open they open at once.
+    x52718_data::DataCenter::getInstance()->libraryData.initialize();
+    queue.process({ { "c.svtnpreset" }, folder.get().getFullPathName().toStdString() });
+    EXPECT_EQ(x52718_data::DataCenter::getInstance()->presetLibrary.presetData.size(), 1u);
 }
 } // namespace

@@ -49,8 +49,8 @@ TEST(TwoProcesses, SecondStartOpensItsLibraryInTheRunningInstanceAndEnds)
     runtime.createDirectory();
     ::chmod(runtime.getFullPathName().toRawUTF8(), 0700);
 
-    // No automatic receive: its error dialog would hold the documents back (none are opened
-    // while a dialog is open).
+    // No automatic receive: its error dialog would hold the documents back (they wait until no
+    // dialog is open).
     const auto preferences = home.getChildFile(".config/Preferences/VELK sorvatone Patch Archive/PreferencesData.xml");
     preferences.getParentDirectory().createDirectory();
     preferences.replaceWithText("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
