@@ -40,6 +40,8 @@ void MidiCommunicationTask::sysExReceived(CQVWMidi*, const CQVWMidiMessage& mess
 
 AnalyzedInformation MidiCommunicationTask::analyzeMessage(const CQVWMidiMessage& message) const
 {
+    if (message.getLength() > 2 && message[1] == SysEx::manufacturer && (message[2] & 0x0F) != channel)
+        return AnalyzedInformation::none();
     return SysEx::analyze(message.getData(), message.getLength(), familyCode);
 }
 
@@ -48,12 +50,29 @@ bool MidiCommunicationTask::shouldStopWaiting() const
     return stopThread != nullptr && stopThread->threadShouldExit();
 }
 
+bool MidiCommunicationTask::waitWasCutShort() const
+{
+    return shouldStopWaiting() || midi->getOpenings() != openingsAtRequest;
+}
+
+void MidiCommunicationTask::requestWentOut()
+{
+    if (awaitingRequestOut.exchange(false))
+        lastArrivalBeforeRequestOut = queue.getArrivals();
+}
+
+bool MidiCommunicationTask::lastTakenCameBeforeTheRequestWentOut() const
+{
+    return lastTakenArrival != 0 && lastTakenArrival <= lastArrivalBeforeRequestOut.load();
+}
+
 void MidiCommunicationTask::waitForAnalyzedInformation(AnalyzedInformation& result, const std::vector<int>& kinds,
                                                        const int& timeoutMs,
                                                        const std::function<bool(const AnalyzedInformation&)>& filter)
 {
     const auto start = juce::Time::getMillisecondCounter();
     const auto silence = MidiCommunicationTimeouts::getSilenceCheck();
+    lastTakenArrival = 0;
     int nextPortCheck = 0;
     for (;;)
     {
@@ -81,11 +100,12 @@ void MidiCommunicationTask::waitForAnalyzedInformation(AnalyzedInformation& resu
             slice = std::min(slice, silenceCheckIntervalMs);
 
         CQVWMidiMessage message;
-        bool taken = queue.pop(message, slice);
+        uint64_t arrival = 0;
+        bool taken = queue.pop(message, slice, &arrival);
         if (! taken && silence != nullptr && (*silence)(timeoutMs - elapsed))
         {
             // Whatever arrived before the check said so is queued by then: looked at once more.
-            taken = queue.pop(message, 0);
+            taken = queue.pop(message, 0, &arrival);
             if (! taken)
             {
                 result = AnalyzedInformation::none();
@@ -99,6 +119,7 @@ void MidiCommunicationTask::waitForAnalyzedInformation(AnalyzedInformation& resu
         if (std::find(kinds.begin(), kinds.end(), info.kind) != kinds.end() && (! filter || filter(info)))
         {
             result = std::move(info);
+            lastTakenArrival = arrival;
             return;
         }
     }
@@ -108,6 +129,8 @@ void MidiCommunicationTask::sendRequest(const juce::MemoryBlock& message)
 {
     queue.clear();
     openingsAtRequest = midi->getOpenings();
+    lastArrivalBeforeRequestOut = requestNotOutYet;
+    awaitingRequestOut = true;
     midi->send(static_cast<const uint8_t*>(message.getData()), (int) message.getSize());
 }
 
@@ -126,12 +149,27 @@ int MidiCommunicationTask::exchange(const juce::MemoryBlock& request, int succes
                                     AnalyzedInformation& reply, int expectedParameter)
 {
     sendRequest(request);
-    waitForAnalyzedInformation(reply, { AnalyzedInformation::Broken, successKind, AnalyzedInformation::Nak }, timeoutMs,
-                               [successKind, expectedParameter](const AnalyzedInformation& info)
-                               {
-                                   return expectedParameter < 0 || info.kind != successKind
-                                          || info.parameter == expectedParameter;
-                               });
+    const auto start = juce::Time::getMillisecondCounter();
+    const auto answers = [successKind, expectedParameter](const AnalyzedInformation& info)
+    { return expectedParameter < 0 || info.kind != successKind || info.parameter == expectedParameter; };
+
+    // The instrument acknowledges a write only once it has heard all of it, so an acknowledgement
+    // that came sooner is another device's, or a late one to an earlier write. The port layer
+    // reports the end of a send on another thread than the one that delivers replies, though:
+    // the instrument's own answer may come just before that report. So such an acknowledgement is
+    // held back rather than dropped, and taken only when nothing else answers within the wait.
+    bool heldBackAck = false;
+    for (;;)
+    {
+        const int remaining = timeoutMs - (int) (juce::Time::getMillisecondCounter() - start);
+        waitForAnalyzedInformation(reply, { AnalyzedInformation::Broken, successKind, AnalyzedInformation::Nak },
+                                   std::max(remaining, 0), answers);
+        if (reply.kind != AnalyzedInformation::Ack || ! lastTakenCameBeforeTheRequestWentOut())
+            break;
+        heldBackAck = true;
+    }
+    if (reply.kind == AnalyzedInformation::None && heldBackAck && ! waitWasCutShort())
+        reply = AnalyzedInformation(AnalyzedInformation::Ack, 0);
     return resultOf(reply, successKind, nakCode);
 }
 } // namespace x52718_midi

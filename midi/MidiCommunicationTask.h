@@ -6,6 +6,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -34,6 +36,8 @@ public:
     void waitForAnalyzedInformation(AnalyzedInformation& result, const std::vector<int>& kinds, const int& timeoutMs,
                                     const std::function<bool(const AnalyzedInformation&)>& filter = {});
 
+    // The record of one message. A maker message on another global channel than the task's is
+    // another instrument's, as foreign as another maker's: None.
     AnalyzedInformation analyzeMessage(const CQVWMidiMessage& message) const;
 
     int getChannel() const noexcept { return channel; }
@@ -51,9 +55,19 @@ protected:
 
     // One request and its reply: sends, waits for the success kind, a negative acknowledgement
     // or a malformed dump, and returns resultOf. With expectedParameter >= 0 a reply of the
-    // success kind counts only when it carries that number or slot; others are passed over.
+    // success kind counts only when it carries that number or slot; others are passed over. An
+    // acknowledgement that came before the request had gone out whole answers something else: it
+    // is held back, and a negative acknowledgement, a malformed reply or another acknowledgement
+    // after it decides; it counts only when the wait brings nothing else.
     int exchange(const juce::MemoryBlock& request, int successKind, int nakCode, int timeoutMs,
                  AnalyzedInformation& reply, int expectedParameter = -1);
+
+    // Whether the last wait ended early because the thread was asked to stop or a port was
+    // opened anew since the request.
+    bool waitWasCutShort() const;
+    // Whether the message the last wait returned arrived before the port layer had sent the last
+    // request whole.
+    bool lastTakenCameBeforeTheRequestWentOut() const;
 
     midi::MidiMessageQueue queue;
     CQVWMidi* midi;
@@ -76,16 +90,28 @@ private:
         {
             task.MidiCommunicationTask::sysExReceived(source, message);
         }
+        void sysExSent(CQVWMidi*, int) override { task.requestWentOut(); }
 
     private:
         MidiCommunicationTask& task;
     };
 
     bool shouldStopWaiting() const;
+    // The port layer has sent a system-exclusive message whole (its listener lock held, as for
+    // every message received, so the queue's count orders the two).
+    void requestWentOut();
 
     Inbox inbox { *this };
 
     juce::Thread* stopThread = nullptr;
+
+    // Messages numbered up to this one arrived before the last request went out whole; until
+    // the port layer reports that, all of them did.
+    static constexpr uint64_t requestNotOutYet = ~(uint64_t) 0;
+    std::atomic<bool> awaitingRequestOut { false };
+    std::atomic<uint64_t> lastArrivalBeforeRequestOut { requestNotOutYet };
+    // The number of the message the last wait returned; 0 when it returned none.
+    uint64_t lastTakenArrival = 0;
 
     JUCE_DECLARE_NON_COPYABLE(MidiCommunicationTask)
 };
