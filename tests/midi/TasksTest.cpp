@@ -533,6 +533,16 @@ TEST_F(SharedLineTest, OnlyTheIdentifiedInstrumentsReplyToTheRequestAnswersIt)
         programReceive, // program 9
         programWrite    // program 12
     };
+    const auto requestOf = [](Task task) {
+        switch (task)
+        {
+            case Task::identity: return Request::identity;
+            case Task::globalReceive: return Request::globalDump;
+            case Task::programReceive: return Request::programDump;
+            case Task::programWrite: return Request::programWrite;
+        }
+        return Request::none;
+    };
     struct Row
     {
         const char* name;
@@ -580,11 +590,10 @@ TEST_F(SharedLineTest, OnlyTheIdentifiedInstrumentsReplyToTheRequestAnswersIt)
         WireTap tap(*instrument, [&](const Bytes& message) {
             if (row.secondSorvatoneOnTheChannel)
                 second->receiveBytes(message.data(), message.size());
-            if (svtn_test::SimulatedInstrument::classify(message) == Request::identity
-                || svtn_test::SimulatedInstrument::classify(message) == Request::deviceSearch || row.before.empty())
+            // At the request the row is about, every message the second device sends before the
+            // instrument's answer has been delivered before the instrument hears the request.
+            if (svtn_test::SimulatedInstrument::classify(message) != requestOf(row.task))
                 return;
-            // Only the request the row is about; every message the second device sends has been
-            // delivered before the instrument hears it.
             const int expectedCount = delivered.count + (int) row.before.size();
             for (const auto& stray : row.before)
                 second->sendMessage(stray);
