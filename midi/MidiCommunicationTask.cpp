@@ -18,6 +18,8 @@ constexpr int stopCheckIntervalMs = 10;
 constexpr int silenceCheckIntervalMs = 2;
 // A wait looks this often whether the instrument's port went or was opened anew.
 constexpr int portCheckIntervalMs = 100;
+// A wait with an acknowledgement held back looks this often whether the request has gone out.
+constexpr int requestOutCheckIntervalMs = 5;
 } // namespace
 
 MidiCommunicationTask::MidiCommunicationTask(CQVWMidi& midiToUse, int channelToUse)
@@ -57,8 +59,15 @@ bool MidiCommunicationTask::waitWasCutShort() const
 
 void MidiCommunicationTask::requestWentOut()
 {
-    if (awaitingRequestOut.exchange(false))
-        lastArrivalBeforeRequestOut = queue.getArrivals();
+    if (! awaitingRequestOut.exchange(false))
+        return;
+    requestOutAt = juce::Time::getMillisecondCounter();
+    lastArrivalBeforeRequestOut = queue.getArrivals();
+}
+
+bool MidiCommunicationTask::requestIsOut() const
+{
+    return lastArrivalBeforeRequestOut.load() != requestNotOutYet;
 }
 
 bool MidiCommunicationTask::lastTakenCameBeforeTheRequestWentOut() const
@@ -155,15 +164,31 @@ int MidiCommunicationTask::exchange(const juce::MemoryBlock& request, int succes
 
     // The instrument acknowledges a write only once it has heard all of it, so an acknowledgement
     // that came sooner is another device's, or a late one to an earlier write. The port layer
-    // reports the end of a send on another thread than the one that delivers replies, though:
-    // the instrument's own answer may come just before that report. So such an acknowledgement is
-    // held back rather than dropped, and taken only when nothing else answers within the wait.
+    // reports the end of a send on another thread than the one that delivers replies, though, and
+    // an instrument that answers at once is often heard before that report. So such an
+    // acknowledgement is held back rather than dropped: what comes after the request went out
+    // decides within the grace, and the held one counts when nothing does.
+    const int graceMs = MidiCommunicationTimeouts::get().heldAckGraceMs;
     bool heldBackAck = false;
     for (;;)
     {
-        const int remaining = timeoutMs - (int) (juce::Time::getMillisecondCounter() - start);
-        waitForAnalyzedInformation(reply, { AnalyzedInformation::Broken, successKind, AnalyzedInformation::Nak },
-                                   std::max(remaining, 0), answers);
+        const auto now = juce::Time::getMillisecondCounter();
+        int limit = timeoutMs - (int) (now - start);
+        if (heldBackAck)
+            limit = juce::jmin(limit, requestIsOut() ? (int) (requestOutAt.load() + (juce::uint32) graceMs - now)
+                                                     : requestOutCheckIntervalMs);
+        if (limit < 0)
+            break;
+        waitForAnalyzedInformation(reply, { AnalyzedInformation::Broken, successKind, AnalyzedInformation::Nak }, limit,
+                                   answers);
+        if (reply.kind == AnalyzedInformation::None)
+        {
+            // Over before its time: cut short, or nothing more can come.
+            const bool endedEarly = (int) (juce::Time::getMillisecondCounter() - now) < limit;
+            if (! heldBackAck || endedEarly)
+                break;
+            continue;
+        }
         if (reply.kind != AnalyzedInformation::Ack || ! lastTakenCameBeforeTheRequestWentOut())
             break;
         heldBackAck = true;

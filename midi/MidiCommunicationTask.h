@@ -58,15 +58,17 @@ protected:
     // success kind counts only when it carries that number or slot; others are passed over. An
     // acknowledgement that came before the request had gone out whole answers something else: it
     // is held back, and a negative acknowledgement, a malformed reply or another acknowledgement
-    // after it decides; it counts only when the wait brings nothing else.
+    // that comes after the request went out, within the held acknowledgement grace, decides; the
+    // held one counts only when none does.
     int exchange(const juce::MemoryBlock& request, int successKind, int nakCode, int timeoutMs,
                  AnalyzedInformation& reply, int expectedParameter = -1);
 
     // Whether the last wait ended early because the thread was asked to stop or a port was
     // opened anew since the request.
     bool waitWasCutShort() const;
-    // Whether the message the last wait returned arrived before the port layer had sent the last
-    // request whole.
+    // Whether the port layer has reported the last request sent whole.
+    bool requestIsOut() const;
+    // Whether the message the last wait returned arrived before that report.
     bool lastTakenCameBeforeTheRequestWentOut() const;
 
     midi::MidiMessageQueue queue;
@@ -110,6 +112,8 @@ private:
     static constexpr uint64_t requestNotOutYet = ~(uint64_t) 0;
     std::atomic<bool> awaitingRequestOut { false };
     std::atomic<uint64_t> lastArrivalBeforeRequestOut { requestNotOutYet };
+    // When the port layer reported it (the millisecond counter).
+    std::atomic<juce::uint32> requestOutAt { 0 };
     // The number of the message the last wait returned; 0 when it returned none.
     uint64_t lastTakenArrival = 0;
 

@@ -481,8 +481,12 @@ protected:
         ASSERT_GE(source, 0);
         second = std::make_unique<svtn_test::SimulatedInstrument>(
             [line = backend, source](const uint8_t* data, size_t size) { line->deliver(source, data, (int) size); });
-        // A wait ends early only once both devices stay silent.
+        // A wait ends early only once both devices stay silent; so does the wait that follows an
+        // acknowledgement held back, however loaded the machine.
         silenceEndsWaits = std::make_unique<SilenceEndsWaits>(std::vector { instrument.get(), second.get() }, backend);
+        auto timeouts = patientTimeouts();
+        timeouts.heldAckGraceMs = timeouts.writeAckMs;
+        x52718_midi::MidiCommunicationTimeouts::set(timeouts);
     }
 
     void TearDown() override
