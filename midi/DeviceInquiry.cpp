@@ -16,9 +16,9 @@ namespace
 constexpr int darkMemberCode = midi::MidiDeviceManager::darkMemberCode;
 constexpr int standardMemberCode = 0;
 // How long the identity exchange listens for a second sorvatone after the first has answered:
-// the first reply's own time plus this margin, and never more than the cap. Every exchange and
-// every live send begins with it.
-constexpr int secondReplyMarginMs = 30;
+// twice the first reply's own time plus this margin, and never more than the cap. Every exchange
+// and every live send begins with it.
+constexpr int secondReplyMarginMs = 10;
 constexpr int secondReplyMaxMs = 300;
 
 std::mutex updaterMutex;
@@ -76,10 +76,12 @@ int DeviceInquiry::inquire()
     }
 
     // A second sorvatone on the same channel would answer every later request as well, and the
-    // replies of the two could not be told apart. It heard the request when the first did, so
-    // its reply follows within about the time the first one took.
-    const int secondReplyWaitMs = juce::jmin(elapsed() + secondReplyMarginMs, secondReplyMaxMs);
-    const int secondReplyEnd = elapsed() + secondReplyWaitMs;
+    // replies of the two could not be told apart. It is the same model and heard the request at
+    // about the time the first did (a thru chain passes it on within the request's own time); a
+    // merger holds its reply back while the first one's goes through. So its reply follows the
+    // first within the first one's round trip, give or take how fast each handles it.
+    const int firstReplyMs = elapsed();
+    const int secondReplyEnd = firstReplyMs + juce::jmin(2 * firstReplyMs + secondReplyMarginMs, secondReplyMaxMs);
     for (;;)
     {
         const auto identity = nextIdentity(secondReplyEnd - elapsed());
