@@ -64,7 +64,7 @@ int DeviceInquiry::inquire()
         const auto identity = nextIdentity(timeoutMs - elapsed());
         if (! identity.answered)
             return otherDeviceAnswered && ! waitWasCutShort() ? MidiCommunicationError::TargetDevice
-                                                               : MidiCommunicationError::Timeout;
+                                                              : MidiCommunicationError::Timeout;
         if (identity.isSorvatone())
         {
             found = identity;

@@ -18,8 +18,6 @@ constexpr int stopCheckIntervalMs = 10;
 constexpr int silenceCheckIntervalMs = 2;
 // A wait looks this often whether the instrument's port went or was opened anew.
 constexpr int portCheckIntervalMs = 100;
-// A wait with an acknowledgement held back looks this often whether the request has gone out.
-constexpr int requestOutCheckIntervalMs = 5;
 } // namespace
 
 MidiCommunicationTask::MidiCommunicationTask(CQVWMidi& midiToUse, int channelToUse)
@@ -57,31 +55,12 @@ bool MidiCommunicationTask::waitWasCutShort() const
     return shouldStopWaiting() || midi->getOpenings() != openingsAtRequest;
 }
 
-void MidiCommunicationTask::requestWentOut()
-{
-    if (! awaitingRequestOut.exchange(false))
-        return;
-    requestOutAt = juce::Time::getMillisecondCounter();
-    lastArrivalBeforeRequestOut = queue.getArrivals();
-}
-
-bool MidiCommunicationTask::requestIsOut() const
-{
-    return lastArrivalBeforeRequestOut.load() != requestNotOutYet;
-}
-
-bool MidiCommunicationTask::lastTakenCameBeforeTheRequestWentOut() const
-{
-    return lastTakenArrival != 0 && lastTakenArrival <= lastArrivalBeforeRequestOut.load();
-}
-
 void MidiCommunicationTask::waitForAnalyzedInformation(AnalyzedInformation& result, const std::vector<int>& kinds,
                                                        const int& timeoutMs,
                                                        const std::function<bool(const AnalyzedInformation&)>& filter)
 {
     const auto start = juce::Time::getMillisecondCounter();
     const auto silence = MidiCommunicationTimeouts::getSilenceCheck();
-    lastTakenArrival = 0;
     int nextPortCheck = 0;
     for (;;)
     {
@@ -109,12 +88,11 @@ void MidiCommunicationTask::waitForAnalyzedInformation(AnalyzedInformation& resu
             slice = std::min(slice, silenceCheckIntervalMs);
 
         CQVWMidiMessage message;
-        uint64_t arrival = 0;
-        bool taken = queue.pop(message, slice, &arrival);
+        bool taken = queue.pop(message, slice);
         if (! taken && silence != nullptr && (*silence)(timeoutMs - elapsed))
         {
             // Whatever arrived before the check said so is queued by then: looked at once more.
-            taken = queue.pop(message, 0, &arrival);
+            taken = queue.pop(message, 0);
             if (! taken)
             {
                 result = AnalyzedInformation::none();
@@ -128,7 +106,6 @@ void MidiCommunicationTask::waitForAnalyzedInformation(AnalyzedInformation& resu
         if (std::find(kinds.begin(), kinds.end(), info.kind) != kinds.end() && (! filter || filter(info)))
         {
             result = std::move(info);
-            lastTakenArrival = arrival;
             return;
         }
     }
@@ -138,8 +115,6 @@ void MidiCommunicationTask::sendRequest(const juce::MemoryBlock& message)
 {
     queue.clear();
     openingsAtRequest = midi->getOpenings();
-    lastArrivalBeforeRequestOut = requestNotOutYet;
-    awaitingRequestOut = true;
     midi->send(static_cast<const uint8_t*>(message.getData()), (int) message.getSize());
 }
 
@@ -158,43 +133,12 @@ int MidiCommunicationTask::exchange(const juce::MemoryBlock& request, int succes
                                     AnalyzedInformation& reply, int expectedParameter)
 {
     sendRequest(request);
-    const auto start = juce::Time::getMillisecondCounter();
-    const auto answers = [successKind, expectedParameter](const AnalyzedInformation& info)
-    { return expectedParameter < 0 || info.kind != successKind || info.parameter == expectedParameter; };
-
-    // The instrument acknowledges a write only once it has heard all of it, so an acknowledgement
-    // that came sooner is another device's, or a late one to an earlier write. The port layer
-    // reports the end of a send on another thread than the one that delivers replies, though, and
-    // an instrument that answers at once is often heard before that report. So such an
-    // acknowledgement is held back rather than dropped: what comes after the request went out
-    // decides within the grace, and the held one counts when nothing does.
-    const int graceMs = MidiCommunicationTimeouts::get().heldAckGraceMs;
-    bool heldBackAck = false;
-    for (;;)
-    {
-        const auto now = juce::Time::getMillisecondCounter();
-        int limit = timeoutMs - (int) (now - start);
-        if (heldBackAck)
-            limit = juce::jmin(limit, requestIsOut() ? (int) (requestOutAt.load() + (juce::uint32) graceMs - now)
-                                                     : requestOutCheckIntervalMs);
-        if (limit < 0)
-            break;
-        waitForAnalyzedInformation(reply, { AnalyzedInformation::Broken, successKind, AnalyzedInformation::Nak }, limit,
-                                   answers);
-        if (reply.kind == AnalyzedInformation::None)
-        {
-            // Over before its time: cut short, or nothing more can come.
-            const bool endedEarly = (int) (juce::Time::getMillisecondCounter() - now) < limit;
-            if (! heldBackAck || endedEarly)
-                break;
-            continue;
-        }
-        if (reply.kind != AnalyzedInformation::Ack || ! lastTakenCameBeforeTheRequestWentOut())
-            break;
-        heldBackAck = true;
-    }
-    if (reply.kind == AnalyzedInformation::None && heldBackAck && ! waitWasCutShort())
-        reply = AnalyzedInformation(AnalyzedInformation::Ack, 0);
+    waitForAnalyzedInformation(reply, { AnalyzedInformation::Broken, successKind, AnalyzedInformation::Nak }, timeoutMs,
+                               [successKind, expectedParameter](const AnalyzedInformation& info)
+                               {
+                                   return expectedParameter < 0 || info.kind != successKind
+                                          || info.parameter == expectedParameter;
+                               });
     return resultOf(reply, successKind, nakCode);
 }
 } // namespace x52718_midi

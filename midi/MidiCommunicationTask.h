@@ -6,8 +6,6 @@
 
 #include <juce_core/juce_core.h>
 
-#include <atomic>
-#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -55,21 +53,13 @@ protected:
 
     // One request and its reply: sends, waits for the success kind, a negative acknowledgement
     // or a malformed dump, and returns resultOf. With expectedParameter >= 0 a reply of the
-    // success kind counts only when it carries that number or slot; others are passed over. An
-    // acknowledgement that came before the request had gone out whole answers something else: it
-    // is held back, and a negative acknowledgement, a malformed reply or another acknowledgement
-    // that comes after the request went out, within the held acknowledgement grace, decides; the
-    // held one counts only when none does.
+    // success kind counts only when it carries that number or slot; others are passed over.
     int exchange(const juce::MemoryBlock& request, int successKind, int nakCode, int timeoutMs,
                  AnalyzedInformation& reply, int expectedParameter = -1);
 
     // Whether the last wait ended early because the thread was asked to stop or a port was
     // opened anew since the request.
     bool waitWasCutShort() const;
-    // Whether the port layer has reported the last request sent whole.
-    bool requestIsOut() const;
-    // Whether the message the last wait returned arrived before that report.
-    bool lastTakenCameBeforeTheRequestWentOut() const;
 
     midi::MidiMessageQueue queue;
     CQVWMidi* midi;
@@ -92,30 +82,16 @@ private:
         {
             task.MidiCommunicationTask::sysExReceived(source, message);
         }
-        void sysExSent(CQVWMidi*, int) override { task.requestWentOut(); }
 
     private:
         MidiCommunicationTask& task;
     };
 
     bool shouldStopWaiting() const;
-    // The port layer has sent a system-exclusive message whole (its listener lock held, as for
-    // every message received, so the queue's count orders the two).
-    void requestWentOut();
 
     Inbox inbox { *this };
 
     juce::Thread* stopThread = nullptr;
-
-    // Messages numbered up to this one arrived before the last request went out whole; until
-    // the port layer reports that, all of them did.
-    static constexpr uint64_t requestNotOutYet = ~(uint64_t) 0;
-    std::atomic<bool> awaitingRequestOut { false };
-    std::atomic<uint64_t> lastArrivalBeforeRequestOut { requestNotOutYet };
-    // When the port layer reported it (the millisecond counter).
-    std::atomic<juce::uint32> requestOutAt { 0 };
-    // The number of the message the last wait returned; 0 when it returned none.
-    uint64_t lastTakenArrival = 0;
 
     JUCE_DECLARE_NON_COPYABLE(MidiCommunicationTask)
 };

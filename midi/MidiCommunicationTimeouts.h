@@ -16,9 +16,6 @@ struct MidiCommunicationTimeouts
     int writeAckMs = 3000;      // program, global data and tuning writes
     int currentDataAckMs = 5000; // live sends to the edit buffers
     int threadStopMs = 2000;    // how long the dialog waits for a communication thread to end
-    // How long a write's wait goes on, after the write went out, for an answer that outranks an
-    // acknowledgement heard before it went out (MidiCommunicationTask::exchange).
-    int heldAckGraceMs = 30;
 
     static MidiCommunicationTimeouts get();
     static void set(const MidiCommunicationTimeouts& timeouts);

@@ -10,21 +10,19 @@ void MidiMessageQueue::push(const CQVWMidiMessage& message)
         std::lock_guard<std::mutex> lock(mutex);
         if (messages.size() >= maxMessages)
             messages.pop_front();
-        messages.emplace_back(++arrivals, message);
+        messages.push_back(message);
     }
     arrived.notify_all();
 }
 
-bool MidiMessageQueue::pop(CQVWMidiMessage& message, int timeoutMs, uint64_t* arrival)
+bool MidiMessageQueue::pop(CQVWMidiMessage& message, int timeoutMs)
 {
     std::unique_lock<std::mutex> lock(mutex);
     if (messages.empty() && timeoutMs > 0)
         arrived.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return ! messages.empty(); });
     if (messages.empty())
         return false;
-    if (arrival != nullptr)
-        *arrival = messages.front().first;
-    message = std::move(messages.front().second);
+    message = std::move(messages.front());
     messages.pop_front();
     return true;
 }
@@ -33,12 +31,6 @@ void MidiMessageQueue::clear()
 {
     std::lock_guard<std::mutex> lock(mutex);
     messages.clear();
-}
-
-uint64_t MidiMessageQueue::getArrivals() const
-{
-    std::lock_guard<std::mutex> lock(mutex);
-    return arrivals;
 }
 
 size_t MidiMessageQueue::size() const

@@ -481,12 +481,8 @@ protected:
         ASSERT_GE(source, 0);
         second = std::make_unique<svtn_test::SimulatedInstrument>(
             [line = backend, source](const uint8_t* data, size_t size) { line->deliver(source, data, (int) size); });
-        // A wait ends early only once both devices stay silent; so does the wait that follows an
-        // acknowledgement held back, however loaded the machine.
+        // A wait ends early only once both devices stay silent.
         silenceEndsWaits = std::make_unique<SilenceEndsWaits>(std::vector { instrument.get(), second.get() }, backend);
-        auto timeouts = patientTimeouts();
-        timeouts.heldAckGraceMs = timeouts.writeAckMs;
-        x52718_midi::MidiCommunicationTimeouts::set(timeouts);
     }
 
     void TearDown() override
@@ -504,7 +500,8 @@ protected:
 class DeliveredMessages : public CQVWMidiListener
 {
 public:
-    explicit DeliveredMessages(std::function<void(const Bytes&)> onMessage) : handler(std::move(onMessage))
+    explicit DeliveredMessages(std::function<void(const Bytes&)> onMessage)
+        : handler(std::move(onMessage))
     {
         portLayer().addListener(this);
     }
@@ -551,9 +548,12 @@ TEST_F(SharedLineTest, OnlyTheIdentifiedInstrumentsReplyToTheRequestAnswersIt)
     {
         const char* name;
         Task task;
-        // The second device's messages: those that arrive before the instrument has heard the
-        // request, and one that follows the instrument's answer.
+        // The second device's messages: those that arrive ahead of the instrument's answer (once
+        // the request is on its way, before the instrument has heard it; or, with
+        // beforeTheRequest, after the task was made and before it sends its request), and one
+        // that follows the instrument's answer.
         std::vector<Bytes> before;
+        bool beforeTheRequest;
         Bytes after;
         // The second device is a sorvatone on the instrument's channel that hears the requests.
         bool secondSorvatoneOnTheChannel;
@@ -562,17 +562,12 @@ TEST_F(SharedLineTest, OnlyTheIdentifiedInstrumentsReplyToTheRequestAnswersIt)
         int expected;
     };
     const Row rows[] = {
-        { "another channel", Task::globalReceive,
-          { bytesOf(SysEx::globalDataDump(channel + 1, 2654, juce::MemoryBlock(otherGlobal.data(), otherGlobal.size()))) },
-          {}, false, false, MidiCommunicationError::NoError },
-        { "another maker first", Task::identity, { otherMakersIdentity }, {}, false, false, MidiCommunicationError::NoError },
-        { "another maker second", Task::identity, {}, otherMakersIdentity, false, false, MidiCommunicationError::NoError },
-        { "two sorvatones on one channel", Task::identity, {}, {}, true, false, MidiCommunicationError::TwoInstruments },
-        { "a dump of another number", Task::programReceive,
-          { bytesOf(SysEx::programDataDump(channel, 2654, 3, juce::MemoryBlock(pattern(448, 3).data(), 448))) }, {}, false,
-          false, MidiCommunicationError::NoError },
-        { "an early Ack", Task::programWrite, { bytesOf(SysEx::shortMessage(channel, 2654, SysEx::Ack)) }, {}, false, true,
-          MidiCommunicationError::ReceiveNakOnWrite },
+        { "another channel", Task::globalReceive, { bytesOf(SysEx::globalDataDump(channel + 1, 2654, juce::MemoryBlock(otherGlobal.data(), otherGlobal.size()))) }, false, {}, false, false, MidiCommunicationError::NoError },
+        { "another maker first", Task::identity, { otherMakersIdentity }, false, {}, false, false, MidiCommunicationError::NoError },
+        { "another maker second", Task::identity, {}, false, otherMakersIdentity, false, false, MidiCommunicationError::NoError },
+        { "two sorvatones on one channel", Task::identity, {}, false, {}, true, false, MidiCommunicationError::TwoInstruments },
+        { "a dump of another number", Task::programReceive, { bytesOf(SysEx::programDataDump(channel, 2654, 3, juce::MemoryBlock(pattern(448, 3).data(), 448))) }, false, {}, false, false, MidiCommunicationError::NoError },
+        { "an early Ack", Task::programWrite, { bytesOf(SysEx::shortMessage(channel, 2654, SysEx::Ack)) }, true, {}, false, true, MidiCommunicationError::ReceiveNakOnWrite },
     };
 
     for (const auto& row : rows)
@@ -591,17 +586,19 @@ TEST_F(SharedLineTest, OnlyTheIdentifiedInstrumentsReplyToTheRequestAnswersIt)
             if (! row.after.empty() && instrumentsIdentity && ! afterSent.exchange(true))
                 second->sendMessage(row.after);
         });
-        WireTap tap(*instrument, [&](const Bytes& message) {
-            if (row.secondSorvatoneOnTheChannel)
-                second->receiveBytes(message.data(), message.size());
-            // At the request the row is about, every message the second device sends before the
-            // instrument's answer has been delivered before the instrument hears the request.
-            if (svtn_test::SimulatedInstrument::classify(message) != requestOf(row.task))
-                return;
+        // Sends the second device's messages that come ahead of the answer, and waits until the
+        // port layer has delivered them.
+        const auto sendAhead = [&] {
             const int expectedCount = delivered.count + (int) row.before.size();
             for (const auto& stray : row.before)
                 second->sendMessage(stray);
             holdUntil([&] { return delivered.count >= expectedCount; });
+        };
+        WireTap tap(*instrument, [&](const Bytes& message) {
+            if (row.secondSorvatoneOnTheChannel)
+                second->receiveBytes(message.data(), message.size());
+            if (svtn_test::SimulatedInstrument::classify(message) == requestOf(row.task) && ! row.beforeTheRequest)
+                sendAhead();
         });
 
         int result = -1;
@@ -631,8 +628,13 @@ TEST_F(SharedLineTest, OnlyTheIdentifiedInstrumentsReplyToTheRequestAnswersIt)
                 break;
             }
             case Task::programWrite:
-                result = x52718_midi::ProgramDataTransmitter(portLayer(), channel).transmit(12, x52718_data::ProgramData());
+            {
+                x52718_midi::ProgramDataTransmitter transmitter(portLayer(), channel);
+                if (row.beforeTheRequest)
+                    sendAhead();
+                result = transmitter.transmit(12, x52718_data::ProgramData());
                 break;
+            }
         }
         EXPECT_EQ(result, row.expected);
         // Whatever the second device still sends goes to no later row.
