@@ -20,8 +20,9 @@ public:
     int version[3] = { 0, 0, 0 };
 
     // What re-applies the colour scheme for the device member code; the main window installs
-    // it. It is posted to the message thread after every identity reply from the right maker
-    // and family, so no worker ever waits for the message thread.
+    // it. It is posted to the message thread once the exchange has taken a sorvatone's identity
+    // reply, and after each reply of another member of the maker's family that it passes over,
+    // so no worker ever waits for the message thread.
     static void setColourSchemeUpdater(std::function<void()> updater);
 
 private:
