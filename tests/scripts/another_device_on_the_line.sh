@@ -5,12 +5,13 @@
 # named in the preferences and writes not confirmed again:
 #   receive   another sorvatone on channel 1 sends its own dumps and acknowledgements with every
 #             request: the library received at start is exact (written back whole, it leaves the
-#             instrument's digest of its library as it was)
+#             instrument's digest of its library as it was), and a click on row 2 sends the
+#             instrument's program 2 ("Sim 002") to its edit buffer
 #   write     the same second instrument: Write Library of a new library reads the instrument's
 #             global data back between the programs and the tunings, and the instrument's global
 #             settings outside the favourites are as they were
 #   identity  another maker's device answers every identity request first: the library received
-#             at start is exact, as in receive
+#             at start is exact, and a row click sends its program, as in receive
 # Arguments: the application, the simulator program; a third (one case above) runs that case
 # alone; a fourth names a folder for screenshots.
 set -euo pipefail
@@ -59,6 +60,10 @@ receive_exactly() {
     start_app
     wait_until 120 "the start-up receive (main window titled \"$title (edited)\")" has_window "$title (edited)"
     shot received
+    # Rows of 25 pixels below the menu bar, the header, the tab bar and the table's header.
+    click "$(window_titled "$title (edited)")" 24 $((148 + 25 * 2 + 12))
+    sent_program_2() { edit_buffer_names | grep -qx "Sim 002"; }
+    wait_for_ui 20 "the instrument's program 2 (\"Sim 002\") sent from row 2" sent_program_2
     write_library "$title (edited)"
     quit_and_wait_for_the_digests "$title (edited)"
     [ "$(last_digest library)" = "$(first_digest library)" ] \
