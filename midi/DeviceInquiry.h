@@ -13,14 +13,32 @@ class DeviceInquiry : public MidiCommunicationTask
 public:
     explicit DeviceInquiry(CQVWMidi& midi);
 
-    // 0, 3 (no reply) or 4 (another maker, family or member).
+    // 0, 3 (no reply), 4 (only other devices answered: another maker, family or member) or 9
+    // (two sorvatones answered on one channel).
     int inquire();
 
     int version[3] = { 0, 0, 0 };
 
     // What re-applies the colour scheme for the device member code; the main window installs
-    // it. It is posted to the message thread after every identity reply from the right maker
-    // and family, so no worker ever waits for the message thread.
+    // it. It is posted to the message thread once the exchange has taken a sorvatone's identity
+    // reply, and after each reply of another member of the maker's family that it passes over,
+    // so no worker ever waits for the message thread.
     static void setColourSchemeUpdater(std::function<void()> updater);
+
+private:
+    // What one identity reply says.
+    struct Identity
+    {
+        bool answered = false;
+        bool ofTheFamily = false; // the maker's and the family's
+        int memberCode = -1;
+        int channel = 0;
+        int version[3] = { 0, 0, 0 };
+
+        bool isSorvatone() const;
+    };
+
+    // The next identity reply within timeoutMs; not answered when none came.
+    Identity nextIdentity(int timeoutMs);
 };
 } // namespace x52718_midi

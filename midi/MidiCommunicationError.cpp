@@ -23,6 +23,7 @@ constexpr ErrorTextKeys errorTextKeys[] = {
     { "MidiCommunicationErrorReceiveNakOnWrite", "MidiCommunicationErrorReceiveNakOnWriteDetail" },
     { "MidiCommunicationErrorReceiveWriteError", "MidiCommunicationErrorReceiveWriteErrorDetail" },
     { "MidiCommunicationErrorMessageBroken", "MidiCommunicationErrorMessageBrokenDetail" },
+    { "MidiCommunicationErrorTwoInstruments", "MidiCommunicationErrorTwoInstrumentsDetail" },
 };
 
 const ErrorTextKeys* keysOf(int code)

@@ -15,7 +15,9 @@ enum Code : int
     ReceiveNakOnReceive = 5,
     ReceiveNakOnWrite = 6,
     ReceiveWriteError = 7,
-    MessageBroken = 8
+    MessageBroken = 8,
+    // Two instruments answered the identity request on the same global channel.
+    TwoInstruments = 9
 };
 } // namespace MidiCommunicationError
 

@@ -40,12 +40,19 @@ void MidiCommunicationTask::sysExReceived(CQVWMidi*, const CQVWMidiMessage& mess
 
 AnalyzedInformation MidiCommunicationTask::analyzeMessage(const CQVWMidiMessage& message) const
 {
+    if (message.getLength() > 2 && message[1] == SysEx::manufacturer && (message[2] & 0x0F) != channel)
+        return AnalyzedInformation::none();
     return SysEx::analyze(message.getData(), message.getLength(), familyCode);
 }
 
 bool MidiCommunicationTask::shouldStopWaiting() const
 {
     return stopThread != nullptr && stopThread->threadShouldExit();
+}
+
+bool MidiCommunicationTask::waitWasCutShort() const
+{
+    return shouldStopWaiting() || midi->getOpenings() != openingsAtRequest;
 }
 
 void MidiCommunicationTask::waitForAnalyzedInformation(AnalyzedInformation& result, const std::vector<int>& kinds,

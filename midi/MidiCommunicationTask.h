@@ -34,6 +34,8 @@ public:
     void waitForAnalyzedInformation(AnalyzedInformation& result, const std::vector<int>& kinds, const int& timeoutMs,
                                     const std::function<bool(const AnalyzedInformation&)>& filter = {});
 
+    // The record of one message. A maker message on another global channel than the task's is
+    // another instrument's, as foreign as another maker's: None.
     AnalyzedInformation analyzeMessage(const CQVWMidiMessage& message) const;
 
     int getChannel() const noexcept { return channel; }
@@ -54,6 +56,10 @@ protected:
     // success kind counts only when it carries that number or slot; others are passed over.
     int exchange(const juce::MemoryBlock& request, int successKind, int nakCode, int timeoutMs,
                  AnalyzedInformation& reply, int expectedParameter = -1);
+
+    // Whether the last wait ended early because the thread was asked to stop or a port was
+    // opened anew since the request.
+    bool waitWasCutShort() const;
 
     midi::MidiMessageQueue queue;
     CQVWMidi* midi;

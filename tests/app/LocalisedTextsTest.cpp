@@ -64,6 +64,7 @@ const char* const messageKeys[] = {
     "MidiCommunicationErrorReceiveWriteError", "MidiCommunicationErrorReceiveWriteErrorDetail",
     "MidiCommunicationErrorTargetDevice", "MidiCommunicationErrorTargetDeviceDetail",
     "MidiCommunicationErrorTimeout", "MidiCommunicationErrorTimeoutDetail",
+    "MidiCommunicationErrorTwoInstruments", "MidiCommunicationErrorTwoInstrumentsDetail",
     "MidiCommunicationNoError", "MidiCommunicationNoErrorDetail", "PreferencesDialogAutoReceive",
     "PreferencesDialogFontSize", "PreferencesDialogGroupMidiPort", "PreferencesDialogGroupOther",
     "PreferencesDialogMidiInPort", "PreferencesDialogMidiOutPort",

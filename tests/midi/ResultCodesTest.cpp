@@ -5,7 +5,7 @@
 
 TEST(ResultCodes, EveryCodeHasItsTwoTextsAndUnknownCodesHaveNone)
 {
-    for (int code = MidiCommunicationError::NoError; code <= MidiCommunicationError::MessageBroken; ++code)
+    for (int code = MidiCommunicationError::NoError; code <= MidiCommunicationError::TwoInstruments; ++code)
     {
         EXPECT_TRUE(x52718_midi::getErrorText(code).isNotEmpty()) << code;
         EXPECT_TRUE(x52718_midi::getErrorDetailText(code).isNotEmpty()) << code;
@@ -19,7 +19,7 @@ TEST(ResultCodes, EveryCodeHasItsTwoTextsAndUnknownCodesHaveNone)
     EXPECT_EQ(x52718_midi::getErrorDetailText(MidiCommunicationError::Canceled),
               x52718_midi::getErrorText(MidiCommunicationError::Canceled));
 
-    for (int code : { -1, 9, 100 })
+    for (int code : { -1, 10, 100 })
     {
         EXPECT_TRUE(x52718_midi::getErrorText(code).isEmpty()) << code;
         EXPECT_TRUE(x52718_midi::getErrorDetailText(code).isEmpty()) << code;

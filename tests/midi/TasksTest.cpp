@@ -466,3 +466,179 @@ TYPED_TEST(TuneTaskTest, WritesReachTheSlotOrTheEditBufferSevenBitsAByte)
         EXPECT_EQ(Tunings::stored(device, n), n == 2 ? sevenBits(pattern(Tunings::size, 4)) : pattern(Tunings::size, 40 + n, true))
             << "slot " << n;
 }
+
+// A second device shares the instrument's input, as behind a MIDI merger or a thru chain: its
+// messages arrive among the instrument's replies, on the same port.
+class SharedLineTest : public InstrumentTest
+{
+protected:
+    void SetUp() override
+    {
+        InstrumentTest::SetUp();
+        backend = std::dynamic_pointer_cast<platform::VirtualMidiBackend>(platform::MidiBackend::getCurrent());
+        ASSERT_NE(backend, nullptr);
+        const int source = backend->getSourceNames().indexOf(midi::MidiDeviceManager::getInstance()->getPreferredInputName());
+        ASSERT_GE(source, 0);
+        second = std::make_unique<svtn_test::SimulatedInstrument>(
+            [line = backend, source](const uint8_t* data, size_t size) { line->deliver(source, data, (int) size); });
+        // A wait ends early only once both devices stay silent.
+        silenceEndsWaits = std::make_unique<SilenceEndsWaits>(std::vector { instrument.get(), second.get() }, backend);
+    }
+
+    void TearDown() override
+    {
+        silenceEndsWaits.reset();
+        second.reset();
+        InstrumentTest::TearDown();
+    }
+
+    std::shared_ptr<platform::VirtualMidiBackend> backend;
+    std::unique_ptr<svtn_test::SimulatedInstrument> second;
+};
+
+// Calls a function with every system-exclusive message the port layer delivers.
+class DeliveredMessages : public CQVWMidiListener
+{
+public:
+    explicit DeliveredMessages(std::function<void(const Bytes&)> onMessage)
+        : handler(std::move(onMessage))
+    {
+        portLayer().addListener(this);
+    }
+    ~DeliveredMessages() override { portLayer().removeListener(this); }
+
+    void sysExReceived(CQVWMidi*, const CQVWMidiMessage& message) override
+    {
+        ++count;
+        handler(Bytes(message.getData(), message.getData() + message.getLength()));
+    }
+
+    std::atomic<int> count { 0 };
+
+private:
+    std::function<void(const Bytes&)> handler;
+};
+
+TEST_F(SharedLineTest, OnlyTheIdentifiedInstrumentsReplyToTheRequestAnswersIt)
+{
+    constexpr int channel = 2;
+    instrument->setGlobalChannel(channel);
+    instrument->setProgram(9, pattern(448, 9));
+    const auto otherGlobal = pattern(96, 77);
+    const Bytes otherMakersIdentity { 0xF0, 0x7E, channel, 0x06, 0x02, 0x41, 0x10, 0x20, 0x00, 0x00, 1, 0, 0, 0, 0xF7 };
+
+    enum class Task
+    {
+        identity,
+        globalReceive,
+        programReceive, // program 9
+        programWrite    // program 12
+    };
+    const auto requestOf = [](Task task) {
+        switch (task)
+        {
+            case Task::identity: return Request::identity;
+            case Task::globalReceive: return Request::globalDump;
+            case Task::programReceive: return Request::programDump;
+            case Task::programWrite: return Request::programWrite;
+        }
+        return Request::none;
+    };
+    struct Row
+    {
+        const char* name;
+        Task task;
+        // The second device's messages: those that arrive ahead of the instrument's answer (once
+        // the request is on its way, before the instrument has heard it; or, with
+        // beforeTheRequest, after the task was made and before it sends its request), and one
+        // that follows the instrument's answer.
+        std::vector<Bytes> before;
+        bool beforeTheRequest;
+        Bytes after;
+        // The second device is a sorvatone on the instrument's channel that hears the requests.
+        bool secondSorvatoneOnTheChannel;
+        // Whether the instrument refuses the write.
+        bool instrumentRefuses;
+        int expected;
+    };
+    const Row rows[] = {
+        { "another channel", Task::globalReceive, { bytesOf(SysEx::globalDataDump(channel + 1, 2654, juce::MemoryBlock(otherGlobal.data(), otherGlobal.size()))) }, false, {}, false, false, MidiCommunicationError::NoError },
+        { "another maker first", Task::identity, { otherMakersIdentity }, false, {}, false, false, MidiCommunicationError::NoError },
+        { "another maker second", Task::identity, {}, false, otherMakersIdentity, false, false, MidiCommunicationError::NoError },
+        { "two sorvatones on one channel", Task::identity, {}, false, {}, true, false, MidiCommunicationError::TwoInstruments },
+        { "a dump of another number", Task::programReceive, { bytesOf(SysEx::programDataDump(channel, 2654, 3, juce::MemoryBlock(pattern(448, 3).data(), 448))) }, false, {}, false, false, MidiCommunicationError::NoError },
+        { "an early Ack", Task::programWrite, { bytesOf(SysEx::shortMessage(channel, 2654, SysEx::Ack)) }, true, {}, false, true, MidiCommunicationError::ReceiveNakOnWrite },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        midi::MidiDeviceManager::getInstance()->setMemberCode(-1);
+        instrument->clearFaults();
+        if (row.instrumentRefuses)
+            instrument->addFault({ Request::programWrite, -1, 1, Action::nak, 0 });
+        second->setGlobalChannel(channel);
+
+        std::atomic<bool> afterSent { false };
+        DeliveredMessages delivered([&](const Bytes& message) {
+            // The instrument's identity reply has arrived: the second device's follows it.
+            const bool instrumentsIdentity = message.size() == 15 && message[1] == 0x7E && message[5] == 0x7D;
+            if (! row.after.empty() && instrumentsIdentity && ! afterSent.exchange(true))
+                second->sendMessage(row.after);
+        });
+        // Sends the second device's messages that come ahead of the answer, and waits until the
+        // port layer has delivered them.
+        const auto sendAhead = [&] {
+            const int expectedCount = delivered.count + (int) row.before.size();
+            for (const auto& stray : row.before)
+                second->sendMessage(stray);
+            holdUntil([&] { return delivered.count >= expectedCount; });
+        };
+        WireTap tap(*instrument, [&](const Bytes& message) {
+            if (row.secondSorvatoneOnTheChannel)
+                second->receiveBytes(message.data(), message.size());
+            if (svtn_test::SimulatedInstrument::classify(message) == requestOf(row.task) && ! row.beforeTheRequest)
+                sendAhead();
+        });
+
+        int result = -1;
+        switch (row.task)
+        {
+            case Task::identity:
+            {
+                x52718_midi::DeviceInquiry inquiry(portLayer());
+                result = inquiry.inquire();
+                const bool found = result == MidiCommunicationError::NoError;
+                EXPECT_EQ(inquiry.getChannel(), found ? channel : 0);
+                EXPECT_EQ(midi::MidiDeviceManager::getInstance()->getMemberCode(), found ? 0 : -1);
+                break;
+            }
+            case Task::globalReceive:
+            {
+                x52718_midi::GlobalDataReceiver receiver(portLayer(), channel);
+                result = receiver.receive();
+                EXPECT_EQ(bytesOf(receiver.globalData), instrument->getGlobalData());
+                break;
+            }
+            case Task::programReceive:
+            {
+                x52718_midi::ProgramDataReceiver receiver(portLayer(), channel);
+                result = receiver.receive(9);
+                EXPECT_EQ(programBinary(receiver.programData), pattern(448, 9));
+                break;
+            }
+            case Task::programWrite:
+            {
+                x52718_midi::ProgramDataTransmitter transmitter(portLayer(), channel);
+                if (row.beforeTheRequest)
+                    sendAhead();
+                result = transmitter.transmit(12, x52718_data::ProgramData());
+                break;
+            }
+        }
+        EXPECT_EQ(result, row.expected);
+        // Whatever the second device still sends goes to no later row.
+        ASSERT_TRUE(settle());
+        EXPECT_TRUE(second->waitUntilIdle(10000));
+    }
+}

@@ -3,14 +3,25 @@
 //
 //   sorvatone-simulator PATH [--member-code N] [--channel N] [--reply-delay MS]
 //                       [--wire-rate BYTES_PER_SECOND] [--memory-shift N] [--silent] [--log]
+//                       [--stray-instrument CHANNEL] [--stray-identity]
 //   sorvatone-simulator --help
 //
 // Prints "listening PATH" once the socket accepts connections; with --log, every message
 // received as a line of hex bytes, and "connected" and "disconnected" where a connection begins
 // and ends (a test sees the application open its ports), and "library" and a digest of what a
 // library holds of the memory (programs, favourites, user tunings) at the start and after each
-// connection. --wire-rate paces the bytes both ways as a MIDI cable would: 3125 is DIN speed; 0,
-// the default, answers at once. --memory-shift makes another instrument's memory.
+// connection, with "global" and a digest of its global data outside the favourites. --wire-rate
+// paces the bytes both ways as a MIDI cable would: 3125 is DIN speed; 0, the default, answers at
+// once. --memory-shift makes another instrument's memory.
+//
+// Two options put a second device on the same line, as a MIDI merger or a thru chain does; it
+// hears what the application sends and its messages are merged into the instrument's replies.
+// --stray-instrument is another sorvatone, of another memory (other programs, tunings, favourites
+// and global settings), on the given channel: it answers each request the application makes of
+// the instrument (not the identity request) as if it had been made of it, at once and on its own
+// channel, so that its dumps and acknowledgements come unasked, ahead of an instrument that has a
+// reply delay. --stray-identity is another maker's device that answers every identity request
+// at once, ahead of the instrument.
 //
 // PATH may name a socket left behind by an earlier run, never any other file: the program would
 // otherwise replace a user's file with its socket. The socket goes away when the program ends
@@ -23,6 +34,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -34,6 +47,7 @@ namespace
 constexpr const char* usageText =
     "usage: sorvatone-simulator PATH [--member-code N] [--channel N] [--reply-delay MS]\n"
     "                           [--wire-rate BYTES_PER_SECOND] [--memory-shift N] [--silent] [--log]\n"
+    "                           [--stray-instrument CHANNEL] [--stray-identity]\n"
     "       sorvatone-simulator --help\n"
     "\n"
     "The simulated sorvatone instrument, listening on the Unix socket PATH. Start the application\n"
@@ -45,10 +59,16 @@ constexpr const char* usageText =
     "  --memory-shift N      another memory: program, scale and octave n hold what n + N holds\n"
     "                        by default, and the favourites name programs N further on\n"
     "  --silent              never answer\n"
+    "  --stray-instrument CH another sorvatone, of another memory, on channel CH shares the\n"
+    "                        line: it answers each request for the instrument at once as if\n"
+    "                        it were for it, on its own channel\n"
+    "  --stray-identity      another maker's device shares the line and answers every\n"
+    "                        identity request at once\n"
     "  --log                 print every message received as a line of hex bytes,\n"
     "                        \"connected\" and \"disconnected\" where a connection begins and ends,\n"
     "                        and \"library\" and a digest of the memory a library holds at the\n"
-    "                        start and after each connection\n";
+    "                        start and after each connection, and \"global\" and a digest of\n"
+    "                        its global data outside the favourites\n";
 
 int usage()
 {
@@ -150,8 +170,62 @@ void printLibraryDigest(const svtn_test::SimulatedInstrument& instrument)
     for (int n = 0; n < Instrument::numOctaves; ++n)
         add(instrument.getOctave(n));
     std::printf("library %016llx\n", (unsigned long long) digest);
+    // The global settings outside the favourites, which a library does not hold.
+    digest = 14695981039346656037ull;
+    add(Instrument::Bytes(global.begin(), global.begin() + 64));
+    add(Instrument::Bytes(global.begin() + 72, global.end()));
+    std::printf("global %016llx\n", (unsigned long long) digest);
     std::fflush(stdout);
 }
+
+// What the second device on the line makes of the application's bytes: each whole
+// system-exclusive message, in any chunking.
+class MessageCollector
+{
+public:
+    template <typename Handler>
+    void add(const uint8_t* data, size_t size, Handler&& handler)
+    {
+        for (size_t i = 0; i < size; ++i)
+        {
+            const uint8_t byte = data[i];
+            if (byte >= 0xF8)
+                continue;
+            if (byte == 0xF0)
+                message.assign(1, byte);
+            else if (! message.empty() && byte == 0xF7)
+            {
+                message.push_back(byte);
+                handler(message);
+                message.clear();
+            }
+            else if (! message.empty() && byte < 0x80)
+                message.push_back(byte);
+            else
+                message.clear();
+        }
+    }
+
+private:
+    svtn_test::SimulatedInstrument::Bytes message;
+};
+
+// The other sorvatone of --stray-instrument: the memory of --memory-shift 100, and every global
+// setting outside the favourites changed.
+void makeStrayInstrument(svtn_test::SimulatedInstrument& stray, int channel)
+{
+    stray.setGlobalChannel(channel);
+    shiftMemory(stray, 100);
+    auto global = stray.getGlobalData();
+    for (size_t i = 0; i < global.size(); ++i)
+        if (i < 64 || i >= 72)
+            global[i] = (uint8_t) (global[i] ^ 0x55);
+    stray.setGlobalData(global);
+}
+
+// The identity reply of another maker's device (maker 41, family 0110, member 0020).
+const svtn_test::SimulatedInstrument::Bytes otherMakersIdentityReply { 0xF0, 0x7E, 0x00, 0x06, 0x02, 0x41, 0x10, 0x01,
+                                                                       0x20, 0x00, 0x01, 0x00, 0x00, 0x00, 0xF7 };
 
 void printMessages(const std::vector<svtn_test::SimulatedInstrument::Bytes>& messages, size_t from)
 {
@@ -187,6 +261,9 @@ int main(int argc, char** argv)
 
     svtn_test::SimulatedInstrument instrument;
     bool logMessages = false;
+    std::unique_ptr<svtn_test::SimulatedInstrument> stray;
+    int strayChannel = 0;
+    bool strayIdentity = false;
     for (int i = 2; i < argc; ++i)
     {
         const std::string option = argv[i];
@@ -202,6 +279,7 @@ int main(int argc, char** argv)
             { "--reply-delay", 0, 600000, "0 to 600000 milliseconds" },
             { "--wire-rate", 0, 1000000, "0 to 1000000 bytes a second" },
             { "--memory-shift", 0, 199, "0 to 199" },
+            { "--stray-instrument", 0, 15, "0 to 15" },
         };
         const Numeric* found = nullptr;
         for (const auto& n : numeric)
@@ -223,6 +301,12 @@ int main(int argc, char** argv)
                 instrument.setReplyDelay(value);
             else if (option == "--memory-shift")
                 shiftMemory(instrument, value);
+            else if (option == "--stray-instrument")
+            {
+                stray = std::make_unique<svtn_test::SimulatedInstrument>();
+                strayChannel = value;
+                makeStrayInstrument(*stray, strayChannel);
+            }
             else
                 instrument.setWireRate(value);
         }
@@ -230,6 +314,8 @@ int main(int argc, char** argv)
             instrument.setSilent(true);
         else if (option == "--log")
             logMessages = true;
+        else if (option == "--stray-identity")
+            strayIdentity = true;
         else if (option == "--help" || option == "-h")
         {
             std::fputs(usageText, stdout);
@@ -282,7 +368,11 @@ int main(int argc, char** argv)
             std::printf("connected\n");
             std::fflush(stdout);
         }
-        instrument.setOutput([client](const uint8_t* data, size_t size) {
+        // The instrument and the second device write whole chunks one at a time, as a merger
+        // merges whole messages.
+        auto socketMutex = std::make_shared<std::mutex>();
+        const svtn_test::SimulatedInstrument::Output toSocket = [client, socketMutex](const uint8_t* data, size_t size) {
+            std::lock_guard<std::mutex> lock(*socketMutex);
             while (size > 0)
             {
                 const auto written = ::send(client, data, size, MSG_NOSIGNAL);
@@ -293,7 +383,11 @@ int main(int argc, char** argv)
                 data += written;
                 size -= (size_t) written;
             }
-        });
+        };
+        instrument.setOutput(toSocket);
+        if (stray != nullptr)
+            stray->setOutput(toSocket);
+        MessageCollector secondDeviceHears;
 
         uint8_t buffer[4096];
         for (;;)
@@ -303,6 +397,18 @@ int main(int argc, char** argv)
                 continue;
             if (received <= 0)
                 break;
+            // The second device hears the bytes as the instrument does, and answers first.
+            secondDeviceHears.add(buffer, (size_t) received, [&](svtn_test::SimulatedInstrument::Bytes message) {
+                using Instrument = svtn_test::SimulatedInstrument;
+                const auto request = Instrument::classify(message);
+                if (request == Instrument::Request::identity && strayIdentity)
+                    toSocket(otherMakersIdentityReply.data(), otherMakersIdentityReply.size());
+                if (stray != nullptr && message.size() > 2 && message[1] == 0x7D && request != Instrument::Request::deviceSearch)
+                {
+                    message[2] = (uint8_t) (0x30 | strayChannel);
+                    stray->receiveBytes(message.data(), message.size());
+                }
+            });
             instrument.receiveBytes(buffer, (size_t) received);
             if (logMessages)
             {
@@ -313,6 +419,8 @@ int main(int argc, char** argv)
         }
         // No reply may go to a closed socket, or to the next client's.
         instrument.setOutput({});
+        if (stray != nullptr)
+            stray->setOutput({});
         ::close(client);
         if (logMessages)
         {
