@@ -94,11 +94,21 @@ bool MidiDeviceManager::openPortsByName()
 void MidiDeviceManager::startDeviceScan()
 {
     deviceSearchRunning = true;
-    startBackgroundDeviceScan();
+    if (scanner.isScanning())
+        searchAgain = searchAgain || ! searchAsked;
+    else
+        beginScan(true);
 }
 
 void MidiDeviceManager::startBackgroundDeviceScan()
 {
+    if (! scanner.isScanning())
+        beginScan(false);
+}
+
+void MidiDeviceManager::beginScan(bool asked)
+{
+    searchAsked = asked;
     scanDone = false;
     const int memberCodeNow = memberCode.load();
     scanner.startScan(familyCode, memberCodeNow);
@@ -117,10 +127,16 @@ void MidiDeviceManager::closePorts()
 void MidiDeviceManager::deviceScanFinished()
 {
     scanDone = true;
-    deviceSearchRunning = false;
     // A search is where a user looks for the instrument again.
     if (connected)
         midi.reopenLostPorts();
+    if (searchAgain)
+    {
+        searchAgain = false;
+        beginScan(true);
+        return;
+    }
+    deviceSearchRunning = false;
     callListeners([](MidiDeviceManagerListener& listener) { listener.deviceScanFinished(); });
 }
 } // namespace midi

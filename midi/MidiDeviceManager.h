@@ -41,9 +41,13 @@ public:
     // The same without ever starting a search: opens what the last search found (auto-scan) or
     // the ports named in the preferences. For the end of a search.
     bool openChosenPorts();
+    // A search for an exchange or for the user. While a background search runs it follows that
+    // one, whose request may have gone out before the instrument was switched on; its listeners
+    // hear only the end of the search that follows. One asked for already serves.
     void startDeviceScan();
     // The same for a search the user did not ask for (live sends look for the instrument): it
-    // leaves deviceSearchRunning alone, so that it never holds up a quit.
+    // leaves deviceSearchRunning alone, so that it never holds up a quit. Nothing while a search
+    // runs.
     void startBackgroundDeviceScan();
     // Empties the port layer's listener list and closes both ports; nothing when not connected.
     void closePorts();
@@ -86,6 +90,7 @@ public:
 private:
     bool openFoundPorts();
     bool openPortsByName();
+    void beginScan(bool asked);
 
     MidiDeviceScanner scanner;
     CQVWMidi midi;
@@ -95,6 +100,10 @@ private:
     bool autoScan = true;
     bool scanDone = false;
     bool lastSearchIsCurrent = false;
+    // Whether the search under way was asked for (not a background one), and whether an asked
+    // search waits for its end.
+    bool searchAsked = false;
+    bool searchAgain = false;
     juce::String preferredInputName;
     juce::String preferredOutputName;
     std::recursive_mutex communicationLock;

@@ -311,6 +311,125 @@ TEST_F(CommunicationManagerTest, ALiveSendWhoseInstrumentWentIsSentAgainOnceTheP
     EXPECT_EQ(instrument->countReceived(Request::currentProgramWrite), 1);
 }
 
+// The instrument is switched off (its ports go from the list) and on again, with the ports named in
+// the preferences or found by a search.
+class ComebackTest : public CommunicationManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        CommunicationManagerTest::SetUp();
+        silenceEndsWaits.reset(); // it would ask the instrument that goes
+        devices = midi::MidiDeviceManager::getInstance();
+        backend = std::dynamic_pointer_cast<platform::VirtualMidiBackend>(platform::MidiBackend::getCurrent());
+    }
+
+    void TearDown() override
+    {
+        manager->setRetryInterval(MidiCommunicationManager::shippedRetryIntervalMs);
+        manager->getBackgroundSearch().setInterval(x52718_midi::BackgroundDeviceSearch::shippedIntervalMs);
+        devices->setAutoScan(false);
+        CommunicationManagerTest::TearDown();
+    }
+
+    void switchOff()
+    {
+        instrument.reset();
+        backend->removeSource(backend->getSourceNames().indexOf(devices->getPreferredInputName()));
+        backend->removeDestination(backend->getDestinationNames().indexOf(devices->getPreferredOutputName()));
+        ASSERT_TRUE(svtn_test::deliverPendingMessages());
+    }
+
+    void switchOn()
+    {
+        instrument = std::make_unique<svtn_test::SimulatedInstrument>();
+        instrument->connectTo(backend, devices->getPreferredInputName(), devices->getPreferredOutputName());
+    }
+
+    static x52718_data::TuneScaleData scaleOf(int seed)
+    {
+        x52718_data::TuneScaleData scale;
+        scale.setBinary(juce::MemoryBlock(pattern(384, seed).data(), 384));
+        return scale;
+    }
+
+    static x52718_data::TuneOctData octaveOf(int seed)
+    {
+        x52718_data::TuneOctData octave;
+        octave.setBinary(juce::MemoryBlock(pattern(36, seed).data(), 36));
+        return octave;
+    }
+
+    midi::MidiDeviceManager* devices = nullptr;
+    std::shared_ptr<platform::VirtualMidiBackend> backend;
+};
+
+// Edits made while the instrument was away are held; the first program clicked once it is back
+// brings them all, the tuning as well as the program, whether the ports are named or were found.
+// (The regular retry is kept out of the way: the click alone brings them.)
+TEST_F(ComebackTest, TheFirstSendAfterAComebackBringsEveryHeldValue)
+{
+    manager->setRetryInterval(60000);
+    for (const bool found : { false, true })
+    {
+        SCOPED_TRACE(found ? "ports found by a search" : "ports named in the preferences");
+        if (found)
+        {
+            // The search that found it was just now: no other starts while the edits are held.
+            devices->setAutoScan(true);
+            manager->getBackgroundSearch().setInterval(60000);
+            manager->getBackgroundSearch().request();
+            ASSERT_TRUE(svtn_test::runMessageLoopUntil([&] { return ! devices->getScanner().isScanning(); }));
+            ASSERT_TRUE(devices->getScanner().isFound());
+        }
+        const int seed = found ? 20 : 10;
+        ASSERT_NO_FATAL_FAILURE(switchOff());
+        manager->transmitCurrentTuneScale(scaleOf(seed));
+        manager->transmitCurrentTuneOct(octaveOf(seed));
+        EXPECT_TRUE(manager->hasHeldValues());
+        switchOn();
+        manager->transmitCurrentProgram(numberedProgram(seed));
+
+        EXPECT_TRUE(svtn_test::runMessageLoopUntil(
+            [&] {
+                return instrument->getEditProgram() == pattern(448, seed)
+                       && instrument->getEditScale() == sevenBit(pattern(384, seed))
+                       && instrument->getEditOctave() == sevenBit(pattern(36, seed));
+            },
+            5000));
+        EXPECT_FALSE(manager->hasHeldValues());
+        EXPECT_FALSE(devices->getScanner().isScanning()) << "the held values went with a search";
+        ASSERT_TRUE(waitFor([&] { return manager->getProgramTransmitter().isIdle() && manager->getTuneScaleTransmitter().isIdle()
+                                         && manager->getTuneOctTransmitter().isIdle(); }));
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(instrument->countReceived(Request::currentProgramWrite), 1);
+        EXPECT_EQ(instrument->countReceived(Request::scaleWrite), 1);
+        EXPECT_EQ(instrument->countReceived(Request::octaveWrite), 1);
+    }
+}
+
+// With the ports named in the preferences, a program clicked while the instrument is away goes
+// once its port is back, however long that takes, with no further click; meanwhile nothing is sent.
+TEST_F(ComebackTest, ALiveSendWithNamedPortsGoesOnceThePortIsBackWheneverThatIs)
+{
+    manager->setRetryInterval(50);
+    const int threadStarts = manager->getProgramTransmitter().getThreadStarts();
+    ASSERT_NO_FATAL_FAILURE(switchOff());
+    manager->transmitCurrentProgram(numberedProgram(7));
+    // Several retries find the port still gone.
+    const auto until = juce::Time::getMillisecondCounter() + 400;
+    svtn_test::runMessageLoopUntil([&] { return juce::Time::getMillisecondCounter() >= until; }, 1000);
+    EXPECT_TRUE(manager->hasHeldValues());
+    EXPECT_EQ(manager->getProgramTransmitter().getThreadStarts(), threadStarts) << "a send was tried while the port was gone";
+
+    switchOn();
+    EXPECT_TRUE(svtn_test::runMessageLoopUntil([&] { return instrument->getEditProgram() == pattern(448, 7); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return manager->getProgramTransmitter().isIdle(); }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(instrument->countReceived(Request::currentProgramWrite), 1);
+    EXPECT_FALSE(manager->hasHeldValues());
+}
+
 TEST_F(CommunicationManagerTest, ASuccessfulExchangeClosesItselfAndDropsPendingLiveValues)
 {
     // A live send waits for an identity reply that does not come, a newer value behind it.
@@ -925,6 +1044,45 @@ TEST_F(ExchangeSearchTest, AnInstrumentSwitchedOnSinceIsFoundAndTheExchangeGoesO
     EXPECT_TRUE(midi::MidiDeviceManager::isDarkDevice());
     EXPECT_EQ(Bytes(octave.binary.begin(), octave.binary.end()), instrument->getOctave(3));
     const std::vector<Request> heard { Request::deviceSearch, Request::identity, Request::octaveDump };
+    std::vector<Request> requests;
+    for (const auto& message : instrument->getReceivedMessages())
+        requests.push_back(svtn_test::SimulatedInstrument::classify(message));
+    EXPECT_EQ(requests, heard);
+}
+
+// A live send began a background search while the instrument was off; it is switched on once
+// that search's request has passed it, and an exchange starts before the search has ended. The
+// exchange does not take that search's answer: its own search follows, finds the instrument, and
+// the exchange goes on.
+TEST_F(ExchangeSearchTest, AnExchangeStartedDuringABackgroundSearchWaitsForASearchOfItsOwn)
+{
+    holdSearches();
+    manager->transmitCurrentProgram(numberedProgram(1));
+    ASSERT_TRUE(devices->getScanner().isScanning());
+    bool switchedOn = false;
+    juce::String failureShown;
+    DialogScript script([&](midi::DialogWithNoCloseButton&, midi::MidiCommunicationDialog& dialog) {
+        if (! seenSearching(dialog))
+            return false;
+        if (! switchedOn)
+        {
+            if (instrument->countReceived(Request::deviceSearch) < 1)
+                return false;
+            instrument->setSilent(false);
+            switchedOn = true;
+        }
+        if (! DialogScript::findButton(dialog, "Button")->isVisible())
+            return false;
+        failureShown = statusOf(dialog);
+        return clickOkWhenShown(dialog);
+    });
+
+    x52718_data::TuneOctData octave;
+    x52718_midi::ReceiveTuneOctProcess process(2, octave);
+    EXPECT_EQ(manager->execute(process), 0);
+    EXPECT_EQ(failureShown, juce::String());
+    EXPECT_EQ(Bytes(octave.binary.begin(), octave.binary.end()), instrument->getOctave(2));
+    const std::vector<Request> heard { Request::deviceSearch, Request::deviceSearch, Request::identity, Request::octaveDump };
     std::vector<Request> requests;
     for (const auto& message : instrument->getReceivedMessages())
         requests.push_back(svtn_test::SimulatedInstrument::classify(message));
