@@ -393,14 +393,14 @@ TEST_F(ComebackTest, TheFirstSendAfterAComebackBringsEveryHeldValue)
         EXPECT_TRUE(svtn_test::runMessageLoopUntil(
             [&] {
                 return instrument->getEditProgram() == pattern(448, seed)
-                       && instrument->getEditScale() == sevenBit(pattern(384, seed))
-                       && instrument->getEditOctave() == sevenBit(pattern(36, seed));
+                    && instrument->getEditScale() == sevenBit(pattern(384, seed))
+                    && instrument->getEditOctave() == sevenBit(pattern(36, seed));
             },
             5000));
         EXPECT_FALSE(manager->hasHeldValues());
         EXPECT_FALSE(devices->getScanner().isScanning()) << "the held values went with a search";
         ASSERT_TRUE(waitFor([&] { return manager->getProgramTransmitter().isIdle() && manager->getTuneScaleTransmitter().isIdle()
-                                         && manager->getTuneOctTransmitter().isIdle(); }));
+                                      && manager->getTuneOctTransmitter().isIdle(); }));
         ASSERT_TRUE(settle());
         EXPECT_EQ(instrument->countReceived(Request::currentProgramWrite), 1);
         EXPECT_EQ(instrument->countReceived(Request::scaleWrite), 1);
