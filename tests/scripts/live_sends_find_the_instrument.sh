@@ -69,6 +69,10 @@ tuning_edit_heard() {
     [ -n "$last" ] && [ "$last" != "$1" ]
 }
 
+searched_twice() {
+    [ "$(count_requests search)" -ge 2 ]
+}
+
 # program_requested N: the instrument was asked for program N (a dump request, function 1C).
 program_requested() {
     received_requests | grep -qx "program $1"
@@ -149,24 +153,33 @@ case "$case_name" in
         expect_clean_exit_after 30 "No was answered"
         ;;
     receive)
+        # Switched off, the instrument is a silent one here, so that the background search is seen
+        # to have sent its request before the instrument is switched on.
+        start_simulator --silent
         start_late
         focus_main "$title"
-        # The row click finds no instrument and begins a background search (about 1.7 s); the
-        # instrument is switched on, and Receive PROG in the header is clicked 0.7 s after the row.
+        # The row click finds no instrument and begins a background search (about 1.7 s). Once its
+        # request has passed, the instrument is switched on, and Receive PROG in the header is
+        # clicked 0.7 s after the row, while that search still waits.
         click "$main" 24 "$(row_y 3)"
         clicked="$(date +%s%N)"
+        wait_until 10 "the background search's request" searched_twice
+        stop_simulator TERM
         start_simulator
         timeout 10 xdotool mousemove --window "$main" 606 69
         wait_ms=$((650 - ($(date +%s%N) - clicked) / 1000000))
-        [ "$wait_ms" -gt 0 ] || fail "the instrument took $((650 - wait_ms)) ms to start, past the 0.7 s"
-        sleep "$(printf '0.%03d' "$wait_ms")"
+        [ "$wait_ms" -gt 0 ] && sleep "$(printf '0.%03d' "$wait_ms")"
         timeout 10 xdotool click 1
-        echo "Receive PROG clicked $((($(date +%s%N) - clicked) / 1000000)) ms after the row"
+        clicked_after=$((($(date +%s%N) - clicked) / 1000000))
+        echo "Receive PROG clicked $clicked_after ms after the row"
+        [ "$clicked_after" -lt 1300 ] || fail "the machine was too slow to click while the background search ran"
         wait_for_ui 60 "the selected program's request at the instrument" program_requested 3
         wait_for_ui 30 "the progress dialog to close by itself (it stays only after a failure)" \
             has_no_window "Receive Selected Programs"
         wait_for_ui 30 "the received program in the main window" has_window "$title (edited)"
-        echo "the instrument heard: $(received_requests | awk '{ print $1 }' | tr '\n' ' ')"
+        heard="$(received_requests | awk '{ print $1, $2 }' | tr '\n' ' ')"
+        echo "the instrument heard: $heard"
+        [ "$heard" = "search  identity  program 3 " ] || fail "the exchange did not search for itself"
         shot received
         key_to "$(window_titled "$title (edited)")" ctrl+q
         wait_for_ui 30 "the unsaved-changes question after Ctrl+Q" has_window "Unsaved Changes"
