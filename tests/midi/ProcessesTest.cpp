@@ -408,7 +408,8 @@ TEST_F(ProcessTest, WriteLibraryNeverWritesTheGlobalDataReadThroughAnEarlierOpen
         }
     } takeOver;
     takeOver.destination = otherDestination;
-    // Registered before the write's requests, so it hears the global data before they do.
+    // Registered before the write's requests, so it hears the global data before they do; it
+    // reopens on the receive thread, between the reply's arrival and the write's taking it.
     devices->getMidi().addListener(&takeOver);
 
     x52718_data::LibraryData library;

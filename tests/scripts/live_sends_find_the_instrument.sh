@@ -8,7 +8,8 @@
 #   back  after the start-up receive from it, the instrument stops and starts again; the first row
 #         clicked afterwards reaches it
 #   tuning  the same with a tuning edited while the instrument is away (a wheel notch on a cent
-#         box): once it is back, a row clicked brings it the held tuning as well as the program
+#         box), and long enough for the search that began to end: once it is back, the instrument
+#         gets the held tuning as well as the program of the row clicked
 #   receive  as in late, but a click on Receive PROG comes 0.7 s after the row click that began a
 #         search, with the instrument switched on in between: the exchange searches after that
 #         search, finds the instrument and receives the program
@@ -86,8 +87,8 @@ focus_main() {
     wait_until 30 "the focus on the main window" focus_is "$main"
 }
 
-# start_late: the application starts without the instrument and the start-up receive's not-found
-# message is answered; then the instrument is switched on.
+# start_late: the application starts without the instrument (or with a silent one) and the
+# start-up receive's not-found message is answered.
 start_late() {
     start_app
     wait_until 90 "the start-up receive's progress dialog" has_window "Receive Library"
