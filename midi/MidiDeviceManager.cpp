@@ -33,7 +33,19 @@ bool MidiDeviceManager::openPorts()
     // search that found nothing, since the user may have switched it on since, as the
     // not-found message asks.
     if (! connected && autoScan && (! scanDone || ! lastSearchIsCurrent))
-        startDeviceScan();
+    {
+        // A search under way may have sent its request before the instrument was switched on:
+        // the exchange waits for its end and then looks itself.
+        if (scanner.isScanning())
+        {
+            deviceSearchRunning = true;
+            searchAgain = true;
+        }
+        else
+        {
+            startDeviceScan();
+        }
+    }
     return false;
 }
 

@@ -34,9 +34,9 @@ public:
 
     // An exchange's opening: true when the connection is open afterwards. In auto-scan mode,
     // when nothing could be opened (no search yet, or the last one found nothing), this starts
-    // a search and returns false; the caller tries again with openChosenPorts when it has
-    // finished. Once a pair is open it stays the pair: ports of it whose connection went are
-    // opened anew, by name.
+    // a search, or one after the search under way, and returns false; the caller tries again
+    // with openChosenPorts when its listeners hear that the search has finished. Once a pair is
+    // open it stays the pair: ports of it whose connection went are opened anew, by name.
     bool openPorts();
     // The same without ever starting a search: opens what the last search found (auto-scan) or
     // the ports named in the preferences. For the end of a search.
@@ -100,7 +100,7 @@ private:
     bool autoScan = true;
     bool scanDone = false;
     bool lastSearchIsCurrent = false;
-    // Whether the search under way was asked for (not a background one), and whether an asked
+    // Whether the search under way was asked for (not a background one), and whether another
     // search waits for its end.
     bool searchAsked = false;
     bool searchAgain = false;

@@ -377,10 +377,11 @@ TEST_F(ComebackTest, TheFirstSendAfterAComebackBringsEveryHeldValue)
         {
             // The search that found it was just now: no other starts while the edits are held.
             devices->setAutoScan(true);
-            manager->getBackgroundSearch().setInterval(60000);
+            manager->getBackgroundSearch().setInterval(0);
             manager->getBackgroundSearch().request();
             ASSERT_TRUE(svtn_test::runMessageLoopUntil([&] { return ! devices->getScanner().isScanning(); }));
             ASSERT_TRUE(devices->getScanner().isFound());
+            manager->getBackgroundSearch().setInterval(60000);
         }
         const int seed = found ? 20 : 10;
         ASSERT_NO_FATAL_FAILURE(switchOff());
@@ -1050,43 +1051,74 @@ TEST_F(ExchangeSearchTest, AnInstrumentSwitchedOnSinceIsFoundAndTheExchangeGoesO
     EXPECT_EQ(requests, heard);
 }
 
-// A live send began a background search while the instrument was off; it is switched on once
-// that search's request has passed it, and an exchange starts before the search has ended. The
-// exchange does not take that search's answer: its own search follows, finds the instrument, and
-// the exchange goes on.
-TEST_F(ExchangeSearchTest, AnExchangeStartedDuringABackgroundSearchWaitsForASearchOfItsOwn)
+// A search began while the instrument was off (a live send's in the background, or one from the
+// Preferences); the instrument is switched on once that search's request has passed it, and an
+// exchange starts before the search has ended. The exchange does not take that search's answer:
+// its own search follows, finds the instrument, and the exchange goes on.
+TEST_F(ExchangeSearchTest, AnExchangeStartedDuringASearchWaitsForASearchOfItsOwn)
 {
-    holdSearches();
-    manager->transmitCurrentProgram(numberedProgram(1));
-    ASSERT_TRUE(devices->getScanner().isScanning());
-    bool switchedOn = false;
-    juce::String failureShown;
-    DialogScript script([&](midi::DialogWithNoCloseButton&, midi::MidiCommunicationDialog& dialog) {
-        if (! seenSearching(dialog))
-            return false;
-        if (! switchedOn)
-        {
-            if (instrument->countReceived(Request::deviceSearch) < 1)
-                return false;
+    struct Case
+    {
+        const char* name;
+        std::function<void()> beginSearch;
+    };
+    const Case cases[] = {
+        { "a live send's search", [&] { manager->transmitCurrentProgram(numberedProgram(1)); } },
+        { "a search from the Preferences", [&] { devices->startDeviceScan(); } },
+    };
+    // The first search's request is held until the dialog has been seen searching, and heard
+    // while the instrument is off; it is switched on before it hears the next.
+    std::atomic<bool> armed { false };
+    std::atomic<int> searches { 0 };
+    tap = std::make_unique<WireTap>(*instrument, [&](const Bytes& message) {
+        if (! armed || svtn_test::SimulatedInstrument::classify(message) != Request::deviceSearch)
+            return;
+        if (++searches == 1)
+            holdUntil([this] { return released.load(); });
+        else
             instrument->setSilent(false);
-            switchedOn = true;
-        }
-        if (! DialogScript::findButton(dialog, "Button")->isVisible())
-            return false;
-        failureShown = statusOf(dialog);
-        return clickOkWhenShown(dialog);
     });
+    // A live send's search starts at once, however recent the last one.
+    manager->getBackgroundSearch().setInterval(0);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        released = false;
+        searches = 0;
+        armed = true;
+        c.beginSearch();
+        ASSERT_TRUE(devices->getScanner().isScanning());
+        juce::String failureShown;
+        DialogScript script([&](midi::DialogWithNoCloseButton&, midi::MidiCommunicationDialog& dialog) {
+            if (! seenSearching(dialog) || ! DialogScript::findButton(dialog, "Button")->isVisible())
+                return false;
+            failureShown = statusOf(dialog);
+            return clickOkWhenShown(dialog);
+        });
 
-    x52718_data::TuneOctData octave;
-    x52718_midi::ReceiveTuneOctProcess process(2, octave);
-    EXPECT_EQ(manager->execute(process), 0);
-    EXPECT_EQ(failureShown, juce::String());
-    EXPECT_EQ(Bytes(octave.binary.begin(), octave.binary.end()), instrument->getOctave(2));
-    const std::vector<Request> heard { Request::deviceSearch, Request::deviceSearch, Request::identity, Request::octaveDump };
-    std::vector<Request> requests;
-    for (const auto& message : instrument->getReceivedMessages())
-        requests.push_back(svtn_test::SimulatedInstrument::classify(message));
-    EXPECT_EQ(requests, heard);
+        x52718_data::TuneOctData octave;
+        x52718_midi::ReceiveTuneOctProcess process(2, octave);
+        EXPECT_EQ(manager->execute(process), 0);
+        EXPECT_EQ(failureShown, juce::String());
+        EXPECT_EQ(Bytes(octave.binary.begin(), octave.binary.end()), instrument->getOctave(2));
+        const std::vector<Request> heard { Request::deviceSearch, Request::deviceSearch, Request::identity,
+                                           Request::octaveDump };
+        std::vector<Request> requests;
+        for (const auto& message : instrument->getReceivedMessages())
+            requests.push_back(svtn_test::SimulatedInstrument::classify(message));
+        EXPECT_EQ(requests, heard);
+
+        // Switched off again, and not found by a search, for the next case.
+        armed = false;
+        devices->closePorts();
+        instrument->setSilent(true);
+        devices->startDeviceScan();
+        ASSERT_TRUE(svtn_test::runMessageLoopUntil([&] { return ! midi::deviceSearchRunning; }, 10000));
+        ASSERT_FALSE(devices->getScanner().isFound());
+        instrument->clearLog();
+    }
+    tap.reset();
+    manager->getBackgroundSearch().setInterval(x52718_midi::BackgroundDeviceSearch::shippedIntervalMs);
 }
 
 // Cancel while the exchange searches ends it at once with OK, before anything else is sent; the
