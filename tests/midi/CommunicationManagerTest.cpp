@@ -1121,6 +1121,35 @@ TEST_F(ExchangeSearchTest, AnExchangeStartedDuringASearchWaitsForASearchOfItsOwn
     manager->getBackgroundSearch().setInterval(x52718_midi::BackgroundDeviceSearch::shippedIntervalMs);
 }
 
+// Cancel while the exchange waits for a live send's search to end: no search of its own follows.
+TEST_F(ExchangeSearchTest, CancelWhileWaitingForASearchUnderWayStartsNoOther)
+{
+    holdSearches();
+    manager->getBackgroundSearch().setInterval(0);
+    manager->transmitCurrentProgram(numberedProgram(1));
+    manager->getBackgroundSearch().setInterval(x52718_midi::BackgroundDeviceSearch::shippedIntervalMs);
+    ASSERT_TRUE(devices->getScanner().isScanning());
+    bool cancelled = false;
+    DialogScript script([&](midi::DialogWithNoCloseButton&, midi::MidiCommunicationDialog& dialog) {
+        if (! cancelled)
+        {
+            if (statusOf(dialog) != CQVWResource::getString("ConnectionSearchingsorvatone"))
+                return false;
+            DialogScript::findButton(dialog, "CancelButton")->triggerClick();
+            cancelled = true;
+        }
+        return clickOkWhenShown(dialog);
+    });
+
+    x52718_data::LibraryData library;
+    x52718_midi::ReceiveLibraryProcess process(library);
+    EXPECT_EQ(manager->execute(process), 1);
+    released = true;
+    ASSERT_TRUE(svtn_test::runMessageLoopUntil([&] { return ! midi::deviceSearchRunning; }, 15000));
+    EXPECT_FALSE(devices->getScanner().isScanning());
+    EXPECT_EQ(instrument->countReceived(Request::deviceSearch), 1);
+}
+
 // Cancel while the exchange searches ends it at once with OK, before anything else is sent; the
 // instrument found by that search afterwards hears no exchange.
 TEST_F(ExchangeSearchTest, CancelWhileSearchingEndsTheExchangeBeforeItBegins)
