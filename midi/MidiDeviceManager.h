@@ -45,13 +45,13 @@ public:
     // one, whose request may have gone out before the instrument was switched on; its listeners
     // hear only the end of the search that follows. One asked for already serves.
     void startDeviceScan();
-    // The search that was to follow the one under way is not wanted any more (its exchange was
-    // cancelled).
-    void dropSearchToFollow() noexcept { searchAgain = false; }
     // The same for a search the user did not ask for (live sends look for the instrument): it
     // leaves deviceSearchRunning alone, so that it never holds up a quit. Nothing while a search
     // runs.
     void startBackgroundDeviceScan();
+    // The search that was to follow the one under way is not wanted any more (its exchange was
+    // cancelled).
+    void dropSearchToFollow() noexcept { searchAgain = false; }
     // Empties the port layer's listener list and closes both ports; nothing when not connected.
     void closePorts();
 
