@@ -20,14 +20,15 @@ template <typename Value, typename Transmitter>
 void MidiCommunicationManager::resendWhenLost(Transmitter& transmitter, std::optional<Value>& held)
 {
     // A send that found the port gone goes again, unless a newer value of its kind is held.
-    transmitter.setLostSendHandler([this, &transmitter, &held](const Value& value) {
+    transmitter.setLostSendHandler([this, &held](const Value& value) {
         if (! busy && ! held)
-            deliver(value, held, transmitter, true);
+            deliver(value, held);
     });
 }
 
 MidiCommunicationManager::~MidiCommunicationManager()
 {
+    stopTimer();
     tuneOctTransmitter.stop();
     tuneScaleTransmitter.stop();
     programTransmitter.stop();
@@ -70,17 +71,17 @@ void MidiCommunicationManager::stopTransmitters()
 
 void MidiCommunicationManager::queueCurrentProgram(const x52718_data::ProgramData& program)
 {
-    deliver(program, heldProgram, programTransmitter, false);
+    deliver(program, heldProgram);
 }
 
 void MidiCommunicationManager::queueCurrentTuneScale(const x52718_data::TuneScaleData& scale)
 {
-    deliver(scale, heldScale, tuneScaleTransmitter, false);
+    deliver(scale, heldScale);
 }
 
 void MidiCommunicationManager::queueCurrentTuneOct(const x52718_data::TuneOctData& octave)
 {
-    deliver(octave, heldOctave, tuneOctTransmitter, false);
+    deliver(octave, heldOctave);
 }
 
 bool MidiCommunicationManager::instrumentReachable()
@@ -90,26 +91,19 @@ bool MidiCommunicationManager::instrumentReachable()
     return midi::MidiDeviceManager::getInstance()->openChosenPorts();
 }
 
-template <typename Value, typename Transmitter>
-void MidiCommunicationManager::deliver(const Value& value, std::optional<Value>& held, Transmitter& transmitter,
-                                       bool again)
+template <typename Value>
+void MidiCommunicationManager::deliver(const Value& value, std::optional<Value>& held)
 {
-    // Ports named in the preferences are used as they always were, and nothing is looked for;
-    // a send is repeated there only once they are open again.
-    if (! midi::MidiDeviceManager::getInstance()->isAutoScan())
-    {
-        if (! again || instrumentReachable())
-            transmitter.queue(value);
-        return;
-    }
-    if (instrumentReachable())
-    {
-        held.reset();
-        transmitter.queue(value);
-        return;
-    }
+    // The instrument that is reached now gets what it missed of the other kinds as well, or the
+    // editor would show a tuning it never heard.
     held = value;
-    backgroundSearch.request();
+    if (sendHeldValues())
+        return;
+    // Ports named in the preferences are used as they always were: nothing is looked for.
+    if (midi::MidiDeviceManager::getInstance()->isAutoScan())
+        backgroundSearch.request();
+    if (! isTimerRunning())
+        startTimer(retryIntervalMs);
 }
 
 bool MidiCommunicationManager::sendHeldValues()
@@ -120,6 +114,8 @@ bool MidiCommunicationManager::sendHeldValues()
         dropHeldValues();
         return true;
     }
+    if (! hasHeldValues())
+        return true;
     if (! instrumentReachable())
         return false;
     if (heldProgram)
@@ -138,5 +134,12 @@ void MidiCommunicationManager::dropHeldValues()
     heldScale.reset();
     heldOctave.reset();
     backgroundSearch.cancel();
+    stopTimer();
+}
+
+void MidiCommunicationManager::timerCallback()
+{
+    if (sendHeldValues())
+        stopTimer();
 }
 } // namespace x52718_midi

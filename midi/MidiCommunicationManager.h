@@ -23,13 +23,16 @@ namespace x52718_midi
 // live senders of the current program, tuning scale and tuning octave, and keeps them apart
 // from the modal exchanges (while `busy` is set live values are dropped).
 //
-// In auto-scan mode a live value that finds no instrument to send to (no search found one, or
-// its port went and does not reopen) is held, the newest of each kind only, and the instrument
-// is looked for in the background; the held values go once it is found. A value whose send
-// found the port gone, or a port opened anew under it, is sent again, or held, in the same way.
+// A live value that finds no instrument to send to (no search found one, or its port went and
+// does not reopen) is held, the newest of each kind only; in auto-scan mode the instrument is
+// looked for in the background. Whenever the instrument can be reached again (a later live send,
+// the end of a search, or the port back at one of the regular retries) every held value goes, of
+// every kind. A value whose send found the port gone, or a port opened anew under it, is sent
+// again, or held, in the same way.
 class MidiCommunicationManager : public Singleton<MidiCommunicationManager>,
                                  public juce::DeletedAtShutdown,
-                                 private LiveSendSink
+                                 private LiveSendSink,
+                                 private juce::Timer
 {
 public:
     MidiCommunicationManager();
@@ -71,6 +74,10 @@ public:
     BackgroundDeviceSearch& getBackgroundSearch() noexcept { return backgroundSearch; }
     bool hasHeldValues() const noexcept { return heldProgram || heldScale || heldOctave; }
 
+    // How often held values try the port again; for tests.
+    static constexpr int shippedRetryIntervalMs = 1000;
+    void setRetryInterval(int milliseconds) noexcept { retryIntervalMs = milliseconds; }
+
 private:
     void queueCurrentProgram(const x52718_data::ProgramData& program) override;
     void queueCurrentTuneScale(const x52718_data::TuneScaleData& scale) override;
@@ -78,16 +85,19 @@ private:
 
     // Whether the chosen ports are open (opened or reopened now if need be).
     bool instrumentReachable();
-    // Queues the value when the instrument can be reached; otherwise (auto-scan) holds it and
-    // asks for a search. Again: a send that lost its port, repeated.
-    template <typename Value, typename Transmitter>
-    void deliver(const Value& value, std::optional<Value>& held, Transmitter& transmitter, bool again);
+    // Holds the value as the newest of its kind and sends every held value when the instrument
+    // can be reached; otherwise they wait for it (auto-scan: a search is asked for).
+    template <typename Value>
+    void deliver(const Value& value, std::optional<Value>& held);
     // Hands a send that lost its port back to deliver, as a repeat.
     template <typename Value, typename Transmitter>
     void resendWhenLost(Transmitter& transmitter, std::optional<Value>& held);
     // Sends what is held once the instrument can be reached; false while it cannot.
     bool sendHeldValues();
     void dropHeldValues();
+    // The regular retry of held values: they go once the port is back, whenever that is (not
+    // every backend reports a port that comes back).
+    void timerCallback() override;
 
     // Declared before the senders, which hold it: one live exchange with the instrument at a
     // time.
@@ -100,6 +110,7 @@ private:
     std::optional<x52718_data::TuneOctData> heldOctave;
     BackgroundDeviceSearch backgroundSearch { [this] { return sendHeldValues(); } };
     LiveSendSink* liveSendSink = this;
+    int retryIntervalMs = shippedRetryIntervalMs;
     static inline midi::MidiCommunicationView* view = nullptr;
 };
 } // namespace x52718_midi

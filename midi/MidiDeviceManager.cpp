@@ -33,7 +33,19 @@ bool MidiDeviceManager::openPorts()
     // search that found nothing, since the user may have switched it on since, as the
     // not-found message asks.
     if (! connected && autoScan && (! scanDone || ! lastSearchIsCurrent))
-        startDeviceScan();
+    {
+        // A search under way may have sent its request before the instrument was switched on:
+        // the exchange waits for its end and then looks itself.
+        if (scanner.isScanning())
+        {
+            deviceSearchRunning = true;
+            searchAgain = true;
+        }
+        else
+        {
+            startDeviceScan();
+        }
+    }
     return false;
 }
 
@@ -94,11 +106,21 @@ bool MidiDeviceManager::openPortsByName()
 void MidiDeviceManager::startDeviceScan()
 {
     deviceSearchRunning = true;
-    startBackgroundDeviceScan();
+    if (scanner.isScanning())
+        searchAgain = searchAgain || ! searchAsked;
+    else
+        beginScan(true);
 }
 
 void MidiDeviceManager::startBackgroundDeviceScan()
 {
+    if (! scanner.isScanning())
+        beginScan(false);
+}
+
+void MidiDeviceManager::beginScan(bool asked)
+{
+    searchAsked = asked;
     scanDone = false;
     const int memberCodeNow = memberCode.load();
     scanner.startScan(familyCode, memberCodeNow);
@@ -117,10 +139,16 @@ void MidiDeviceManager::closePorts()
 void MidiDeviceManager::deviceScanFinished()
 {
     scanDone = true;
-    deviceSearchRunning = false;
     // A search is where a user looks for the instrument again.
     if (connected)
         midi.reopenLostPorts();
+    if (searchAgain)
+    {
+        searchAgain = false;
+        beginScan(true);
+        return;
+    }
+    deviceSearchRunning = false;
     callListeners([](MidiDeviceManagerListener& listener) { listener.deviceScanFinished(); });
 }
 } // namespace midi

@@ -34,17 +34,24 @@ public:
 
     // An exchange's opening: true when the connection is open afterwards. In auto-scan mode,
     // when nothing could be opened (no search yet, or the last one found nothing), this starts
-    // a search and returns false; the caller tries again with openChosenPorts when it has
-    // finished. Once a pair is open it stays the pair: ports of it whose connection went are
-    // opened anew, by name.
+    // a search, or one after the search under way, and returns false; the caller tries again
+    // with openChosenPorts when its listeners hear that the search has finished. Once a pair is
+    // open it stays the pair: ports of it whose connection went are opened anew, by name.
     bool openPorts();
     // The same without ever starting a search: opens what the last search found (auto-scan) or
     // the ports named in the preferences. For the end of a search.
     bool openChosenPorts();
+    // A search for an exchange or for the user. While a background search runs it follows that
+    // one, whose request may have gone out before the instrument was switched on; its listeners
+    // hear only the end of the search that follows. One asked for already serves.
     void startDeviceScan();
     // The same for a search the user did not ask for (live sends look for the instrument): it
-    // leaves deviceSearchRunning alone, so that it never holds up a quit.
+    // leaves deviceSearchRunning alone, so that it never holds up a quit. Nothing while a search
+    // runs.
     void startBackgroundDeviceScan();
+    // The search that was to follow the one under way is not wanted any more (its exchange was
+    // cancelled).
+    void dropSearchToFollow() noexcept { searchAgain = false; }
     // Empties the port layer's listener list and closes both ports; nothing when not connected.
     void closePorts();
 
@@ -86,6 +93,7 @@ public:
 private:
     bool openFoundPorts();
     bool openPortsByName();
+    void beginScan(bool asked);
 
     MidiDeviceScanner scanner;
     CQVWMidi midi;
@@ -95,6 +103,10 @@ private:
     bool autoScan = true;
     bool scanDone = false;
     bool lastSearchIsCurrent = false;
+    // Whether the search under way was asked for (not a background one), and whether another
+    // search waits for its end.
+    bool searchAsked = false;
+    bool searchAgain = false;
     juce::String preferredInputName;
     juce::String preferredOutputName;
     std::recursive_mutex communicationLock;

@@ -72,6 +72,12 @@ int WriteLibraryProcess::writeFavorites()
     for (size_t i = 0; i < x52718_data::FavoriteData::slotCount; ++i)
         global[(size_t) SysEx::favoriteOffsetInGlobalData + i] = (char) (source.favoriteData.programNumbers[i] & 0xFF);
 
+    // The settings read are those of the instrument behind the port as it was opened then; one
+    // opened anew since may lead to another instrument. The write starts over, as it does for
+    // any reopening, and reads that instrument's own settings.
+    if (portReopened())
+        return startOver;
+
     GlobalDataTransmitter transmitter(getMidi(), channel);
     const int result = transmitter.transmit(global);
     return result == MidiCommunicationError::NoError ? result : fail(result);

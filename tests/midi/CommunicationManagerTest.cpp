@@ -311,6 +311,126 @@ TEST_F(CommunicationManagerTest, ALiveSendWhoseInstrumentWentIsSentAgainOnceTheP
     EXPECT_EQ(instrument->countReceived(Request::currentProgramWrite), 1);
 }
 
+// The instrument is switched off (its ports go from the list) and on again, with the ports named in
+// the preferences or found by a search.
+class ComebackTest : public CommunicationManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        CommunicationManagerTest::SetUp();
+        silenceEndsWaits.reset(); // it would ask the instrument that goes
+        devices = midi::MidiDeviceManager::getInstance();
+        backend = std::dynamic_pointer_cast<platform::VirtualMidiBackend>(platform::MidiBackend::getCurrent());
+    }
+
+    void TearDown() override
+    {
+        manager->setRetryInterval(MidiCommunicationManager::shippedRetryIntervalMs);
+        manager->getBackgroundSearch().setInterval(x52718_midi::BackgroundDeviceSearch::shippedIntervalMs);
+        devices->setAutoScan(false);
+        CommunicationManagerTest::TearDown();
+    }
+
+    void switchOff()
+    {
+        instrument.reset();
+        backend->removeSource(backend->getSourceNames().indexOf(devices->getPreferredInputName()));
+        backend->removeDestination(backend->getDestinationNames().indexOf(devices->getPreferredOutputName()));
+        ASSERT_TRUE(svtn_test::deliverPendingMessages());
+    }
+
+    void switchOn()
+    {
+        instrument = std::make_unique<svtn_test::SimulatedInstrument>();
+        instrument->connectTo(backend, devices->getPreferredInputName(), devices->getPreferredOutputName());
+    }
+
+    static x52718_data::TuneScaleData scaleOf(int seed)
+    {
+        x52718_data::TuneScaleData scale;
+        scale.setBinary(juce::MemoryBlock(pattern(384, seed).data(), 384));
+        return scale;
+    }
+
+    static x52718_data::TuneOctData octaveOf(int seed)
+    {
+        x52718_data::TuneOctData octave;
+        octave.setBinary(juce::MemoryBlock(pattern(36, seed).data(), 36));
+        return octave;
+    }
+
+    midi::MidiDeviceManager* devices = nullptr;
+    std::shared_ptr<platform::VirtualMidiBackend> backend;
+};
+
+// Edits made while the instrument was away are held; the first program clicked once it is back
+// brings them all, the tuning as well as the program, whether the ports are named or were found.
+// (The regular retry is kept out of the way: the click alone brings them.)
+TEST_F(ComebackTest, TheFirstSendAfterAComebackBringsEveryHeldValue)
+{
+    manager->setRetryInterval(60000);
+    for (const bool found : { false, true })
+    {
+        SCOPED_TRACE(found ? "ports found by a search" : "ports named in the preferences");
+        if (found)
+        {
+            // The search that found it was just now: no other starts while the edits are held.
+            devices->setAutoScan(true);
+            manager->getBackgroundSearch().setInterval(0);
+            manager->getBackgroundSearch().request();
+            ASSERT_TRUE(svtn_test::runMessageLoopUntil([&] { return ! devices->getScanner().isScanning(); }));
+            ASSERT_TRUE(devices->getScanner().isFound());
+            manager->getBackgroundSearch().setInterval(60000);
+        }
+        const int seed = found ? 20 : 10;
+        ASSERT_NO_FATAL_FAILURE(switchOff());
+        manager->transmitCurrentTuneScale(scaleOf(seed));
+        manager->transmitCurrentTuneOct(octaveOf(seed));
+        EXPECT_TRUE(manager->hasHeldValues());
+        switchOn();
+        manager->transmitCurrentProgram(numberedProgram(seed));
+
+        EXPECT_TRUE(svtn_test::runMessageLoopUntil(
+            [&] {
+                return instrument->getEditProgram() == pattern(448, seed)
+                    && instrument->getEditScale() == sevenBit(pattern(384, seed))
+                    && instrument->getEditOctave() == sevenBit(pattern(36, seed));
+            },
+            5000));
+        EXPECT_FALSE(manager->hasHeldValues());
+        EXPECT_FALSE(devices->getScanner().isScanning()) << "the held values went with a search";
+        ASSERT_TRUE(waitFor([&] { return manager->getProgramTransmitter().isIdle() && manager->getTuneScaleTransmitter().isIdle()
+                                      && manager->getTuneOctTransmitter().isIdle(); }));
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(instrument->countReceived(Request::currentProgramWrite), 1);
+        EXPECT_EQ(instrument->countReceived(Request::scaleWrite), 1);
+        EXPECT_EQ(instrument->countReceived(Request::octaveWrite), 1);
+    }
+}
+
+// With the ports named in the preferences, a program clicked while the instrument is away goes
+// once its port is back, however long that takes, with no further click; meanwhile nothing is sent.
+TEST_F(ComebackTest, ALiveSendWithNamedPortsGoesOnceThePortIsBackWheneverThatIs)
+{
+    manager->setRetryInterval(50);
+    const int threadStarts = manager->getProgramTransmitter().getThreadStarts();
+    ASSERT_NO_FATAL_FAILURE(switchOff());
+    manager->transmitCurrentProgram(numberedProgram(7));
+    // Several retries find the port still gone.
+    const auto until = juce::Time::getMillisecondCounter() + 400;
+    svtn_test::runMessageLoopUntil([&] { return juce::Time::getMillisecondCounter() >= until; }, 1000);
+    EXPECT_TRUE(manager->hasHeldValues());
+    EXPECT_EQ(manager->getProgramTransmitter().getThreadStarts(), threadStarts) << "a send was tried while the port was gone";
+
+    switchOn();
+    EXPECT_TRUE(svtn_test::runMessageLoopUntil([&] { return instrument->getEditProgram() == pattern(448, 7); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return manager->getProgramTransmitter().isIdle(); }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(instrument->countReceived(Request::currentProgramWrite), 1);
+    EXPECT_FALSE(manager->hasHeldValues());
+}
+
 TEST_F(CommunicationManagerTest, ASuccessfulExchangeClosesItselfAndDropsPendingLiveValues)
 {
     // A live send waits for an identity reply that does not come, a newer value behind it.
@@ -929,6 +1049,105 @@ TEST_F(ExchangeSearchTest, AnInstrumentSwitchedOnSinceIsFoundAndTheExchangeGoesO
     for (const auto& message : instrument->getReceivedMessages())
         requests.push_back(svtn_test::SimulatedInstrument::classify(message));
     EXPECT_EQ(requests, heard);
+}
+
+// A search began while the instrument was off (a live send's in the background, or one from the
+// Preferences); the instrument is switched on once that search's request has passed it, and an
+// exchange starts before the search has ended. The exchange does not take that search's answer:
+// its own search follows, finds the instrument, and the exchange goes on.
+TEST_F(ExchangeSearchTest, AnExchangeStartedDuringASearchWaitsForASearchOfItsOwn)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> beginSearch;
+    };
+    const Case cases[] = {
+        { "a live send's search", [&] { manager->transmitCurrentProgram(numberedProgram(1)); } },
+        { "a search from the Preferences", [&] { devices->startDeviceScan(); } },
+    };
+    // The first search's request is held until the dialog has been seen searching, and heard
+    // while the instrument is off; it is switched on before it hears the next.
+    std::atomic<bool> armed { false };
+    std::atomic<int> searches { 0 };
+    tap = std::make_unique<WireTap>(*instrument, [&](const Bytes& message) {
+        if (! armed || svtn_test::SimulatedInstrument::classify(message) != Request::deviceSearch)
+            return;
+        if (++searches == 1)
+            holdUntil([this] { return released.load(); });
+        else
+            instrument->setSilent(false);
+    });
+    // A live send's search starts at once, however recent the last one.
+    manager->getBackgroundSearch().setInterval(0);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        released = false;
+        searches = 0;
+        armed = true;
+        c.beginSearch();
+        ASSERT_TRUE(devices->getScanner().isScanning());
+        juce::String failureShown;
+        DialogScript script([&](midi::DialogWithNoCloseButton&, midi::MidiCommunicationDialog& dialog) {
+            if (! seenSearching(dialog) || ! DialogScript::findButton(dialog, "Button")->isVisible())
+                return false;
+            failureShown = statusOf(dialog);
+            return clickOkWhenShown(dialog);
+        });
+
+        x52718_data::TuneOctData octave;
+        x52718_midi::ReceiveTuneOctProcess process(2, octave);
+        EXPECT_EQ(manager->execute(process), 0);
+        EXPECT_EQ(failureShown, juce::String());
+        EXPECT_EQ(Bytes(octave.binary.begin(), octave.binary.end()), instrument->getOctave(2));
+        const std::vector<Request> heard { Request::deviceSearch, Request::deviceSearch, Request::identity,
+                                           Request::octaveDump };
+        std::vector<Request> requests;
+        for (const auto& message : instrument->getReceivedMessages())
+            requests.push_back(svtn_test::SimulatedInstrument::classify(message));
+        EXPECT_EQ(requests, heard);
+
+        // Switched off again, and not found by a search, for the next case.
+        armed = false;
+        devices->closePorts();
+        instrument->setSilent(true);
+        devices->startDeviceScan();
+        ASSERT_TRUE(svtn_test::runMessageLoopUntil([&] { return ! midi::deviceSearchRunning; }, 10000));
+        ASSERT_FALSE(devices->getScanner().isFound());
+        instrument->clearLog();
+    }
+    tap.reset();
+    manager->getBackgroundSearch().setInterval(x52718_midi::BackgroundDeviceSearch::shippedIntervalMs);
+}
+
+// Cancel while the exchange waits for a live send's search to end: no search of its own follows.
+TEST_F(ExchangeSearchTest, CancelWhileWaitingForASearchUnderWayStartsNoOther)
+{
+    holdSearches();
+    manager->getBackgroundSearch().setInterval(0);
+    manager->transmitCurrentProgram(numberedProgram(1));
+    manager->getBackgroundSearch().setInterval(x52718_midi::BackgroundDeviceSearch::shippedIntervalMs);
+    ASSERT_TRUE(devices->getScanner().isScanning());
+    bool cancelled = false;
+    DialogScript script([&](midi::DialogWithNoCloseButton&, midi::MidiCommunicationDialog& dialog) {
+        if (! cancelled)
+        {
+            if (statusOf(dialog) != CQVWResource::getString("ConnectionSearchingsorvatone"))
+                return false;
+            DialogScript::findButton(dialog, "CancelButton")->triggerClick();
+            cancelled = true;
+        }
+        return clickOkWhenShown(dialog);
+    });
+
+    x52718_data::LibraryData library;
+    x52718_midi::ReceiveLibraryProcess process(library);
+    EXPECT_EQ(manager->execute(process), 1);
+    released = true;
+    ASSERT_TRUE(svtn_test::runMessageLoopUntil([&] { return ! midi::deviceSearchRunning; }, 15000));
+    EXPECT_FALSE(devices->getScanner().isScanning());
+    EXPECT_EQ(instrument->countReceived(Request::deviceSearch), 1);
 }
 
 // Cancel while the exchange searches ends it at once with OK, before anything else is sent; the

@@ -1,11 +1,14 @@
 #include "data/CQVWResource.h"
+#include "midi/AnalyzedInformation.h"
 #include "midi/AsyncCurrentTuneTransmitter.h"
 #include "midi/MidiCommunicationError.h"
 #include "midi/MidiCommunicationThread.h"
+#include "midi/MidiDeviceManager.h"
 #include "midi/ReceiveLibraryProcess.h"
 #include "midi/ReceiveSelectedProgramProcess.h"
 #include "midi/ReceiveTuneOctProcess.h"
 #include "midi/ReceiveTuneProcess.h"
+#include "midi/SysExMessages.h"
 #include "midi/TransmitCurrentProgramProcess.h"
 #include "midi/TransmitCurrentTuneOctProcess.h"
 #include "midi/TransmitCurrentTuneScaleProcess.h"
@@ -367,6 +370,65 @@ TEST_F(ProcessTest, WriteLibraryLeavesTheInstrumentHoldingExactlyTheLibrary)
     // The global data is read once and written once, after the programs.
     EXPECT_EQ(received(Request::globalDump).size(), 1u);
     EXPECT_EQ(received(Request::globalWrite).size(), 1u);
+}
+
+// Another instrument takes the port over between the read of the global data and its write: the
+// output is opened anew onto it (its replies share the input, as through a merger) just as the
+// global data arrives. The write starts over with that instrument and gives it its own settings
+// with the favourites; the first instrument's settings never reach it, nor are its own touched.
+TEST_F(ProcessTest, WriteLibraryNeverWritesTheGlobalDataReadThroughAnEarlierOpening)
+{
+    // The global data comes while its wait is under way (without the silence check, the wait
+    // takes a reply the moment it is queued, however soon after the reopening): it counts as
+    // read before the reopening.
+    silenceEndsWaits.reset();
+    instrument->addFault({ Request::globalDump, -1, 1, Action::delay, 40 });
+    auto* devices = midi::MidiDeviceManager::getInstance();
+    auto backend = std::dynamic_pointer_cast<platform::VirtualMidiBackend>(platform::MidiBackend::getCurrent());
+    auto other = std::make_unique<svtn_test::SimulatedInstrument>();
+    const auto otherGlobal = pattern(96, 9);
+    other->setGlobalData(otherGlobal);
+    const int otherDestination = other->connectTo(backend, "Other sorvatone - MIDI Out", "Other sorvatone - MIDI In").destinationIndex;
+    const int sharedSource = backend->getSourceNames().indexOf(devices->getPreferredInputName());
+    other->setOutput([backend, sharedSource](const uint8_t* data, size_t size) { backend->deliver(sharedSource, data, (int) size); });
+
+    struct TakeOver : CQVWMidiListener
+    {
+        int destination = -1;
+        int family = midi::MidiDeviceManager::getInstance()->getFamilyCode();
+        std::atomic<bool> done { false };
+        void sysExReceived(CQVWMidi* midi, const CQVWMidiMessage& message) override
+        {
+            const auto kind = x52718_midi::SysEx::analyze(message.getData(), (size_t) message.getLength(), family).kind;
+            if (done || kind != x52718_midi::AnalyzedInformation::GlobalDataDump)
+                return;
+            done = true;
+            midi->closeOutput();
+            midi->openOutput(destination);
+        }
+    } takeOver;
+    takeOver.destination = otherDestination;
+    // Registered before the write's requests, so it hears the global data before they do; it
+    // reopens on the receive thread, between the reply's arrival and the write's taking it.
+    devices->getMidi().addListener(&takeOver);
+
+    x52718_data::LibraryData library;
+    library.favoriteData.programNumbers = { 1, 2, 3, 4, 5, 6, 7, 8 };
+    const auto globalBefore = instrument->getGlobalData();
+    {
+        x52718_midi::WriteLibraryProcess process(library);
+        EXPECT_EQ(run(process), MidiCommunicationError::NoError);
+    }
+    devices->getMidi().removeListener(&takeOver);
+    devices->closePorts();
+
+    EXPECT_TRUE(takeOver.done);
+    EXPECT_EQ(instrument->getGlobalData(), globalBefore);
+    EXPECT_EQ(received(Request::globalWrite).size(), 0u);
+    auto expectedGlobal = otherGlobal;
+    std::copy(library.favoriteData.programNumbers.begin(), library.favoriteData.programNumbers.end(), expectedGlobal.begin() + 64);
+    EXPECT_EQ(other->getGlobalData(), expectedGlobal);
+    EXPECT_EQ(other->countReceived(Request::programWrite), 200);
 }
 
 TEST_F(ProcessTest, WriteLibraryStopsAtTheFirstRefusalOrShortGlobalData)

@@ -7,12 +7,18 @@
 #         seconds, with no dialog
 #   back  after the start-up receive from it, the instrument stops and starts again; the first row
 #         clicked afterwards reaches it
+#   tuning  the same with a tuning edited while the instrument is away (a wheel notch on a cent
+#         box), and long enough for the search that began to end: once it is back, the instrument
+#         gets the held tuning as well as the program of the row clicked
+#   receive  as in late, but a click on Receive PROG comes 0.7 s after the row click that began a
+#         search, with the instrument switched on in between: the exchange searches after that
+#         search, finds the instrument and receives the program
 # Arguments: the application, the simulator program; a third (one case above) runs that case
 # alone; a fourth names a folder for screenshots.
 set -euo pipefail
 app="$1"
 simulator="$2"
-cases="late back"
+cases="late back tuning receive"
 
 source "$(dirname "$0")/each_case.sh"
 source "$(dirname "$0")/instrument_session.sh"
@@ -26,6 +32,12 @@ row_y() { echo $((148 + 25 * $1 + 12)); }
 # A program reached the instrument's edit buffer (function 40).
 program_reached_instrument() {
     [ "$(count_function 40)" -ge 1 ]
+}
+
+# The scales the instrument heard for its edit buffer (function 44, slot 7F), one line each: the
+# notes 60 (C4) entry, three bytes.
+edit_buffer_c4_entries() {
+    awk '$2 == "7D" && $4 == "00" && $7 == "44" && $8 == "7F" && NF == 393 { print $189, $190, $191 }' "$instrument_log"
 }
 
 app_windows() {
@@ -46,6 +58,27 @@ click_row_and_expect_it() {
     focus_is "$main" || fail "the main window lost the focus"
 }
 
+edit_buffer_c4_heard() {
+    [ -n "$(edit_buffer_c4_entries)" ]
+}
+
+# tuning_edit_heard ENTRY: the last scale the instrument heard for its edit buffer holds C4 other
+# than ENTRY.
+tuning_edit_heard() {
+    local last
+    last="$(edit_buffer_c4_entries | tail -n 1)"
+    [ -n "$last" ] && [ "$last" != "$1" ]
+}
+
+searched_twice() {
+    [ "$(count_requests search)" -ge 2 ]
+}
+
+# program_requested N: the instrument was asked for program N (a dump request, function 1C).
+program_requested() {
+    received_requests | grep -qx "program $1"
+}
+
 # focus_main TITLE: main is the main window titled TITLE, and it has the focus.
 focus_main() {
     wait_until 60 "main window titled \"$1\"" has_window "$1"
@@ -54,13 +87,19 @@ focus_main() {
     wait_until 30 "the focus on the main window" focus_is "$main"
 }
 
+# start_late: the application starts without the instrument (or with a silent one) and the
+# start-up receive's not-found message is answered.
+start_late() {
+    start_app
+    wait_until 90 "the start-up receive's progress dialog" has_window "Receive Library"
+    wait_for_ui 60 "the not-found message answered with Return" answer_with_return "Receive Library"
+}
+
 hold_window_manager_atoms
 write_preferences_with MidiPortAutoScan=1 AutoReceive=1
 case "$case_name" in
     late)
-        start_app
-        wait_until 90 "the start-up receive's progress dialog" has_window "Receive Library"
-        wait_for_ui 60 "the not-found message answered with Return" answer_with_return "Receive Library"
+        start_late
         start_simulator
         focus_main "$title"
         click_row_and_expect_it 3
@@ -80,6 +119,70 @@ case "$case_name" in
         edit_buffer_names | grep -qx "Sim 004" || fail "the instrument got $(edit_buffer_names | tr '\n' ' ')in place of row 4"
         shot sent
         key_to "$main" ctrl+q
+        wait_for_ui 30 "the unsaved-changes question after Ctrl+Q" has_window "Unsaved Changes"
+        key_to "$(window_titled "Unsaved Changes")" n
+        expect_clean_exit_after 30 "No was answered"
+        ;;
+    tuning)
+        start_simulator
+        start_app
+        wait_until 90 "the start-up receive (main window titled \"$title (edited)\")" has_window "$title (edited)"
+        focus_main "$title (edited)"
+        # The MICROTUNING tab sends user scale 1 to the edit buffer.
+        click "$main" 271 104
+        wait_for_ui 20 "user scale 1 at the instrument when the tab was shown" edit_buffer_c4_heard
+        before="$(edit_buffer_c4_entries | tail -n 1)"
+        stop_simulator TERM
+        # One wheel notch up on the cent box of C4, while the instrument is away.
+        timeout 10 xdotool mousemove --window "$main" 163 417
+        sleep 0.3
+        timeout 10 xdotool click 4
+        # Away for 3 s: the background search that the lost send began (about 1.7 s) has ended
+        # without it.
+        sleep 3
+        start_simulator
+        # Back to the PROGRAM tab, and a row clicked.
+        click "$main" 60 104
+        click_row_and_expect_it 4
+        edit_buffer_names | grep -qx "Sim 004" || fail "the instrument got $(edit_buffer_names | tr '\n' ' ')in place of row 4"
+        wait_for_ui 20 "the tuning edited while the instrument was away, at the instrument" tuning_edit_heard "$before"
+        echo "the instrument heard C4 as $(edit_buffer_c4_entries | tail -n 1) (before it went: $before)"
+        shot sent
+        key_to "$main" ctrl+q
+        wait_for_ui 30 "the unsaved-changes question after Ctrl+Q" has_window "Unsaved Changes"
+        key_to "$(window_titled "Unsaved Changes")" n
+        expect_clean_exit_after 30 "No was answered"
+        ;;
+    receive)
+        # Switched off, the instrument is a silent one here, so that the background search is seen
+        # to have sent its request before the instrument is switched on.
+        start_simulator --silent
+        start_late
+        focus_main "$title"
+        # The row click finds no instrument and begins a background search (about 1.7 s). Once its
+        # request has passed, the instrument is switched on, and Receive PROG in the header is
+        # clicked 0.7 s after the row, while that search still waits.
+        click "$main" 24 "$(row_y 3)"
+        clicked="$(date +%s%N)"
+        wait_until 10 "the background search's request" searched_twice
+        stop_simulator TERM
+        start_simulator
+        timeout 10 xdotool mousemove --window "$main" 606 69
+        wait_ms=$((650 - ($(date +%s%N) - clicked) / 1000000))
+        [ "$wait_ms" -gt 0 ] && sleep "$(printf '0.%03d' "$wait_ms")"
+        timeout 10 xdotool click 1
+        clicked_after=$((($(date +%s%N) - clicked) / 1000000))
+        echo "Receive PROG clicked $clicked_after ms after the row"
+        [ "$clicked_after" -lt 1300 ] || fail "the machine was too slow to click while the background search ran"
+        wait_for_ui 60 "the selected program's request at the instrument" program_requested 3
+        wait_for_ui 30 "the progress dialog to close by itself (it stays only after a failure)" \
+            has_no_window "Receive Selected Programs"
+        wait_for_ui 30 "the received program in the main window" has_window "$title (edited)"
+        heard="$(received_requests | awk '{ print $1, $2 }' | tr '\n' ' ')"
+        echo "the instrument heard: $heard"
+        [ "$heard" = "search  identity  program 3 " ] || fail "the exchange did not search for itself"
+        shot received
+        key_to "$(window_titled "$title (edited)")" ctrl+q
         wait_for_ui 30 "the unsaved-changes question after Ctrl+Q" has_window "Unsaved Changes"
         key_to "$(window_titled "Unsaved Changes")" n
         expect_clean_exit_after 30 "No was answered"

@@ -168,8 +168,10 @@ void MidiCommunicationDialog::buttonClicked(juce::Button* button)
         cancelButton->setEnabled(false);
         if (searching)
         {
-            // Nothing was sent yet: the exchange ends here. The search runs out by itself.
+            // Nothing was sent yet: the exchange ends here. The search runs out by itself, and
+            // none follows it for this exchange.
             searching = false;
+            MidiDeviceManager::getInstance()->dropSearchToFollow();
             releaseCommunicationLock();
             statusLabel->setText(x52718_midi::getErrorText(MidiCommunicationError::Canceled), juce::dontSendNotification);
             showOkButton();
