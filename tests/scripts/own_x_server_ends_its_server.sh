@@ -6,7 +6,8 @@
 set -euo pipefail
 wrapper="$1"
 folder="$(mktemp -d)"
-trap 'rm -rf "$folder"' EXIT
+# A stand-in left behind by a wrapper that failed is ended here.
+trap 'kill -KILL "$(cat "$folder/pid" 2> /dev/null)" 2> /dev/null || true; rm -rf "$folder"' EXIT
 fail() {
     echo "FAILED: $*"
     exit 1
@@ -20,7 +21,7 @@ trap '' TERM
 echo \$\$ > "$folder/pid"
 echo 99 >&3
 exec 3>&-
-exec sleep 600
+exec sleep 120
 STAND_IN
 chmod +x "$folder/Xvfb"
 
