@@ -144,6 +144,11 @@ TEST_F(ProgramListViewTest, ARenameEndedByWhatIsOpenBeingClosedKeepsTheName)
 {
     const auto before = liveLibrary();
     auto wrapper = cell(12, View::nameColumn);
+    // On the screen, where the editor takes the keyboard focus.
+    wrapper->setSize(200, 25);
+    juce::DocumentWindow window("list", juce::Colours::black, 0, true);
+    window.setContentNonOwned(wrapper.get(), true);
+    window.setVisible(true);
     wrapper->label.showEditor();
     auto* editor = wrapper->label.getCurrentTextEditor();
     ASSERT_NE(editor, nullptr);
