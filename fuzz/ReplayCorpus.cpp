@@ -1,7 +1,10 @@
 // Feeds every file of the corpus to the target its folder is named after, so the normal build
 // catches a regression on the inputs fuzzing found without running the fuzzer. As in a fuzzing
 // run, an input that takes longer than the time limit, or drives the process's resident memory
-// past the memory limit, stops the replay with its name: a slow input fails like a crash.
+// past the memory limit, stops the replay with its name: a slow input fails like a crash. The
+// time is the process's processor time, which a busy machine does not stretch as it stretches
+// the clock on the wall (an input took 14.7 s by the clock beside a load of three per core); an
+// input that waits instead of working is stopped after many times the limit by the clock.
 #include "fuzz/FuzzTargets.h"
 
 #include <juce_events/juce_events.h>
@@ -11,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -30,6 +34,16 @@ size_t residentMegabytes()
     }
     return (size_t) resident * (size_t) sysconf(_SC_PAGESIZE) / (1024 * 1024);
 }
+
+double processorSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return (double) now.tv_sec + (double) now.tv_nsec / 1e9;
+}
+
+// How many times the processor limit an input may take by the clock, waiting rather than working.
+constexpr double wallClockFactor = 20.0;
 
 class Watchdog
 {
@@ -51,6 +65,7 @@ public:
         std::lock_guard<std::mutex> lock(mutex);
         current = input.toStdString();
         started = std::chrono::steady_clock::now();
+        startedProcessor = processorSeconds();
         running = true;
     }
 
@@ -69,9 +84,11 @@ private:
             wake.wait_for(lock, std::chrono::milliseconds(20));
             if (! running)
                 continue;
+            if (processorSeconds() - startedProcessor > maxSeconds)
+                fail("took more than %g s of processor time", maxSeconds);
             const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
-            if (elapsed.count() > maxSeconds)
-                fail("took more than %g s", maxSeconds);
+            if (elapsed.count() > maxSeconds * wallClockFactor)
+                fail("took more than %g s by the clock", maxSeconds * wallClockFactor);
             if (const auto used = residentMegabytes(); used > maxMegabytes)
                 fail("took the resident memory past %g MB", (double) maxMegabytes);
         }
@@ -92,6 +109,7 @@ private:
     std::condition_variable wake;
     std::string current;
     std::chrono::steady_clock::time_point started;
+    double startedProcessor = 0;
     bool running = false;
     bool quit = false;
     std::thread thread;

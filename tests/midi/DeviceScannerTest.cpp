@@ -61,10 +61,22 @@ TEST_F(DeviceSearch, PicksTheInstrumentsPairAmongSeveralPorts)
     SimulatedInstrument mute;
     mute.setSilent(true);
     mute.connectTo(backend.get(), "Mute - Out", "Mute - In");
+    // The instrument hears its request once the other two have heard theirs (or a reply wait
+    // has passed): the search ends at the first reply and drops what is still queued for the
+    // other ports, which on a busy machine can be their requests.
     SimulatedInstrument instrument;
-    const auto ports = instrument.connectTo(backend.get(), "sorvatone - Out", "sorvatone - In");
-    ASSERT_EQ(ports.sourceIndex, 3);
-    ASSERT_EQ(ports.destinationIndex, 4);
+    const int source = backend->addSource("sorvatone - Out");
+    const int destination = backend->addDestination("sorvatone - In", [&](const uint8_t* data, int size) {
+        for (int waited = 0; waited < replyWaitMs && (foreign.getReceivedCount() == 0 || mute.getReceivedCount() == 0);
+             waited += 10)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        instrument.receiveBytes(data, (size_t) size);
+    });
+    instrument.setOutput([target = backend.get(), source](const uint8_t* data, size_t size) {
+        target->deliver(source, data, (int) size);
+    });
+    ASSERT_EQ(source, 3);
+    ASSERT_EQ(destination, 4);
 
     search();
 

@@ -102,8 +102,13 @@ TEST(ChooserProcess, TakesNoneOfTheApplicationsFilesAndNoBlockedSignals)
     sigaddset(&blocked, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &blocked, &before);
 
-    // The shell's own files, and its mask of blocked signals.
-    const auto outcome = runToEnd({ "/bin/sh", "-c", "ls /proc/$$/fd; grep SigBlk /proc/$$/status" }, folder.get());
+    // The shell's own files, and the mask of blocked signals it was started with, read by the
+    // shell itself before it starts any command: around each fork it blocks every signal for a
+    // moment and clears its mask afterwards, so a command would see an empty mask, or that moment.
+    const auto outcome = runToEnd({ "/bin/sh", "-c",
+                                    "while read -r line; do case \"$line\" in SigBlk:*) mask=\"$line\" ;; esac; "
+                                    "done < /proc/$$/status; ls /proc/$$/fd; echo \"$mask\"" },
+                                  folder.get());
 
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
     ::close(open);

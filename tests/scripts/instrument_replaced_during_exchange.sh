@@ -58,6 +58,26 @@ replace_instrument() {
     echo "the instrument stopped in the middle of the $1 and another started"
 }
 
+# wait_for_exchange_end DIALOG: waits for the exchange's progress dialog to close by itself (it
+# stays only after a failure) for as long as the exchange goes on, however slowly a busy machine
+# lets it: fails once the instrument has heard nothing for 60 s (stretched for the load) with the
+# dialog still up. The pointer moves a little meanwhile, as wait_for_ui's does.
+wait_for_exchange_end() {
+    local heard=-1 now quiet_since=$SECONDS step=1
+    until has_no_window "$1"; do
+        now="$(wc -l < "$instrument_log")"
+        if [ "$now" != "$heard" ]; then
+            heard="$now"
+            quiet_since=$SECONDS
+        fi
+        [ $((SECONDS - quiet_since)) -lt "$(scaled_seconds 60)" ] \
+            || fail "\"$1\" still open with the instrument hearing nothing for $(bound_text 60 "$(scaled_seconds 60)")"
+        timeout 30 xdotool mousemove_relative -- "$step" 0 2> /dev/null || true
+        step=$((-step))
+        sleep 0.2
+    done
+}
+
 quit_without_saving() {
     key_to "$(window_titled "$title (edited)")" ctrl+q
     wait_for_ui 30 "the unsaved-changes question after Ctrl+Q" has_window "Unsaved Changes"
@@ -75,7 +95,7 @@ case "$case_name" in
         key_to "$main" ctrl+l
         wait_for_ui 60 "the receive's progress dialog" has_window "Receive Library"
         replace_instrument "program requests" 1C
-        wait_for_ui 90 "the progress dialog to close by itself (it stays only after a failure)" has_no_window "Receive Library"
+        wait_for_exchange_end "Receive Library"
         wait_for_ui 30 "the received library in the main window" has_window "$title (edited)"
         [ "$(identity_count)" -eq 1 ] || fail "the second instrument heard $(identity_count) identity requests"
         [ "$(function_since_identity 1C)" -eq 200 ] \
@@ -99,7 +119,7 @@ case "$case_name" in
         wait_for_ui 60 "the write's progress dialog" has_window "Write Library"
         replace_instrument "program writes" 4C
         [ "$(first_digest)" != "$library" ] || fail "the second instrument's memory is the first's"
-        wait_for_ui 90 "the progress dialog to close by itself (it stays only after a failure)" has_no_window "Write Library"
+        wait_for_exchange_end "Write Library"
         [ "$(identity_count)" -eq 1 ] || fail "the second instrument heard $(identity_count) identity requests"
         [ "$(function_since_identity 4C)" -eq 200 ] \
             || fail "the second instrument got $(function_since_identity 4C) programs written after the identity request"

@@ -59,13 +59,34 @@ print_stacks() {
     fi
 }
 
-# wait_until SECONDS WHAT COMMAND...: polls COMMAND until it succeeds, fails after SECONDS.
+# scaled_seconds SECONDS: the bound of a wait, stretched by the machine's 1-minute load average
+# per core where that is over one. The application and the instrument get their time from
+# processors shared with the other tests and whatever else runs: at a load of three per core a
+# 90 s wait once ran out while the exchange it waited for was going well.
+scaled_seconds() {
+    awk -v seconds="$1" -v cores="$(nproc --all)" \
+        '{ factor = $1 / cores; if (factor < 1) factor = 1; printf "%d\n", seconds * factor + 0.5 }' /proc/loadavg
+}
+
+# bound_text SECONDS LIMIT: how a failure names the bound it waited for.
+bound_text() {
+    if [ "$2" -gt "$1" ]; then
+        echo "${2}s (${1}s stretched for a load of $(cut -d' ' -f1 /proc/loadavg) on $(nproc --all) cores)"
+    else
+        echo "${1}s"
+    fi
+}
+
+# wait_until SECONDS WHAT COMMAND...: polls COMMAND until it succeeds, fails after SECONDS (as
+# scaled_seconds stretches them).
 wait_until() {
     local seconds="$1" what="$2"
     shift 2
-    local end=$((SECONDS + seconds))
+    local limit
+    limit="$(scaled_seconds "$seconds")"
+    local end=$((SECONDS + limit))
     until "$@"; do
-        [ "$SECONDS" -lt "$end" ] || fail "no $what within ${seconds}s"
+        [ "$SECONDS" -lt "$end" ] || fail "no $what within $(bound_text "$seconds" "$limit")"
         sleep 0.1
     done
 }
@@ -77,9 +98,11 @@ wait_until() {
 wait_for_ui() {
     local seconds="$1" what="$2"
     shift 2
-    local end=$((SECONDS + seconds)) step=1
+    local limit
+    limit="$(scaled_seconds "$seconds")"
+    local end=$((SECONDS + limit)) step=1
     until "$@"; do
-        [ "$SECONDS" -lt "$end" ] || fail "no $what within ${seconds}s"
+        [ "$SECONDS" -lt "$end" ] || fail "no $what within $(bound_text "$seconds" "$limit")"
         timeout 30 xdotool mousemove_relative -- "$step" 0 2> /dev/null || true
         step=$((-step))
         sleep 0.2
@@ -166,7 +189,7 @@ request_close() {
 # refuses a quit while its start-up's device search runs, which on a loaded machine can still be
 # running when the window shows.
 close_until_exit() {
-    local end=$((SECONDS + $2)) id
+    local end=$((SECONDS + $(scaled_seconds "$2"))) id
     while app_running && [ "$SECONDS" -lt "$end" ]; do
         if id="$(window_titled "$1")"; then
             # The window may go between the look-up and the request: the loop looks again.
@@ -416,11 +439,13 @@ ports_opened_after_search() {
 expect_clean_exit_after() {
     local seconds="$1"
     shift
-    local end=$((SECONDS + seconds))
+    local limit
+    limit="$(scaled_seconds "$seconds")"
+    local end=$((SECONDS + limit))
     while app_running && [ "$SECONDS" -lt "$end" ]; do
         sleep 0.1
     done
-    app_running && fail "application still running ${seconds}s after $*"
+    app_running && fail "application still running $(bound_text "$seconds" "$limit") after $*"
     local status=0
     wait "$app_pid" || status=$?
     app_pid=""

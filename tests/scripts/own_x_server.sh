@@ -8,10 +8,33 @@
 set -euo pipefail
 folder="$(mktemp -d)"
 server_pid=""
+# Whether the server has ended: gone, or a zombie that only waits to be reaped.
+server_ended() {
+    local state
+    state="$(cut -d' ' -f3 "/proc/$server_pid/stat" 2> /dev/null)" || return 0
+    [ -z "$state" ] || [ "$state" = Z ]
+}
+# ended_within SECONDS: waits for the server's end, at most that long.
+ended_within() {
+    local tenths=$(($1 * 10))
+    until server_ended; do
+        [ "$tenths" -gt 0 ] || return 1
+        tenths=$((tenths - 1))
+        sleep 0.1
+    done
+}
+# The server is asked to end, and killed when it has not after a short grace: a server that did
+# not answer SIGTERM once held a passed test until the test runner's timeout failed it. It is
+# reaped only once it has ended, so the wrapper never waits for ever.
 cleanup() {
     if [ -n "$server_pid" ]; then
-        kill "$server_pid" 2> /dev/null || true
-        wait "$server_pid" 2> /dev/null || true
+        kill -TERM "$server_pid" 2> /dev/null || true
+        if ! ended_within 5; then
+            echo "the virtual X server did not end within 5 s of SIGTERM: killed" >&2
+            kill -KILL "$server_pid" 2> /dev/null || true
+            ended_within 5 || true
+        fi
+        server_ended && wait "$server_pid" 2> /dev/null || true
     fi
     rm -rf "$folder"
 }

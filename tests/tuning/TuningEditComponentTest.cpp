@@ -4,6 +4,7 @@
 #include "app/ApplicationUndoManager.h"
 #include "data/CQVWResource.h"
 #include "app/DataChangeBroadcaster.h"
+#include "app/DataEditStatus.h"
 #include "app/TuningState.h"
 #include "app/TuningTabState.h"
 #include "menu/ApplicationMenuManager.h"
@@ -13,6 +14,7 @@
 #include "tests/tuning/TuningTestFixture.h"
 #include "tuning/TuningEditComponent.h"
 #include "tuning/TuningEditOperations.h"
+#include "ui/dialogs/OpenDialogs.h"
 
 using namespace tuning_test;
 
@@ -446,6 +448,34 @@ TEST_F(TuningEditComponentTest, ATypedEntryIsOneStepAndOneSendAndLeftPagesRightA
     EXPECT_EQ(libraryScaleEntry(0, 60), (Entry { 59, 0x40, 0x00 }));
     EXPECT_EQ(undoNames().size(), 1);
     EXPECT_EQ(sends.scales.size(), 1u);
+}
+
+// A termination request ends an entry still being typed as Escape does: nothing is entered, sent
+// or recorded, and nothing is left open that would hold the request back.
+TEST_F(TuningEditComponentTest, AnEntryEndedByWhatIsOpenBeingClosedEntersNothing)
+{
+    RecordedTuningSends sends;
+    tuningTabShown = 1;
+    auto& cent = editor->getCentBox(0);
+    click(cent);
+    ASSERT_TRUE(press(juce::KeyPress(juce::KeyPress::returnKey)));
+    auto* label = cent.getTextBox();
+    ASSERT_NE(label->getCurrentTextEditor(), nullptr);
+    label->getCurrentTextEditor()->setText("-50", false);
+    ASSERT_TRUE(ui::OpenDialogs::anyOpen());
+
+    ui::OpenDialogs::closeTopmost();
+    for (int i = 0; i < 200 && ui::OpenDialogs::anyOpen(); ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+    settle();
+    EXPECT_FALSE(ui::OpenDialogs::anyOpen());
+    EXPECT_EQ(label->getCurrentTextEditor(), nullptr);
+    EXPECT_EQ(label->getText(), juce::String("0"));
+    EXPECT_EQ(libraryScaleEntry(0, 60), (Entry { 60, 0x00, 60 }));
+    EXPECT_EQ(workingEntry(60), (Entry { 60, 0x00, 60 }));
+    EXPECT_TRUE(undoNames().isEmpty());
+    EXPECT_FALSE(application::DataEditStatus::getInstance()->isEdited());
+    EXPECT_TRUE(sends.scales.empty());
 }
 
 TEST_F(TuningEditComponentTest, ADragSendsNothingUntilItEndsThenOneDumpAndAnUndoOneMore)

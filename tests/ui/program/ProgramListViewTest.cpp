@@ -1,5 +1,6 @@
 #include "app/ApplicationUndoManager.h"
 #include "tests/support/EditsFixture.h"
+#include "ui/dialogs/OpenDialogs.h"
 #include "ui/program/ProgramDisplayName.h"
 #include "ui/program/ProgramListItemComponentWrapper.h"
 #include "ui/program/ProgramListView.h"
@@ -135,6 +136,35 @@ TEST_F(ProgramListViewTest, ARenameIsFilteredAndStoredAsOneUndoStep)
         EXPECT_TRUE(edits_test::sameLibrary(renamed, liveLibrary()));
         EXPECT_EQ(cell(12, View::nameColumn, wrapper.release())->label.getText().toStdString(), c.stored);
     }
+}
+
+// A termination request ends a rename still being typed as Escape does: the name stays, nothing
+// is recorded, and nothing is left open that would hold the request back.
+TEST_F(ProgramListViewTest, ARenameEndedByWhatIsOpenBeingClosedKeepsTheName)
+{
+    const auto before = liveLibrary();
+    auto wrapper = cell(12, View::nameColumn);
+    // On the screen, where the editor takes the keyboard focus.
+    wrapper->setSize(200, 25);
+    juce::DocumentWindow window("list", juce::Colours::black, 0, true);
+    window.setContentNonOwned(wrapper.get(), true);
+    window.setVisible(true);
+    wrapper->label.showEditor();
+    auto* editor = wrapper->label.getCurrentTextEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("Lost name", false);
+    ASSERT_TRUE(ui::OpenDialogs::anyOpen());
+
+    ui::OpenDialogs::closeTopmost();
+    for (int i = 0; i < 200 && ui::OpenDialogs::anyOpen(); ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+    edits_test::flushMessages();
+    EXPECT_FALSE(ui::OpenDialogs::anyOpen());
+    EXPECT_FALSE(wrapper->label.isBeingEdited());
+    EXPECT_EQ(wrapper->label.getText(), "Prog 12     ");
+    EXPECT_TRUE(edits_test::sameLibrary(before, liveLibrary()));
+    EXPECT_FALSE(undoManager().canUndo());
+    EXPECT_FALSE(edits_test::isEdited());
 }
 
 TEST_F(ProgramListViewTest, TheScaleSetCellShowsTheChoiceOfTheByteAndRefreshingWritesNothing)
