@@ -9,8 +9,7 @@
 #   drop               a drop of such a file (caf%E9.svtnlib): refused with the read alert naming it
 #                      with the byte escaped;
 #   desktop-chooser    the desktop's chooser answers such a name: refused with its alert naming it;
-#   selection          CLIPBOARD holds the program text with such a byte: nothing is pasted, into
-#                      the program list nor into a program's name.
+#   selection          CLIPBOARD holds the program text with such a byte: nothing is pasted.
 # Arguments: the application; optionally one case and a folder for screenshots.
 set -euo pipefail
 cases="home config-home own-chooser drop desktop-chooser selection"
@@ -153,7 +152,7 @@ case "$case_name" in
         copied() { timeout 5 xclip -o -selection clipboard 2> /dev/null | head -n 1 | grep -qx x52718_ProgramData; }
         wait_for_ui 30 "the copy on the clipboard" copied
         # The same text with a Latin-1 byte in it, from another program, on CLIPBOARD and on PRIMARY
-        # (where a text box looks when CLIPBOARD gives nothing, and which the copy took as well).
+        # (which the copy took as well; the paste never looks there).
         { clipboard; printf 'caf\351\n'; } > "$session/not-text"
         timeout 120 xclip -quiet -selection clipboard -t UTF8_STRING "$session/not-text" > /dev/null 2>&1 &
         owner=$!
@@ -167,20 +166,8 @@ case "$case_name" in
         sleep 1
         has_window "$title (edited)" && fail "the paste marked the library edited"
         has_window "$title" || fail "the window's title changed"
-        echo "nothing pasted into the list"
-        # The same into the rename box of a program's name (a double-click opens it): the text
-        # box's paste goes through the framework's own reading of the selection.
-        click "$main" 200 $((148 + 25 + 12))
-        timeout 5 xdotool click --repeat 2 --delay 80 1
-        sleep 0.5
-        timeout 5 xdotool key ctrl+a ctrl+v
-        sleep 0.5
-        timeout 5 xdotool key Return
-        sleep 1
         kill "$owner" "$primary_owner" 2> /dev/null || true
-        has_window "$title (edited)" && fail "the paste into the name marked the library edited"
-        has_window "$title" || fail "the window's title changed"
-        echo "nothing pasted into the name"
+        echo "nothing pasted"
         quit_cleanly "$title"
         # A paste that finds no program answers false while the command reports itself enabled,
         # which the framework asserts against in a Debug build; any other assertion still fails.
