@@ -1,6 +1,8 @@
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #include "platform/X11DroppedUriList.h"
 
+#include "platform/X11OwnConnection.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace platform
@@ -15,12 +17,16 @@ constexpr long largestList = 1000000;
 std::optional<std::string> readDroppedUriList(unsigned long window, bool take)
 {
     auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();
-    ::Display* display = windowSystem != nullptr ? windowSystem->getDisplay() : nullptr;
-    if (display == nullptr || window == 0)
+    ::Display* shared = windowSystem != nullptr ? windowSystem->getDisplay() : nullptr;
+    if (shared == nullptr || window == 0)
         return std::nullopt;
+    const X11OwnConnection connection(shared);
+    ::Display* display = connection.display;
+    // Without a look at the list nothing of it is taken.
+    if (display == nullptr)
+        return std::string();
 
     auto& x = *juce::X11Symbols::getInstance();
-    const juce::XWindowSystemUtilities::ScopedXLock lock;
     const Atom property = x.xInternAtom(display, answerProperty, True);
     if (property == None)
         return std::nullopt;
