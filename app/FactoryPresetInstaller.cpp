@@ -32,8 +32,10 @@ bool installPresetLibraryFromMemory(const void* data, std::size_t size)
     auto* manager = x52718_file::PresetFileManager::getInstance();
     if (isInstalledUnchanged(*manager, data, size))
         return true;
-    const auto besideIndex = x52718_file::PresetFileManager::getPresetFolder().getParentDirectory().getChildFile(
-        "FactoryPresetData" + PresetFileExtension);
+    const auto presetFolder = x52718_file::PresetFileManager::getPresetFolder();
+    if (presetFolder == juce::File())
+        return false;
+    const auto besideIndex = presetFolder.getParentDirectory().getChildFile("FactoryPresetData" + PresetFileExtension);
 
     // Deletes its file when it goes, whatever happened.
     juce::TemporaryFile temporary(besideIndex, juce::TemporaryFile::useHiddenFile);

@@ -219,9 +219,10 @@ PreferencesData::~PreferencesData()
 
 juce::File PreferencesData::getPreferencesFile()
 {
-    const auto folder = platform::getUserConfigFolder()
-                            .getChildFile("Preferences")
-                            .getChildFile(folderName);
+    const auto configFolder = platform::getUserConfigFolder();
+    if (configFolder == juce::File())
+        return {};
+    const auto folder = configFolder.getChildFile("Preferences").getChildFile(folderName);
     if (! folder.isDirectory())
         folder.createDirectory();
     return folder.getChildFile(fileName);

@@ -42,7 +42,8 @@ public:
     void save();
 
     // <$XDG_CONFIG_HOME or ~/.config>/Preferences/VELK sorvatone Patch Archive/PreferencesData.xml; creates
-    // the folder when it is missing.
+    // the folder when it is missing. The default File when that folder cannot be named (its name
+    // is not UTF-8): the settings then live in memory only.
     static juce::File getPreferencesFile();
 
     // Where a preferences file that could not be read is kept: beside it, named ".damaged".

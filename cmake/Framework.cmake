@@ -29,10 +29,35 @@ target_compile_definitions(sorvatone_juce_settings INTERFACE
 target_compile_definitions(sorvatone_juce_settings INTERFACE $<$<CONFIG:Debug>:JUCE_LOG_ASSERTIONS=1>)
 target_compile_features(sorvatone_juce_settings INTERFACE cxx_std_17)
 
+# The modules that carry a patch of ours (cmake/framework-patches/, each file says what it mends and
+# why) are compiled from a patched copy in the build tree; the installed framework is left as it is.
+# The headers are not patched, so every unit may still read them from the installed framework.
+set(SVTN_JUCE_PATCHED_MODULES juce_core)
+set(SVTN_JUCE_PATCHES ${PROJECT_SOURCE_DIR}/cmake/framework-patches/system-names-not-utf8.patch)
+set(SVTN_JUCE_PATCHED_DIR ${PROJECT_BINARY_DIR}/framework-patched)
+find_program(SVTN_PATCH_PROGRAM patch REQUIRED)
+file(REMOVE_RECURSE ${SVTN_JUCE_PATCHED_DIR})
+foreach(module ${SVTN_JUCE_PATCHED_MODULES})
+    # Copied with their times, so that only the patched files look new to the build.
+    file(COPY ${JUCE_MODULES_DIR}/${module} DESTINATION ${SVTN_JUCE_PATCHED_DIR})
+endforeach()
+foreach(patch ${SVTN_JUCE_PATCHES})
+    execute_process(COMMAND ${SVTN_PATCH_PROGRAM} -p1 --batch --forward --silent -i ${patch}
+                    WORKING_DIRECTORY ${SVTN_JUCE_PATCHED_DIR} RESULT_VARIABLE patched OUTPUT_VARIABLE said ERROR_VARIABLE said)
+    if(NOT patched EQUAL 0)
+        message(FATAL_ERROR "${patch} does not apply to the framework in ${JUCE_MODULES_DIR}:\n${said}")
+    endif()
+endforeach()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${SVTN_JUCE_PATCHES})
+
 function(svtn_add_juce_library name)
     set(units)
     foreach(module ${ARGN})
-        list(APPEND units ${JUCE_MODULES_DIR}/${module}/${module}.cpp)
+        if(module IN_LIST SVTN_JUCE_PATCHED_MODULES)
+            list(APPEND units ${SVTN_JUCE_PATCHED_DIR}/${module}/${module}.cpp)
+        else()
+            list(APPEND units ${JUCE_MODULES_DIR}/${module}/${module}.cpp)
+        endif()
     endforeach()
     add_library(${name} STATIC ${units})
     # The framework's own sources compile quietly, each as a unit of its own.

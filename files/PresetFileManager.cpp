@@ -69,8 +69,9 @@ void prependInOrder(juce::XmlElement& root, std::vector<std::unique_ptr<juce::Xm
 
 PresetFileManager::PresetFileManager()
 {
-    const auto index = getPresetFolder().getChildFile(indexFileName);
-    presetFileInformation = data::xml::parseDocument(index);
+    // Without a folder (its name is not UTF-8) nothing is read, nor written by saveIndex.
+    if (const auto folder = getPresetFolder(); folder != juce::File())
+        presetFileInformation = data::xml::parseDocument(folder.getChildFile(indexFileName));
     if (presetFileInformation == nullptr)
         presetFileInformation = std::make_unique<juce::XmlElement>(indexRootTag);
     // The index lists entries only; text directly inside its root is not one.
@@ -204,7 +205,10 @@ bool PresetFileManager::saveIndex(int* writeCode)
         prependInOrder(whole, entries.begin(), entries.end());
         data::xml::writeDocument(whole, bytes);
     }
-    const int code = file::AtomicFileWriter::write(getPresetFolder().getChildFile(indexFileName), bytes);
+    // Without a settings folder (its name is not text) there is nowhere to keep the index.
+    const auto folder = getPresetFolder();
+    const int code = folder != juce::File() ? file::AtomicFileWriter::write(folder.getChildFile(indexFileName), bytes)
+                                            : (int) FileWriteError::OpenFile;
     if (writeCode != nullptr)
         *writeCode = code;
     return code == FileWriteError::NoError;

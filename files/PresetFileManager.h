@@ -27,7 +27,8 @@ public:
     PresetFileManager();
     ~PresetFileManager() override = default;
 
-    // "Preset Data" beside the preferences file, created when nothing is at its path.
+    // "Preset Data" beside the preferences file, created when nothing is at its path; the default
+    // File when there is no preferences file.
     static juce::File getPresetFolder();
 
     // Where the preferences file is. The application sets it at start; the file layer knows

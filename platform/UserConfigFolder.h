@@ -6,6 +6,7 @@ namespace platform
 {
 // The folder for the user's settings: $XDG_CONFIG_HOME when it holds an absolute path, else
 // ~/.config. (The framework's own lookup reads only ~/.config/user-dirs.dirs, which does not
-// name this folder, so it would never follow XDG_CONFIG_HOME.)
+// name this folder, so it would never follow XDG_CONFIG_HOME.) The default File when the folder
+// cannot be named: XDG_CONFIG_HOME, or else the home folder, is not UTF-8, or there is no home.
 juce::File getUserConfigFolder();
 } // namespace platform

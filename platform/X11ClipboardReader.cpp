@@ -2,6 +2,7 @@
 #include "platform/X11ClipboardReader.h"
 
 #include "base/Utf8Text.h"
+#include "platform/X11OwnConnection.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -24,22 +25,6 @@ juce::X11Symbols& x()
 {
     return *juce::X11Symbols::getInstance();
 }
-
-// A connection to the framework's display, closed (with every window made on it) on each path.
-struct OwnConnection
-{
-    explicit OwnConnection(::Display* shared)
-        : display(x().xOpenDisplay(DisplayString(shared))) {}
-    ~OwnConnection()
-    {
-        if (display != nullptr)
-            x().xCloseDisplay(display);
-    }
-    OwnConnection(const OwnConnection&) = delete;
-    OwnConnection& operator=(const OwnConnection&) = delete;
-
-    ::Display* const display;
-};
 
 // The text in the property the owner wrote, or nothing for any answer of another kind.
 juce::String textOfAnswer(::Display* display, ::Window window, Atom property, Atom utf8)
@@ -67,7 +52,7 @@ ClipboardReading readClipboardSelection(int longestWaitMs, unsigned long ownerNo
     if (shared == nullptr)
         return {};
 
-    const OwnConnection connection(shared);
+    const X11OwnConnection connection(shared);
     ::Display* display = connection.display;
     if (display == nullptr)
         return {};

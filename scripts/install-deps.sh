@@ -3,7 +3,7 @@
 # application and its install step need; without, also those of the tests and benchmarks.
 # "--list [application]" prints the packages instead, one a line.
 set -euo pipefail
-application=(cmake g++ make pkg-config juce-modules-source libasound2-dev libpugixml-dev zlib1g-dev
+application=(cmake g++ make patch pkg-config juce-modules-source libasound2-dev libpugixml-dev zlib1g-dev
              fonts-dejavu-core desktop-file-utils shared-mime-info libacl1-dev)
 tests=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool zip unzip libxml2-utils python3
        imagemagick x11-utils xdg-utils libfile-mimeinfo-perl xclip openbox fonts-ipafont-gothic)

@@ -71,7 +71,8 @@ void addPreferenceDefaults()
 // Only a file counts; a folder of that name does not switch anything on.
 bool markerPresent(const char* name)
 {
-    return x52718_preferences::PreferencesData::getPreferencesFile().getParentDirectory().getChildFile(name).existsAsFile();
+    const auto preferencesFile = x52718_preferences::PreferencesData::getPreferencesFile();
+    return preferencesFile != juce::File() && preferencesFile.getSiblingFile(name).existsAsFile();
 }
 
 void applyMarkerFiles()
@@ -141,6 +142,8 @@ void installAndReadPresetLibraries()
 
 juce::String preferencesResetNotice()
 {
+    if (x52718_preferences::PreferencesData::getPreferencesFile() == juce::File())
+        return CQVWResource::getString("PreferencesFolderUnusableMessage");
     const auto* preferences = x52718_preferences::PreferencesData::getInstance();
     if (! preferences->wasReset())
         return {};

@@ -29,5 +29,6 @@ void applyMidiPreferences();
 void applyProgramListHeight();
 
 // The notice shown once at start when the preferences file could not be read; it names the damaged
-// copy only when this start kept one. Empty when the file was read.
+// copy only when this start kept one. Another when the preferences' folder cannot be named, so
+// that nothing of this run is kept. Empty when the file was read.
 juce::String preferencesResetNotice();

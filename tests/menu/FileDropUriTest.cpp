@@ -3,7 +3,10 @@
 #include "files/FileResultCodes.h"
 #include "files/ProgramFileWriter.h"
 #include "platform/WindowSystemFlush.h"
+#include "tests/support/FrameworkAssertions.h"
 #include "ui/window/MainComponent.h"
+
+#include <optional>
 
 namespace
 {
@@ -19,6 +22,7 @@ protected:
         // Decoded once, "%2541%20" is "%41 "; decoded twice, it would name the second file.
         writeProgram("a%41 b+c.svtnprog", "Once");
         writeProgram("aA b+c.svtnprog", "Twice");
+        writeProgram("control.svtnprog", "Once");
 
         window = std::make_unique<MainComponent>();
         window->setBounds(100, 100, 900, 700);
@@ -82,6 +86,7 @@ TEST_F(FileDropUriTest, OnlyThisMachinesFilesOpenDecodedOnceAndAnythingElseIsNam
         juce::String refused; // the name below the alert's text
     };
     const auto path = folder.file("One.svtnprog").getFullPathName();
+    const auto escapedPath = path.replace("/", "%2F");
     const Row rows[] = {
         { "no host", "file://" + path, "Once", {} },
         { "localhost", "file://localhost" + path, "Once", {} },
@@ -93,6 +98,14 @@ TEST_F(FileDropUriTest, OnlyThisMachinesFilesOpenDecodedOnceAndAnythingElseIsNam
         { "another host", "file://elsewhere.invalid" + path, {}, "elsewhere.invalid" + path },
         // A relative path would once have named a file in the working folder, which holds one.
         { "relative path", "One.svtnprog", {}, "One.svtnprog" },
+        // The list as the dragging program wrote it (two lines): a comment is no entry.
+        { "a comment before the entry", "# file://" + folder.file("Decoy.svtnprog").getFullPathName() + "\r\nfile://" + path, "Once", {} },
+        // Escapes of a path that is no URI: named as it was dropped.
+        { "an escaped path, no URI", escapedPath, {}, escapedPath },
+        // A NUL would cut the name short of ".txt" (to a file that is there); a name that is not
+        // UTF-8 (Latin-1) would become another.
+        { "an escaped NUL", "file://" + folder.file("control.svtnprog%00.txt").getFullPathName(), {}, folder.file("control.svtnprog").getFullPathName() + "\\x00.txt" },
+        { "not UTF-8", "file://" + folder.file("caf%E9.svtnprog").getFullPathName(), {}, folder.file("caf").getFullPathName() + "\\xE9.svtnprog" },
     };
     const auto previousFolder = juce::File::getCurrentWorkingDirectory();
     folder.get().setAsCurrentWorkingDirectory();
@@ -101,6 +114,11 @@ TEST_F(FileDropUriTest, OnlyThisMachinesFilesOpenDecodedOnceAndAnythingElseIsNam
     {
         SCOPED_TRACE(juce::String(row.what) + ": " + row.uri);
         library().getProgramData(3) = x52718_data::ProgramData();
+        // The framework decodes the list it hands on as well, and asserts (in a Debug build) on a
+        // name that is not UTF-8.
+        std::optional<svtn_test::ExpectedFrameworkAssertions> frameworkDecoding;
+        if (row.uri.contains("%E9"))
+            frameworkDecoding.emplace(std::initializer_list<const char*> { "juce_String.cpp" });
         ASSERT_TRUE(drop(row.uri));
         if (row.opened.isNotEmpty())
         {

@@ -1,4 +1,6 @@
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/ShellTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include "app/CurrentLanguageModel.h"
 #include "app/DebugModeModel.h"
@@ -15,10 +17,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <set>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -195,6 +199,63 @@ TEST_F(StartupConfigurationTest, ThePreferencesResetNoticeNamesOnlyACopyThatWasK
             copyNow = copy.loadFileAsString();
         EXPECT_EQ(copyNow, row.copyAfter);
     }
+}
+
+// A HOME or XDG_CONFIG_HOME whose bytes are not UTF-8 names a folder no File can name: the start
+// goes on with its settings in memory, says so once, and writes nothing, neither there nor in
+// another folder the framework would have made of the name. A usable XDG_CONFIG_HOME beside such
+// a HOME is used as ever.
+TEST_F(StartupConfigurationTest, AConfigFolderNamedInBytesThatAreNotTextKeepsNothingAndSaysSo)
+{
+    using x52718_preferences::PreferencesData;
+    svtn_test::ScopedTempFolder temp;
+    const auto base = temp.get().getFullPathName().toStdString();
+    const auto notText = base + "/h\xe0 ";
+    ASSERT_EQ(::mkdir(notText.c_str(), 0700), 0);
+    // (Other programs the framework runs, such as gsettings, may keep their own caches there.)
+    const auto writtenInNotText = [&] {
+        return ::access((notText + "/.config").c_str(), F_OK) == 0 || ::access((notText + "/Preferences").c_str(), F_OK) == 0;
+    };
+    const auto unusable = CQVWResource::getString("PreferencesFolderUnusableMessage");
+    ASSERT_TRUE(unusable.isNotEmpty());
+
+    struct Row
+    {
+        const char* what;
+        std::string home;
+        const char* config; // nullptr: not set
+        juce::String notice;
+    };
+    const auto config = base + "/config";
+    const Row rows[] = {
+        { "HOME", notText, nullptr, unusable },
+        { "XDG_CONFIG_HOME", base, notText.c_str(), unusable },
+        { "HOME beside a usable XDG_CONFIG_HOME", notText, config.c_str(), "" },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        const svtn_test::ScopedEnvironment home("HOME", row.home.c_str()), configHome("XDG_CONFIG_HOME", row.config);
+        deleteApplicationObjects();
+        configureApplicationAtStartup();
+        EXPECT_EQ(preferencesResetNotice(), row.notice);
+        // The run goes on: its settings live in memory.
+        auto* preferences = PreferencesData::getInstance();
+        preferences->setString("LastSavedFolder", "/somewhere");
+        EXPECT_EQ(preferences->getString("LastSavedFolder"), "/somewhere");
+        const auto presets = x52718_data::DataCenter::getInstance()->presetLibrary.presetData.size();
+        deleteApplicationObjects();
+
+        EXPECT_FALSE(writtenInNotText());
+        for (const auto* name : { "/Preferences", "/.config", "/Preset Data", "/PreferencesData.xml" })
+            EXPECT_FALSE(juce::File(name).exists()) << name;
+        const auto kept = juce::File(juce::String(config)).getChildFile("Preferences").getChildFile(PreferencesData::folderName);
+        EXPECT_EQ(kept.getChildFile(PreferencesData::fileName).existsAsFile(), row.notice.isEmpty());
+        EXPECT_EQ(presets, row.notice.isEmpty() ? 1u : 0u);
+        kept.getParentDirectory().deleteRecursively();
+    }
+    // The temporary folder's own removal passes over what it cannot name.
+    std::filesystem::remove_all(notText);
 }
 
 TEST_F(StartupConfigurationTest, FactoryLibraryIsInstalledAndReadWhileAStaleTemporaryFileIsIgnored)

@@ -17,19 +17,21 @@ using Answer = DesktopFileChooser::Answer;
 Answer answerOf(const platform::ChooserProcess::Ending& ending, const juce::File& folder)
 {
     if (ending.outputCut || ! ending.exited)
-        return { Answer::Kind::failed, {} };
+        return { Answer::Kind::failed, {}, {} };
     const auto& output = ending.output;
     const auto lineEnd = output.find_last_not_of("\r\n");
     const auto path = output.substr(0, lineEnd == std::string::npos ? 0 : lineEnd + 1);
     if (ending.code == platform::DesktopChooserCommand::cancelStatus && path.empty())
-        return { Answer::Kind::cancelled, {} };
-    if (ending.code != 0 || path.empty())
-        return { Answer::Kind::failed, {} };
+        return { Answer::Kind::cancelled, {}, {} };
+    // One path, on one line: two lines are two names, or one that holds a line break, which the
+    // output cannot tell apart.
+    if (ending.code != 0 || path.empty() || path.find('\n') != std::string::npos)
+        return { Answer::Kind::failed, {}, {} };
     juce::String text;
     if (path.find('\0') != std::string::npos || ! data::utf8::decode(path.data(), path.size(), text))
-        return { Answer::Kind::unusableName, {} };
+        return { Answer::Kind::unusableName, {}, data::utf8::readable(path.data(), path.size()) };
     // A name without a folder is in the folder the chooser started in.
-    return { Answer::Kind::chosen, folder.getChildFile(text) };
+    return { Answer::Kind::chosen, folder.getChildFile(text), {} };
 }
 } // namespace
 
@@ -52,7 +54,7 @@ DesktopFileChooser::Answer DesktopFileChooser::run(const juce::String& title, co
         request.parentWindow = (juce::uint64) (juce::pointer_sized_uint) owner->getNativeHandle();
 
     // Ended from here unless the program answers first.
-    Answer answer { Answer::Kind::cancelled, {} };
+    Answer answer { Answer::Kind::cancelled, {}, {} };
     platform::ChooserProcess chooser(
         command.arguments(request), request.startFolder,
         [this, &answer, folder](const platform::ChooserProcess::Ending& ending) {
@@ -61,7 +63,7 @@ DesktopFileChooser::Answer DesktopFileChooser::run(const juce::String& title, co
         },
         command.environmentChanges());
     if (! chooser.hasStarted())
-        return { Answer::Kind::failed, {} };
+        return { Answer::Kind::failed, {}, {} };
     running = this;
     chooserProcessId = chooser.getProcessId();
     parentWindow = request.parentWindow;

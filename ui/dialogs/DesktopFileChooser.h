@@ -29,11 +29,13 @@ public:
             // framework's decoder would make another name of it.
             unusableName,
             // Anything else: it could not start, ended with another status or by a signal,
-            // ended well without a path, or wrote more than a path.
+            // ended well without a path, or wrote more than a path (a second line included).
             failed,
         };
         Kind kind = Kind::failed;
         juce::File file;
+        // An unusable name as the user may read it, its invalid bytes escaped.
+        juce::String shownName;
     };
 
     // Asks for one file, starting in the folder. save: a file to write, asked for with the

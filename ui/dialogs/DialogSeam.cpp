@@ -1,5 +1,6 @@
 #include "ui/dialogs/DialogSeam.h"
 
+#include "base/ModalDialogState.h"
 #include "data/CQVWResource.h"
 #include "platform/ModalEventLoop.h"
 #include "platform/X11WindowClass.h"
@@ -97,9 +98,14 @@ juce::File DialogSeam::chooseFile(const juce::String& title, const juce::String&
         case Kind::chosen: return answer.file;
         case Kind::cancelled: return {};
         case Kind::unusableName:
+        {
+            // The chooser's own answer, told while the modal state that the command set around
+            // the chooser still holds.
+            const ModalDialogState::ScopedActionOfOpenDialog chooserAnswer;
             showAlertDialog(CQVWResource::getString("CommonErrorDialogTitle"),
-                            CQVWResource::getString("ChosenFileNameUnusable"));
+                            CQVWResource::getString("ChosenFileNameUnusable") + "\n\n" + answer.shownName);
             return {};
+        }
         case Kind::failed: break;
     }
     desktopChooserFailed = true;

@@ -31,10 +31,10 @@ juce::ApplicationCommandTarget* ProgramPaneComponent::getNextCommandTarget()
 
 bool ProgramPaneComponent::isInterestedInFileDrag(const juce::StringArray& files)
 {
-    return ui::FileDropHandler::isInterestedInDroppedFiles(files);
+    return ui::FileDropHandler::isInterestedInDroppedFiles(*this, files);
 }
 
 void ProgramPaneComponent::filesDropped(const juce::StringArray& files, int, int)
 {
-    ui::FileDropHandler::openDroppedFiles(files);
+    ui::FileDropHandler::openDroppedFiles(*this, files);
 }

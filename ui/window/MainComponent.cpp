@@ -163,10 +163,10 @@ juce::ApplicationCommandTarget* MainComponent::getNextCommandTarget()
 
 bool MainComponent::isInterestedInFileDrag(const juce::StringArray& files)
 {
-    return ui::FileDropHandler::isInterestedInDroppedFiles(files);
+    return ui::FileDropHandler::isInterestedInDroppedFiles(*this, files);
 }
 
 void MainComponent::filesDropped(const juce::StringArray& files, int, int)
 {
-    ui::FileDropHandler::openDroppedFiles(files);
+    ui::FileDropHandler::openDroppedFiles(*this, files);
 }

@@ -1,5 +1,6 @@
 #include "ui/dialogs/DesktopFileChooser.h"
 
+#include "base/ModalDialogState.h"
 #include "data/CQVWResource.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TestSupport.h"
@@ -119,10 +120,12 @@ TEST(DesktopFileChooser, GivesTheFileNothingTheApplicationsOwnChooserOrAnAlertAs
         { "exit 0", {}, own, "" },
         { "kill -9 $$", {}, own, "" },
         { "head -c 1048576 /dev/zero | tr '\\0' /", {}, own, "" },
+        // Two lines: two names, or one name holding a line break; neither is taken.
+        { "printf '/tmp/one.svtnlib\\n/tmp/two.svtnlib\\n'", {}, own, "" },
         // It cannot start.
         { "", {}, own, "" },
         // Not UTF-8: refused with an alert, not turned into another name.
-        { "printf '/tmp/caf\\351.svtnlib\\n'", {}, "", unusable },
+        { "printf '/tmp/caf\\351.svtnlib\\n'", {}, "", unusable + "\n\n/tmp/caf\\xE9.svtnlib" },
     };
     for (const auto& each : cases)
     {
@@ -139,6 +142,19 @@ TEST(DesktopFileChooser, GivesTheFileNothingTheApplicationsOwnChooserOrAnAlertAs
         EXPECT_EQ(seam.countStarts(), failed ? starts : starts + 1) << each.script;
         EXPECT_EQ(seam.ownChoosers.size(), failed ? 2 : 0) << each.script;
     }
+}
+
+// The commands open the chooser with the modal state set around it: the alert for an unusable name
+// shows all the same, and the state is the command's again afterwards.
+TEST(DesktopFileChooser, AnUnusableNameIsToldWhileTheCommandHoldsTheModalState)
+{
+    svtn_test::ScopedTempFolder folder;
+    ChooserSeam seam(folder, "printf '/tmp/caf\\351.svtnlib\\n'");
+    const ui::ModalDialogState::ScopedOpen command;
+    EXPECT_EQ(seam.open("Open Library"), juce::File());
+    EXPECT_EQ(seam.alerts.joinIntoString("|"),
+              "Error: " + CQVWResource::getString("ChosenFileNameUnusable") + "\n\n/tmp/caf\\xE9.svtnlib");
+    EXPECT_FALSE(ui::ModalDialogState::getInstance()->mayOpenDialog());
 }
 
 TEST(DesktopFileChooser, ClosedFromOutsideIsACancelAndItsProgramEnds)
