@@ -238,6 +238,21 @@ shot() {
     fi
 }
 
+# read_alert TITLE: waits for the alert titled TITLE and copies its text as a user copies it
+# (Shift+Tab into the text, Ctrl+A, Ctrl+C); leaves the text in alert_text and the window in
+# alert_window.
+read_alert() {
+    wait_for_ui 60 "the alert \"$1\"" has_window "$1"
+    alert_window="$(window_titled "$1")"
+    printf 'none' | timeout 5 xclip -selection clipboard
+    key_to "$alert_window" shift+Tab
+    key_to "$alert_window" ctrl+a
+    key_to "$alert_window" ctrl+c
+    copied_text() { [ "$(timeout 5 xclip -o -selection clipboard 2> /dev/null || true)" != none ]; }
+    wait_for_ui 20 "the alert's text on the clipboard" copied_text
+    alert_text="$(timeout 5 xclip -o -selection clipboard 2> /dev/null || true)"
+}
+
 # The application's PATH, on which it looks for the desktop's file chooser (zenity, kdialog).
 app_path="$PATH"
 

@@ -40,29 +40,14 @@ grep -qF 'SVTN_MIDI_BACKEND: "socket:/tmp/\xE0" is not UTF-8 text' "$session/sta
     || fail "the backend is not named escaped: $(cat "$session/start.out")"
 echo "an option and a backend that are not text are answered on the terminal"
 
-clipboard() {
-    timeout 5 xclip -o -selection clipboard 2> /dev/null || true
-}
-clipboard_changed() {
-    [ "$(clipboard)" != none ]
-}
-
 # expect_alert_naming NAME: the read alert names NAME (as shown, escaped) and closes on Escape.
 expect_alert_naming() {
-    local alert="Error" dialog text
-    wait_for_ui 30 "read alert naming $1" has_window "$alert"
-    dialog="$(window_titled "$alert")"
-    printf 'none' | timeout 5 xclip -selection clipboard
-    key_to "$dialog" shift+Tab
-    key_to "$dialog" ctrl+a
-    key_to "$dialog" ctrl+c
-    wait_for_ui 20 "the alert's text on the clipboard" clipboard_changed
-    text="$(clipboard)"
-    echo "alert: $(tr '\n' ' ' <<< "$text")"
-    grep -qF "The file could not be opened." <<< "$text" || fail "the alert for $1 is not the read alert"
-    grep -qF "$1" <<< "$text" || fail "the alert does not name $1"
-    key_to "$dialog" Escape
-    wait_for_ui 20 "end of the alert for $1" has_no_window "$alert"
+    read_alert "Error"
+    echo "alert: $(tr '\n' ' ' <<< "$alert_text")"
+    grep -qF "The file could not be opened." <<< "$alert_text" || fail "the alert for $1 is not the read alert"
+    grep -qF "$1" <<< "$alert_text" || fail "the alert does not name $1"
+    key_to "$alert_window" Escape
+    wait_for_ui 20 "end of the alert for $1" has_no_window "Error"
 }
 
 # hand_over FOLDER ARGUMENT...: a later start from FOLDER, which hands over and ends with 0.

@@ -35,28 +35,18 @@ untitled="sorvatone Patch Archive - Untitled"
 clipboard() {
     timeout 5 xclip -o -selection clipboard 2> /dev/null || true
 }
-clipboard_changed() {
-    [ "$(clipboard)" != none ]
-}
 # alert_says TITLE TEXT...: the alert titled TITLE shows, its text (copied as a user copies it)
 # holds each TEXT, and Escape closes it.
 alert_says() {
-    local title="$1" dialog text expected
+    local title="$1" expected
     shift
-    wait_for_ui 60 "the alert \"$title\"" has_window "$title"
-    dialog="$(window_titled "$title")"
+    read_alert "$title"
     shot alert
-    printf 'none' | timeout 5 xclip -selection clipboard
-    key_to "$dialog" shift+Tab
-    key_to "$dialog" ctrl+a
-    key_to "$dialog" ctrl+c
-    wait_for_ui 20 "the alert's text on the clipboard" clipboard_changed
-    text="$(clipboard)"
-    echo "alert: $(tr '\n' ' ' <<< "$text")"
+    echo "alert: $(tr '\n' ' ' <<< "$alert_text")"
     for expected in "$@"; do
-        grep -qF -- "$expected" <<< "$text" || fail "the alert does not say \"$expected\""
+        grep -qF -- "$expected" <<< "$alert_text" || fail "the alert does not say \"$expected\""
     done
-    key_to "$dialog" Escape
+    key_to "$alert_window" Escape
     wait_for_ui 20 "the end of the alert" has_no_window "$title"
 }
 quit_cleanly() {

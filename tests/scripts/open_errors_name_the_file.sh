@@ -25,15 +25,6 @@ start_app_with_virtual_ports "$library"
 title="sorvatone Patch Archive - Kept.svtnlib"
 wait_until 60 "main window titled \"$title\"" has_window "$title"
 
-clipboard() {
-    timeout 5 xclip -o -selection clipboard 2> /dev/null || true
-}
-
-# Asked again at every look of the wait below.
-clipboard_changed() {
-    [ "$(clipboard)" != none ]
-}
-
 opened_text="The file could not be opened."
 damaged_text="The file is not a readable archive, or it is damaged."
 cases=("Gone.svtnlib|$opened_text" "Folder.svtnlib|$opened_text" "Damaged.svtnlib|$damaged_text")
@@ -50,21 +41,15 @@ for case in "${cases[@]}"; do
     file="$files/$name"
     env -u XDG_CONFIG_HOME HOME="$session/home" XDG_RUNTIME_DIR="$session/runtime" SVTN_MIDI_BACKEND=virtual \
         timeout 20 "$app" "$file" >> "$session/second.out" 2>&1 || fail "$name: the second start did not end"
-    wait_for_ui 20 "read-error alert for $name" has_window "$alert"
-    dialog="$(window_titled "$alert")"
-    printf 'none' | timeout 5 xclip -selection clipboard
-    key_to "$dialog" shift+Tab
-    key_to "$dialog" ctrl+a
-    key_to "$dialog" ctrl+c
-    wait_for_ui 20 "the alert's text on the clipboard" clipboard_changed
-    text="$(clipboard)"
+    read_alert "$alert"
+    text="$alert_text"
     echo "$name: $(tr '\n' ' ' <<< "$text")"
     grep -qF "$expected" <<< "$text" || fail "$name: the alert does not say \"$expected\""
     grep -qF "$file" <<< "$text" || fail "$name: the alert does not name the file"
     if [ "$expected" = "$opened_text" ]; then
         ! grep -q "damaged" <<< "$text" || fail "$name: a file that could not be opened is called damaged"
     fi
-    key_to "$dialog" Escape
+    key_to "$alert_window" Escape
     wait_for_ui 20 "end of the alert for $name" has_no_window "$alert"
     has_window "$title" || fail "$name: the library that was open changed"
 done
