@@ -3,6 +3,7 @@
 #include "files/FileResultCodes.h"
 #include "files/ProgramFileWriter.h"
 #include "platform/WindowSystemFlush.h"
+#include "platform/XEventQueueWatcher.h"
 #include "tests/support/FrameworkAssertions.h"
 #include "ui/window/MainComponent.h"
 
@@ -28,6 +29,9 @@ protected:
         window->setBounds(100, 100, 900, 700);
         window->addToDesktop(0);
         window->setVisible(true);
+        // As in the application: the drag source's messages can wait in the X library's queue,
+        // read there by one of the framework's own round trips, where the framework never looks.
+        queueWatcher = std::make_unique<platform::XEventQueueWatcher>(*window);
         ASSERT_NE(window->getPeer(), nullptr);
         ASSERT_TRUE(platform::waitUntilViewable(*window->getPeer(), 20000));
         ui::SelectedProgramStatus::getInstance()->setSelectedPrograms({ 3 });
@@ -35,6 +39,7 @@ protected:
 
     void TearDown() override
     {
+        queueWatcher.reset();
         window.reset();
         FileCommandTest::TearDown();
     }
@@ -73,6 +78,7 @@ protected:
     }
 
     std::unique_ptr<MainComponent> window;
+    std::unique_ptr<platform::XEventQueueWatcher> queueWatcher;
 };
 } // namespace
 
