@@ -46,8 +46,9 @@ public:
     // Sends one message: a system-exclusive one (first byte F0) whole, waiting until the
     // backend has written it or the completion wait has passed; otherwise the short message
     // whose length the status byte gives, missing bytes taken as 0. Nothing while no
-    // destination is open.
-    void send(const uint8_t* bytes, int length);
+    // destination is open. Returns the openings (as getOpenings counts them) of the port it
+    // went through, or of none.
+    uint32_t send(const uint8_t* bytes, int length);
 
     // How many times a port has been opened here; grows when a lost port is opened anew.
     uint32_t getOpenings() const noexcept { return openings.load(); }
