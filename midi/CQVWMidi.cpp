@@ -48,6 +48,7 @@ bool CQVWMidi::openInput(int sourceIndex)
     if (! openInputPort(sourceIndex))
         return false;
     keepInput = true;
+    ++openings;
     return true;
 }
 
@@ -75,7 +76,6 @@ bool CQVWMidi::openInputPort(int sourceIndex)
             throw "Faild to MIDIPortConnectSource().";
         inputIndex = sourceIndex;
         inputName = names[sourceIndex];
-        ++openings;
         return true;
     }
     catch (const char*)
@@ -97,15 +97,17 @@ bool CQVWMidi::openOutputPort(int destinationIndex)
         if (opened == nullptr)
             throw "Faild to MIDIOutputPortCreate().";
         {
+            // Counted with the handle's arrival, under the lock a send holds: a message that
+            // goes out through the new port is never taken for one sent before it opened.
             std::lock_guard<std::mutex> lock(outputMutex);
             outputPort = std::move(opened);
+            ++openings;
         }
         // The backend keeps no endpoint speed or entity properties; they read as unreadable.
         std::printf("Speed: %i\n", 0);
         std::printf("Embedded: %i\n", 255);
         outputIndex = destinationIndex;
         outputName = names[destinationIndex];
-        ++openings;
         return true;
     }
     catch (const char*)
@@ -128,20 +130,26 @@ void CQVWMidi::closeOutput()
 
 bool CQVWMidi::reopenLostPorts()
 {
-    if (keepInput && (inputPort == nullptr || inputPort->isLost()))
+    const auto inputReady = [this] { return ! keepInput || (inputPort != nullptr && ! inputPort->isLost()); };
+    bool inputReopened = false;
+    if (! inputReady())
     {
         closeInputPort();
-        if (client != nullptr)
-            openInputPort(client->getSourceNames().indexOf(inputName));
+        inputReopened = client != nullptr && openInputPort(client->getSourceNames().indexOf(inputName));
     }
+    bool outputReopened = false;
     if (keepOutput && (outputPort == nullptr || outputPort->isLost()))
     {
         closeOutputPort();
-        if (client != nullptr)
-            openOutputPort(client->getDestinationNames().indexOf(outputName));
+        // An output without its input would carry requests whose replies nobody hears, and, not
+        // being lost, would ask for no further reopen: it stays closed until the input is back.
+        if (client != nullptr && inputReady())
+            outputReopened = openOutputPort(client->getDestinationNames().indexOf(outputName));
     }
-    return (! keepInput || (inputPort != nullptr && ! inputPort->isLost()))
-           && (! keepOutput || (outputPort != nullptr && ! outputPort->isLost()));
+    // A pair reopened together counts once, when its output arrives.
+    if (inputReopened && ! outputReopened)
+        ++openings;
+    return inputReady() && (! keepOutput || (outputPort != nullptr && ! outputPort->isLost()));
 }
 
 void CQVWMidi::closeInputPort()
@@ -167,22 +175,24 @@ void CQVWMidi::closeOutputPort()
     closing.reset();
 }
 
-void CQVWMidi::send(const uint8_t* bytes, int length)
+uint32_t CQVWMidi::send(const uint8_t* bytes, int length)
 {
     if (bytes == nullptr || length <= 0)
-        return;
+        return openings.load();
 
     if (bytes[0] == 0xF0)
     {
+        uint32_t opening = 0;
         {
             std::lock_guard<std::mutex> lock(outputMutex);
+            opening = openings.load();
             askForReopenWhenLost();
             if (outputPort == nullptr)
-                return;
+                return opening;
             outputPort->sendSysEx(bytes, length, [this, length] { sysExSendCompleted(length); });
         }
         completionEvent.wait(sysExCompletionWaitMs);
-        return;
+        return opening;
     }
 
     uint8_t message[3] = { bytes[0], length > 1 ? bytes[1] : (uint8_t) 0, length > 2 ? bytes[2] : (uint8_t) 0 };
@@ -190,6 +200,7 @@ void CQVWMidi::send(const uint8_t* bytes, int length)
     askForReopenWhenLost();
     if (outputPort != nullptr)
         outputPort->sendShort(message, CQVWMidiParser::getMessageLength(message[0]));
+    return openings.load();
 }
 
 bool CQVWMidi::askToReopenIfLost()

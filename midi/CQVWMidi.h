@@ -40,16 +40,19 @@ public:
 
     // Each port opened here and not closed since whose connection has gone is closed and the
     // port of the same display name opened anew; one not listed now stays closed until a later
-    // call. True when every such port is open and connected afterwards. Message thread.
+    // call, and so does the output while the input it answers through is away. True when every
+    // such port is open and connected afterwards. Message thread.
     bool reopenLostPorts();
 
     // Sends one message: a system-exclusive one (first byte F0) whole, waiting until the
     // backend has written it or the completion wait has passed; otherwise the short message
     // whose length the status byte gives, missing bytes taken as 0. Nothing while no
-    // destination is open.
-    void send(const uint8_t* bytes, int length);
+    // destination is open. Returns the openings (as getOpenings counts them) of the port it
+    // went through, or of none.
+    uint32_t send(const uint8_t* bytes, int length);
 
-    // How many times a port has been opened here; grows when a lost port is opened anew.
+    // How many times a port has been opened here; grows when a lost port is opened anew (once
+    // for an input and output opened anew together).
     uint32_t getOpenings() const noexcept { return openings.load(); }
     // True when the destination opened here has lost its connection (or failed to reopen); a
     // reopen is then asked for on the message thread. Any thread.

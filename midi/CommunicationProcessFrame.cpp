@@ -33,6 +33,9 @@ int CommunicationProcessFrame::beginExchange()
     DeviceInquiry inquiry(getMidi());
     prepareTask(inquiry);
     const int result = inquiry.inquire();
+    // What the identity exchange learned came through the opening its request went out on; a
+    // reopening before it changed nothing that the rest of this run relies on.
+    openingsAtStart = inquiry.getOpeningsAtRequest();
     if (result != MidiCommunicationError::NoError)
         return fail(result);
     channel = inquiry.getChannel();

@@ -114,8 +114,8 @@ void MidiCommunicationTask::waitForAnalyzedInformation(AnalyzedInformation& resu
 void MidiCommunicationTask::sendRequest(const juce::MemoryBlock& message)
 {
     queue.clear();
-    openingsAtRequest = midi->getOpenings();
-    midi->send(static_cast<const uint8_t*>(message.getData()), (int) message.getSize());
+    // The opening it went through: one that came just before it is no reason to start over.
+    openingsAtRequest = midi->send(static_cast<const uint8_t*>(message.getData()), (int) message.getSize());
 }
 
 int MidiCommunicationTask::resultOf(const AnalyzedInformation& reply, int successKind, int nakCode)

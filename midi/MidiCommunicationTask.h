@@ -39,6 +39,8 @@ public:
     AnalyzedInformation analyzeMessage(const CQVWMidiMessage& message) const;
 
     int getChannel() const noexcept { return channel; }
+    // The port layer's openings when the last request went out.
+    uint32_t getOpeningsAtRequest() const noexcept { return openingsAtRequest; }
 
     // A live send's wait gives up (as a timeout) as soon as this thread is asked to exit.
     void setStopWaitingWhenThreadExits(juce::Thread* thread) noexcept { stopThread = thread; }

@@ -245,3 +245,32 @@ TEST_F(PortLayer, PortsThatWentAreOpenedAnewByNameWhenTheyComeBack)
     EXPECT_EQ(backend->getOpenSourceCount(), 0);
     EXPECT_EQ(backend->getOpenDestinationCount(), 0);
 }
+
+// The instrument comes back with its destination listed before its source (a socket's connection
+// can be refused to the input and taken by the output a moment later). An output opened without
+// the input would carry requests whose replies nobody hears, and nothing would ask again: the
+// output waits for the input, the layer keeps asking for both, and the pair counts as one opening.
+TEST_F(PortLayer, AnOutputIsOpenedAnewOnlyWithItsInput)
+{
+    ASSERT_TRUE(midi.openInput(ports.sourceIndex));
+    ASSERT_TRUE(midi.openOutput(ports.destinationIndex));
+    const auto openingsBefore = midi.getOpenings();
+
+    backend->removeSource(ports.sourceIndex);
+    backend->removeDestination(ports.destinationIndex);
+    const auto halfBack = instrument.connectTo(backend.get(), "sorvatone - Out", "sorvatone - In");
+    backend->removeSource(halfBack.sourceIndex);
+    EXPECT_FALSE(midi.reopenLostPorts());
+    EXPECT_EQ(midi.getOutputIndex(), -1) << "the output opened without its input";
+    EXPECT_TRUE(midi.askToReopenIfLost());
+    EXPECT_EQ(midi.getOpenings(), openingsBefore);
+
+    backend->removeDestination(halfBack.destinationIndex);
+    instrument.connectTo(backend.get(), "sorvatone - Out", "sorvatone - In");
+    EXPECT_TRUE(midi.reopenLostPorts());
+    EXPECT_FALSE(midi.askToReopenIfLost());
+    EXPECT_EQ(midi.send(identityRequest.data(), (int) identityRequest.size()), openingsBefore + 1)
+        << "a send tells the opening it went through";
+    ASSERT_TRUE(listener.waitFor(Event::sysEx, 1));
+    EXPECT_EQ(listener.getMessages().back().size(), 15u);
+}
