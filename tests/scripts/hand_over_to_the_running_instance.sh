@@ -75,9 +75,9 @@ has_later_alert() {
 }
 wait_until 40 "the later start's alert" has_later_alert
 echo "the later start said it could not hand over after $((SECONDS - stopped_start_begun)) s"
-alert="$(later_alert)"
-timeout 10 xdotool windowfocus "$alert" 2> /dev/null || true
-timeout 10 xdotool key --window "$alert" Escape
+# As a user closes it: the focus on the alert first, then the key. A key sent to the window before
+# it had the focus was lost on a busy machine.
+key_to "$(later_alert)" Escape
 later_status=0
 for _ in $(seq 200); do
     kill -0 "$later_pid" 2> /dev/null || break
