@@ -20,16 +20,6 @@ write_library "$files/my \"best\".svtnlib" "Quoted" "Someone"
 write_library "$files/best.svtnlib" "Decoy" "Someone"
 write_library "$files/Stopped.svtnlib" "Stopped" "Someone"
 
-# later_start SECONDS ARGUMENT...: a start from the files' folder with the session's HOME, ended
-# within SECONDS; its status in $status.
-later_start() {
-    local seconds="$1"
-    shift
-    status=0
-    (cd "$files" && env -u XDG_CONFIG_HOME HOME="$session/home" XDG_RUNTIME_DIR="$session/runtime" \
-        SVTN_MIDI_BACKEND=virtual timeout "$seconds" "$app" "$@") >> "$session/later.out" 2>&1 || status=$?
-}
-
 hold_window_manager_atoms
 start_app_with_virtual_ports
 untitled="sorvatone Patch Archive - Untitled"
@@ -38,7 +28,7 @@ wait_for_lasting_window "$untitled"
 
 key_to "$main" ctrl+comma
 wait_for_ui 20 "preferences dialog after Ctrl+," has_window "Preferences"
-later_start 20 'my "best".svtnlib'
+start_in "$files" 'my "best".svtnlib'
 [ "$status" -eq 0 ] || fail "the later start during the preferences dialog ended with $status"
 # The running application has the list by now; it waits for the dialog.
 sleep 2

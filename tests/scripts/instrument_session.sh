@@ -238,6 +238,17 @@ shot() {
     fi
 }
 
+# start_in FOLDER ARGUMENT...: a later start of the application as a shell in FOLDER makes it, with
+# the session's HOME and runtime folder (so that it finds the running one), ended within 30 s; its
+# status goes to $status, its output to $session/start.out. backend= chooses another MIDI backend.
+start_in() {
+    local folder="$1"
+    shift
+    status=0
+    (cd "$folder" && env -u XDG_CONFIG_HOME HOME="$session/home" XDG_RUNTIME_DIR="$session/runtime" \
+        SVTN_MIDI_BACKEND="${backend:-virtual}" timeout 30 "$app" "$@") > "$session/start.out" 2>&1 || status=$?
+}
+
 # read_alert TITLE: waits for the alert titled TITLE and copies its text as a user copies it
 # (Shift+Tab into the text, Ctrl+A, Ctrl+C); leaves the text in alert_text and the window in
 # alert_window.

@@ -20,21 +20,11 @@ write_library "$latin1_folder/x.svtnlib" "In Latin One" "Someone"
 write_library "$files/"$'caf\xc3\xa9.svtnlib' "Text Name" "Someone"
 write_library "$files/Other.svtnlib" "Other" "Someone"
 
-# run_in FOLDER ARGUMENT...: a start as a shell in FOLDER makes it, with the session's HOME; its
-# status goes to $status, its output to $session/start.out.
-run_in() {
-    local folder="$1"
-    shift
-    status=0
-    (cd "$folder" && env -u XDG_CONFIG_HOME HOME="$session/home" XDG_RUNTIME_DIR="$session/runtime" \
-        SVTN_MIDI_BACKEND="${backend:-virtual}" timeout 30 "$app" "$@") > "$session/start.out" 2>&1 || status=$?
-}
-
 # Options and the environment are answered on the terminal.
-run_in "$files" $'-\xe9'
+start_in "$files" $'-\xe9'
 [ "$status" -eq 2 ] || fail "an option that is not text: status $status"
 grep -qF 'unknown option "-\xE9"' "$session/start.out" || fail "the option is not named escaped: $(cat "$session/start.out")"
-backend=$'socket:/tmp/\xe0' run_in "$files"
+backend=$'socket:/tmp/\xe0' start_in "$files"
 [ "$status" -eq 2 ] || fail "a backend that is not text: status $status"
 grep -qF 'SVTN_MIDI_BACKEND: "socket:/tmp/\xE0" is not UTF-8 text' "$session/start.out" \
     || fail "the backend is not named escaped: $(cat "$session/start.out")"
@@ -52,7 +42,7 @@ expect_alert_naming() {
 
 # hand_over FOLDER ARGUMENT...: a later start from FOLDER, which hands over and ends with 0.
 hand_over() {
-    run_in "$@"
+    start_in "$@"
     [ "$status" -eq 0 ] || fail "the later start with $* ended with $status: $(cat "$session/start.out")"
 }
 
