@@ -1,4 +1,5 @@
 #include "app/PreferencesData.h"
+#include "data/XmlSupport.h"
 #include "files/LibraryFileWriter.h"
 #include "files/PresetFileManager.h"
 #include "files/PresetFileWriter.h"
@@ -353,6 +354,7 @@ TEST_F(PresetFolder, AnIndexThatCannotBeReadWholeKeepsTheEntriesItCanAndACopy)
         { "names that are paths", head + entry("../x") + entry("/etc/passwd") + latin1 + tail, { "../x", "/etc/passwd" } },
         { "entities declared", "<!DOCTYPE x [<!ENTITY e \"MyStudio\">]>" + head + entry("&e;") + tail, {} },
         { "empty", "", {}, nullptr, nullptr },
+        { "larger than an index is read", head + entry("MyStudio") + std::string(data::xml::maxDocumentBytes, ' ') + tail, {} },
         { "beside an earlier copy of other bytes", head + latin1 + entry("MyStudio") + tail, { "MyStudio" }, "earlier", "PresetFileInformation.xml.damaged-2" },
         { "beside an earlier copy of the same bytes", head + latin1 + entry("MyStudio") + tail, { "MyStudio" }, "<same>" },
         { "beside a folder at the copy's name", head + latin1 + entry("MyStudio") + tail, { "MyStudio" }, "<folder>", "PresetFileInformation.xml.damaged-2" },
