@@ -148,7 +148,9 @@ juce::String preferencesResetNotice()
     const auto naming = [](const char* message, const juce::File& copy) {
         auto paragraph = CQVWResource::getString(message);
         if (copy != juce::File())
-            paragraph << "\n\n" << CQVWResource::getString("PreferencesDamagedCopyMessage") << "\n" << copy.getFullPathName();
+            paragraph << "\n\n"
+                      << CQVWResource::getString("PreferencesDamagedCopyMessage") << "\n"
+                      << copy.getFullPathName();
         return paragraph;
     };
     juce::StringArray notice;
