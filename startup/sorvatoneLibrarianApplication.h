@@ -39,9 +39,11 @@ public:
     void shutdown() override;
     void systemRequestedQuit() override;
 
-    // The test before every quit (close button, quit request, Exit command): refused while a
-    // modal dialog or an exchange with the instrument runs, when the user keeps unsaved changes,
-    // and while a device search runs. True when the application may quit now.
+    // The test before every quit (close button, quit request, Exit command, termination signal):
+    // refused while a modal dialog or an exchange with the instrument runs, when the user keeps
+    // unsaved changes, while a device search runs, and when a later start handed a file over
+    // while the question was asked (it opens instead). True when the application may quit now:
+    // from then on a later start is refused, and it runs in this one's place once it has ended.
     static bool confirmQuit();
 
     // Ends the message loop. Safe after a nested modal loop (a question, an exchange) ran in the
@@ -53,6 +55,9 @@ public:
 
 private:
     bool registerStartupProcess();
+    // False while a handed-over list waits to be opened or is on its way; otherwise later starts
+    // are refused from now on.
+    bool stopTakingHandOvers();
 
     x52718_application::StartArguments startArguments;
     std::unique_ptr<platform::SingleInstance> singleInstance;
