@@ -25,8 +25,10 @@ public:
 
     // While held, everything waits: the start's own arguments are queued first and what later
     // starts hand over during the start-up (its notices included) follows them, so that the newer
-    // request is the one shown. release() processes what waits, as process() does.
-    void hold() noexcept { held = true; }
+    // request is the one shown; and while a termination request ends what is open, nothing new
+    // opens for it to end. Each hold() has its release(), which processes what waits once no hold
+    // is left, as process() does.
+    void hold() noexcept { ++holds; }
     void release();
 
     size_t waiting() const noexcept { return queue.size(); }
@@ -38,7 +40,7 @@ private:
     ApplicationStartupProcess& startupProcess;
     std::deque<StartArguments> queue;
     bool processing = false;
-    bool held = false;
+    int holds = 0;
 
     JUCE_DECLARE_NON_COPYABLE(CommandLineQueue)
 };

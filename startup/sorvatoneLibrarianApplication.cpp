@@ -70,6 +70,10 @@ void quitOnTerminationSignal()
             return;
         }
         endingWhatIsOpen = true;
+        // A file handed over behind what is open waits for the question: answered, it opens
+        // instead of the quit, and nothing it asks is ended as what was open is.
+        if (auto* own = dynamic_cast<sorvatoneLibrarianApplication*>(app))
+            own->holdHandedOverFiles(true);
         endWhatIsOpenThenQuit();
         return;
     }
@@ -79,6 +83,8 @@ void quitOnTerminationSignal()
         return;
     }
     app->systemRequestedQuit();
+    if (auto* own = dynamic_cast<sorvatoneLibrarianApplication*>(app))
+        own->holdHandedOverFiles(false);
 }
 // The desktop and the typeface cache must outlive the font library, whose destructor hands the
 // default look-and-feel back and clears the cache; objects deleted at shutdown go newest first,
@@ -279,6 +285,17 @@ bool sorvatoneLibrarianApplication::confirmQuit()
     // application stays and opens it.
     auto* app = dynamic_cast<sorvatoneLibrarianApplication*>(juce::JUCEApplicationBase::getInstance());
     return app == nullptr || app->stopTakingHandOvers();
+}
+
+void sorvatoneLibrarianApplication::holdHandedOverFiles(bool hold)
+{
+    if (commandLines == nullptr || hold == handedOverFilesHeld)
+        return;
+    handedOverFilesHeld = hold;
+    if (hold)
+        commandLines->hold();
+    else
+        commandLines->release();
 }
 
 bool sorvatoneLibrarianApplication::stopTakingHandOvers()

@@ -53,6 +53,10 @@ public:
 
     x52718_application::ApplicationStartupProcess& getStartupProcess() noexcept { return startupProcess; }
 
+    // While held, files handed over by later starts wait (a termination request ending what is
+    // open); released, they open once no dialog is open.
+    void holdHandedOverFiles(bool hold);
+
 private:
     bool registerStartupProcess();
     // False while a handed-over list waits to be opened or is on its way; otherwise later starts
@@ -63,6 +67,7 @@ private:
     std::unique_ptr<platform::SingleInstance> singleInstance;
     // What this start and later ones name opens through it, once no dialog is open.
     std::unique_ptr<x52718_application::CommandLineQueue> commandLines;
+    bool handedOverFilesHeld = false;
     std::unique_ptr<platform::MessageLoopWaker> messageLoopWaker;
     std::unique_ptr<platform::XEventQueueWatcher> xEventQueueWatcher;
     std::unique_ptr<platform::WindowPicturesInUse> windowPicturesInUse;

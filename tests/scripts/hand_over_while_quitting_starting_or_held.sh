@@ -3,6 +3,9 @@
 #   quit     A.svtnlib is edited and Ctrl+Q asks "Unsaved Changes". The later start ends with 0 (the
 #            file was taken). No to the question: the application stays, asks again for B (the
 #            library is still edited), and No there shows B. Ctrl+Q then ends it.
+#   signal   the same through a termination request: A.svtnlib is edited, the preferences dialog
+#            is open, and the later start's B waits behind it. SIGTERM closes the dialog and asks
+#            "Unsaved Changes"; No keeps the application for B, which opens as above.
 #   notice   the first start names A.svtnlib and shows the notice that the preferences file was
 #            damaged. The later start ends with 0; once the notice is closed B is what is shown,
 #            the newer request, and A does not replace it.
@@ -14,7 +17,7 @@
 set -euo pipefail
 app="$1"
 simulator=""
-cases="quit notice idle"
+cases="quit signal notice idle"
 
 source "$(dirname "$0")/each_case.sh"
 source "$(dirname "$0")/instrument_session.sh"
@@ -81,6 +84,27 @@ case "$case_name" in
         key_to "$(window_titled "$question")" n
         wait_for_ui 30 "the handed-over library" has_window "$title_b"
         echo "quit: No to the quit question kept the application, and B was shown"
+        ;;
+    signal)
+        wait_for_active_main_window "$title_a"
+        key_to "$main" ctrl+x
+        wait_for_ui 30 "the cut to mark the library edited" has_window "$title_a (edited)"
+        key_to "$main" ctrl+comma
+        wait_for_ui 30 "the preferences dialog after Ctrl+," has_window "Preferences"
+        later_start
+        [ "$status" -eq 0 ] || fail "the later start during the preferences dialog ended with $status: $(cat "$session/start.out")"
+        kill -TERM "$app_pid"
+        wait_for_ui 30 "the question after the signal" has_window "$question"
+        has_no_window "Preferences" || fail "the preferences dialog is still open beside the question"
+        key_to "$(window_titled "$question")" n
+        asked_for_b() {
+            app_running || fail "the application ended although it had taken B.svtnlib"
+            has_window "$question"
+        }
+        wait_for_ui 30 "the question for the handed-over file" asked_for_b
+        key_to "$(window_titled "$question")" n
+        wait_for_ui 30 "the handed-over library" has_window "$title_b"
+        echo "signal: No to the question the signal asked kept the application, and B was shown"
         ;;
     notice)
         notice="Preferences"
