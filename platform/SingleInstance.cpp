@@ -477,11 +477,14 @@ SingleInstance::Delivery SingleInstance::sendToRunningInstance(const List& list,
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;)
     {
-        bool connected = false;
-        const auto delivery = deliver(list, deadline, connected);
+        const auto attempt = deliver(list, deadline);
+        if (attempt == Attempt::taken)
+            return Delivery::taken;
+        if (attempt == Attempt::refused)
+            return Delivery::refused;
         // The running instance may still be starting and not listen yet, or its queue is full.
-        if (connected || millisecondsUntil(deadline) == 0)
-            return delivery;
+        if (attempt != Attempt::nobodyListening || millisecondsUntil(deadline) == 0)
+            return Delivery::notAnswered;
         std::this_thread::sleep_for(std::chrono::milliseconds(retryMs));
     }
 }
@@ -493,58 +496,55 @@ SingleInstance::Start SingleInstance::startOrHandOver(const List& list, int time
     {
         if (acquire())
             return Start::running;
-        bool connected = false;
-        const auto delivery = deliver(list, deadline, connected);
-        if (delivery == Delivery::taken)
+        const auto attempt = deliver(list, deadline);
+        if (attempt == Attempt::taken)
             return Start::handedOver;
-        // Refused by an instance that is ending, or none listening yet (starting, or gone
-        // between its lock and its socket): its lock may be free by the next try.
-        if ((delivery == Delivery::refused || ! connected) && millisecondsUntil(deadline) > 0)
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(retryMs));
-            continue;
-        }
-        return Start::notAnswered;
+        // Refused by an instance that is ending, none listening yet (starting, or gone between
+        // its lock and its socket), or closed before it answered (it ended meanwhile): nothing
+        // was taken, and the lock may be free by the next try.
+        const bool tryAgain = attempt == Attempt::refused || attempt == Attempt::nobodyListening || attempt == Attempt::closedUnanswered;
+        if (! tryAgain || millisecondsUntil(deadline) == 0)
+            return Start::notAnswered;
+        std::this_thread::sleep_for(std::chrono::milliseconds(retryMs));
     }
 }
 
-SingleInstance::Delivery SingleInstance::deliver(const List& list, Clock::time_point deadline, bool& connected)
+SingleInstance::Attempt SingleInstance::deliver(const List& list, Clock::time_point deadline)
 {
-    connected = false;
     sockaddr_un address {};
     if (folderDescriptor < 0 || ! fillAddress(socketAddressPath(), address))
-        return Delivery::notAnswered;
+        return Attempt::nobodyListening;
 
     // Every step is bounded: a running instance that is stopped (a debugger, SIGSTOP) leaves its
     // queue of connections full, and a blocking connect would wait for as long as it is stopped.
     const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (descriptor < 0)
-        return Delivery::notAnswered;
+        return Attempt::nobodyListening;
     if (::connect(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
     {
         ::close(descriptor);
-        return Delivery::notAnswered;
+        return Attempt::nobodyListening;
     }
-    connected = true;
     // The names go to this user's own instance only.
     if (! peerIsThisUser(descriptor))
     {
         ::close(descriptor);
-        return Delivery::notAnswered;
+        return Attempt::anotherUser;
     }
 
     const auto message = frame(list);
-    char reply = 0;
     const bool sent = writeAll(descriptor, message.data(), message.size(), deadline) && ::shutdown(descriptor, SHUT_WR) == 0;
     // A reply that came just as the bound ran out counts: the running instance has taken it.
-    if (sent)
-        awaitReady(descriptor, POLLIN, deadline);
-    const bool answered = sent && ::recv(descriptor, &reply, 1, MSG_DONTWAIT) == 1;
+    const bool ready = sent && awaitReady(descriptor, POLLIN, deadline);
+    char reply = 0;
+    const auto received = sent ? ::recv(descriptor, &reply, 1, MSG_DONTWAIT) : -1;
     ::close(descriptor);
-    if (answered && reply == confirmation)
-        return Delivery::taken;
-    if (answered && reply == refusal)
-        return Delivery::refused;
-    return Delivery::notAnswered;
+    if (received == 1 && reply == confirmation)
+        return Attempt::taken;
+    if (received == 1 && reply == refusal)
+        return Attempt::refused;
+    if (ready && received == 0)
+        return Attempt::closedUnanswered;
+    return Attempt::unanswered;
 }
 } // namespace platform

@@ -100,9 +100,18 @@ private:
 
     // The socket's path through this process's descriptor of the folder.
     std::string socketAddressPath() const;
-    // One try: connect, check the peer, send, await the answer until the deadline. connected:
-    // whether a listener was reached at all.
-    Delivery deliver(const List& list, std::chrono::steady_clock::time_point deadline, bool& connected);
+    // What one try came to.
+    enum class Attempt
+    {
+        taken,
+        refused,
+        nobodyListening,  // no connection was made
+        anotherUser,      // another user's process listens: nothing was sent
+        closedUnanswered, // the running instance closed the connection without an answer
+        unanswered        // no answer within the deadline
+    };
+    // One try: connect, check the peer, send, await the answer until the deadline.
+    Attempt deliver(const List& list, std::chrono::steady_clock::time_point deadline);
 
     JUCE_DECLARE_NON_COPYABLE(SingleInstance)
 };
