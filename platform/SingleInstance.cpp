@@ -91,7 +91,7 @@ bool peerIsThisUser(int descriptor)
     ucred credentials {};
     socklen_t size = sizeof(credentials);
     return ::getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 && size == sizeof(credentials)
-           && credentials.uid == ::geteuid();
+        && credentials.uid == ::geteuid();
 }
 
 // The folder at the path, opened without following a link, when it is this user's and nobody
@@ -137,11 +137,12 @@ juce::File folderFromEnvironment(const char* variable)
 // thread's handler. Shared by the listener's thread, the messages it posts and the instance.
 struct SingleInstance::Gate
 {
-    explicit Gate(std::function<void(const List&)>* handler) : target(handler) {}
+    explicit Gate(std::function<void(const List&)>* handler)
+        : target(handler) {}
 
     std::mutex mutex;
-    bool taking = true;     // guarded by mutex
-    int underWay = 0;       // guarded by mutex
+    bool taking = true;                       // guarded by mutex
+    int underWay = 0;                         // guarded by mutex
     std::function<void(const List&)>* target; // message thread only
 };
 
@@ -152,7 +153,8 @@ struct SingleInstance::Gate
 class SingleInstance::Listener
 {
 public:
-    Listener(int socketDescriptor, std::shared_ptr<Gate> gateToUse) : listening(socketDescriptor), gate(std::move(gateToUse))
+    Listener(int socketDescriptor, std::shared_ptr<Gate> gateToUse)
+        : listening(socketDescriptor), gate(std::move(gateToUse))
     {
         if (::pipe2(wakePipe, O_CLOEXEC) != 0)
             wakePipe[0] = wakePipe[1] = -1;

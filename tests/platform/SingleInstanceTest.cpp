@@ -12,8 +12,8 @@
 #include <optional>
 #include <thread>
 
-#include <cstdio>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
@@ -336,7 +336,7 @@ constexpr uid_t anotherUser = 65533;
 bool becomeUser(uid_t uid, gid_t gid)
 {
     return ::setgroups(0, nullptr) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0 && ::geteuid() == uid
-           && ::setuid(0) != 0;
+        && ::setuid(0) != 0;
 }
 
 // A process of another user that runs beside the test until told to stop (its stop pipe is
@@ -466,15 +466,21 @@ TEST(SingleInstanceRuntimeFolder, OnlyTheUsersOwnPrivateFolderIsUsed)
             svtn_test::ScopedEnvironment runtime("XDG_RUNTIME_DIR", folder.getFullPathName().toRawUTF8());
             svtn_test::ScopedEnvironment temporary("TMPDIR", base.getFullPathName().toRawUTF8());
             const auto chosen = platform::SingleInstance::getRuntimeFolder();
-            std::string line = chosen == folder ? "runtime"
-                               : chosen == base.getChildFile("sorvatone-patch-archive-" + juce::String((int) ::getuid())) ? "fallback"
-                                                                                                                          : "elsewhere: " + chosen.getFullPathName().toStdString();
+            const auto fallback = base.getChildFile("sorvatone-patch-archive-" + juce::String((int) ::getuid()));
+            std::string line = "elsewhere: " + chosen.getFullPathName().toStdString();
+            if (chosen == folder)
+                line = "runtime";
+            else if (chosen == fallback)
+                line = "fallback";
             {
                 platform::SingleInstance instance("app", folder);
                 const bool acquired = instance.acquire();
                 struct stat info {};
                 const bool listens = ::lstat((path + "/app.socket").c_str(), &info) == 0;
-                line += acquired && listens ? ", listens" : acquired ? ", alone" : ", refused";
+                if (! acquired)
+                    line += ", refused";
+                else
+                    line += listens ? ", listens" : ", alone";
             }
             lines += line + "\n";
         }
@@ -588,7 +594,10 @@ TEST(SingleInstance, APeerOfAnotherUserIsRefusedAtBothEnds)
             if (! becomeUser(theUser, theUsersGroup))
                 return 1;
             const auto start = platform::SingleInstance("app", sending).startOrHandOver({ "/w", "secret.svtnlib" }, 3000);
-            return start == platform::SingleInstance::Start::notAnswered ? 0 : start == platform::SingleInstance::Start::running ? 2 : 3;
+            using Start = platform::SingleInstance::Start;
+            if (start == Start::notAnswered)
+                return 0;
+            return start == Start::running ? 2 : 3;
         });
         EXPECT_TRUE(outcome.finished && outcome.result == 0) << "the later start " << outcome.describe()
                                                              << " (2: ran as a second instance, 3: handed over)";
