@@ -13,14 +13,14 @@ namespace x52718_menu
 {
 namespace
 {
-bool exitApplication()
+void exitApplication()
 {
-    // The same decision as the window's close button and a quit asked for by the system.
+    // The same decision as the window's close button and a quit asked for by the system. A quit
+    // that is refused (Cancel to the question, a file handed over meanwhile) was still carried
+    // out as a command: it asked.
     auto* application = ApplicationServices::get();
-    if (application == nullptr || ! application->confirmQuit())
-        return false;
-    application->quitApplication();
-    return true;
+    if (application != nullptr && application->confirmQuit())
+        application->quitApplication();
 }
 } // namespace
 
@@ -37,7 +37,7 @@ bool FileCommands::perform(ApplicationMenuCommands&, juce::CommandID id)
         case CommandIds::fileImportPresetFile: PresetFileCommands::importPresetFile(); return true;
         case CommandIds::fileImportTonewrightFile: LibraryFileCommands::importTonewrightFile(); return true;
         case CommandIds::fileSavePreset: PresetFileCommands::savePreset(); return true;
-        case CommandIds::fileExit: return exitApplication();
+        case CommandIds::fileExit: exitApplication(); return true;
         default: jassertfalse; return false; // the command table sent an id of another area
     }
 }

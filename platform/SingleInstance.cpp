@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 #include <fcntl.h>
@@ -25,11 +26,17 @@ using Clock = std::chrono::steady_clock;
 
 // A hand-over is a few file names; anything longer is not one.
 constexpr size_t maximumMessageBytes = 1024 * 1024;
-// How long the running instance waits for one later start to send its list.
+// How long the running instance waits for one later start to send its list. Connections are
+// served side by side, so one that stalls holds no other.
 constexpr int connectionReadMs = 2000;
+// Connections served at once; more wait in the socket's queue.
+constexpr size_t maximumConnections = 32;
 constexpr char header[] = "sorvatone-patch-archive hand-over 1\n";
-// The running instance's answer once it has taken a list.
+// The running instance's answers: the list was taken, or it is ending and takes nothing more.
 constexpr char confirmation = '+';
+constexpr char refusal = '-';
+// Between two tries of a later start whose running instance is starting or ending.
+constexpr int retryMs = 50;
 
 int millisecondsUntil(Clock::time_point deadline)
 {
@@ -77,6 +84,44 @@ bool writeAll(int descriptor, const char* data, size_t size, Clock::time_point d
     return true;
 }
 
+// True when the process at the other end of the connected socket is this user (the credentials
+// it connected or listened with).
+bool peerIsThisUser(int descriptor)
+{
+    ucred credentials {};
+    socklen_t size = sizeof(credentials);
+    return ::getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 && size == sizeof(credentials)
+        && credentials.uid == ::geteuid();
+}
+
+// The folder at the path, opened without following a link, when it is this user's and nobody
+// else has any access to it; -1 otherwise. What is checked is what was opened: a folder swapped
+// in under the same name afterwards is never reached through this descriptor.
+int openPrivateFolder(const juce::File& folder)
+{
+    if (folder == juce::File())
+        return -1;
+    const int descriptor = ::open(folder.getFullPathName().toRawUTF8(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0)
+        return -1;
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0 || ! S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() || (info.st_mode & 077) != 0)
+    {
+        ::close(descriptor);
+        return -1;
+    }
+    return descriptor;
+}
+
+bool isPrivateFolder(const juce::File& folder)
+{
+    const int descriptor = openPrivateFolder(folder);
+    if (descriptor < 0)
+        return false;
+    ::close(descriptor);
+    return true;
+}
+
 // A folder named by an environment variable: an absolute path in UTF-8, else an invalid File.
 juce::File folderFromEnvironment(const char* variable)
 {
@@ -88,14 +133,28 @@ juce::File folderFromEnvironment(const char* variable)
 }
 } // namespace
 
-// Accepts connections on its own thread; each connection carries one framed list up to the end
-// of its stream. A whole, well-formed list is confirmed to its sender and posted to the message
-// thread; anything else is dropped.
+// Whether lists are still taken, and the lists confirmed but not yet handed to the message
+// thread's handler. Shared by the listener's thread, the messages it posts and the instance.
+struct SingleInstance::Gate
+{
+    explicit Gate(std::function<void(const List&)>* handler)
+        : target(handler) {}
+
+    std::mutex mutex;
+    bool taking = true;                       // guarded by mutex
+    int underWay = 0;                         // guarded by mutex
+    std::function<void(const List&)>* target; // message thread only
+};
+
+// Accepts connections on its own thread and serves them side by side; each connection carries
+// one framed list up to the end of its stream. A peer of another user is closed unheard. A
+// whole, well-formed list is confirmed to its sender and posted to the message thread while
+// lists are taken, and refused once the instance is ending; anything else is dropped.
 class SingleInstance::Listener
 {
 public:
-    Listener(int socketDescriptor, std::function<void(const List&)>* handlerToCall)
-        : listening(socketDescriptor), handler(std::make_shared<Handler>(handlerToCall))
+    Listener(int socketDescriptor, std::shared_ptr<Gate> gateToUse)
+        : listening(socketDescriptor), gate(std::move(gateToUse))
     {
         if (::pipe2(wakePipe, O_CLOEXEC) != 0)
             wakePipe[0] = wakePipe[1] = -1;
@@ -105,7 +164,7 @@ public:
     ~Listener()
     {
         // Posted lists still on their way find no handler.
-        handler->target = nullptr;
+        gate->target = nullptr;
         stopping = true;
         if (wakePipe[1] >= 0)
         {
@@ -120,63 +179,121 @@ public:
     }
 
 private:
-    struct Handler
+    struct Connection
     {
-        explicit Handler(std::function<void(const List&)>* t) : target(t) {}
-        std::function<void(const List&)>* target; // message thread only
+        int descriptor;
+        std::string message;
+        Clock::time_point deadline;
     };
 
     void run()
     {
+        std::vector<Connection> connections;
+        std::vector<pollfd> descriptors;
         while (! stopping)
         {
-            pollfd descriptors[2] = { { listening, POLLIN, 0 }, { wakePipe[0], POLLIN, 0 } };
-            const int count = wakePipe[0] >= 0 ? 2 : 1;
-            if (::poll(descriptors, (nfds_t) count, wakePipe[0] >= 0 ? -1 : 200) <= 0)
-                continue;
-            if (stopping || (descriptors[0].revents & POLLIN) == 0)
+            // Each connection gets its own bound for its whole message, so that a sender that
+            // stalls or trickles holds neither the next start nor one beside it.
+            const auto now = Clock::now();
+            for (auto it = connections.begin(); it != connections.end();)
+            {
+                if (it->deadline <= now)
+                {
+                    ::close(it->descriptor);
+                    it = connections.erase(it);
+                }
+                else
+                    ++it;
+            }
+            int timeoutMs = wakePipe[0] >= 0 ? -1 : 200;
+            for (const auto& connection : connections)
+                if (const int left = millisecondsUntil(connection.deadline) + 1; timeoutMs < 0 || left < timeoutMs)
+                    timeoutMs = left;
+
+            descriptors.clear();
+            descriptors.push_back({ wakePipe[0], POLLIN, 0 });
+            // A full table leaves the next ones in the socket's queue until a place is free.
+            descriptors.push_back({ connections.size() < maximumConnections ? listening : -1, POLLIN, 0 });
+            for (const auto& connection : connections)
+                descriptors.push_back({ connection.descriptor, POLLIN, 0 });
+            if (::poll(descriptors.data(), (nfds_t) descriptors.size(), timeoutMs) <= 0 || stopping)
                 continue;
 
-            const int connection = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-            if (connection < 0)
+            // From the end, so that a finished connection's removal leaves the others' places.
+            for (size_t index = connections.size(); index-- > 0;)
+            {
+                if (descriptors[index + 2].revents == 0)
+                    continue;
+                if (serve(connections[index]))
+                {
+                    ::close(connections[index].descriptor);
+                    connections.erase(connections.begin() + (std::ptrdiff_t) index);
+                }
+            }
+            if ((descriptors[1].revents & POLLIN) != 0)
+                acceptWaiting(connections);
+        }
+        for (const auto& connection : connections)
+            ::close(connection.descriptor);
+    }
+
+    void acceptWaiting(std::vector<Connection>& connections)
+    {
+        while (connections.size() < maximumConnections)
+        {
+            const int descriptor = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+            if (descriptor < 0)
+                return;
+            // Another user's process is not heard: what it sends could open a file in this
+            // user's name.
+            if (! peerIsThisUser(descriptor))
+            {
+                ::close(descriptor);
                 continue;
-            std::string message;
-            List list;
-            // Confirmed before it is posted: a sender that has given up meanwhile (it closed its
-            // end) is not confirmed, and its list is not opened behind the alert it showed.
-            if (readMessage(connection, message) && unframe(message, list)
-                && ::send(connection, &confirmation, 1, MSG_NOSIGNAL | MSG_DONTWAIT) == 1)
-                post(std::move(list));
-            ::close(connection);
+            }
+            connections.push_back({ descriptor, {}, Clock::now() + std::chrono::milliseconds(connectionReadMs) });
         }
     }
 
-    // Reads until the sender ends its stream, within one bound for the whole message, so that a
-    // sender that stalls or trickles cannot hold the next start.
-    static bool readMessage(int connection, std::string& message)
+    // Reads what has arrived; true when the connection is done with (its list answered, or
+    // dropped).
+    bool serve(Connection& connection)
     {
-        const auto deadline = Clock::now() + std::chrono::milliseconds(connectionReadMs);
         char buffer[4096];
         for (;;)
         {
-            if (! awaitReady(connection, POLLIN, deadline))
-                return false;
-            const auto received = ::recv(connection, buffer, sizeof(buffer), 0);
-            if (received < 0 && (errno == EINTR || errno == EAGAIN))
+            const auto received = ::recv(connection.descriptor, buffer, sizeof(buffer), MSG_DONTWAIT);
+            if (received < 0 && errno == EINTR)
                 continue;
             if (received < 0)
-                return false;
+                return errno != EAGAIN;
             if (received == 0)
+                break;
+            if (connection.message.size() + (size_t) received > maximumMessageBytes)
                 return true;
-            if (message.size() + (size_t) received > maximumMessageBytes)
-                return false;
-            message.append(buffer, (size_t) received);
+            connection.message.append(buffer, (size_t) received);
         }
+        List list;
+        if (unframe(connection.message, list))
+            answer(connection.descriptor, std::move(list));
+        return true;
     }
 
-    void post(List list)
+    // Confirmed before it is posted: a sender that has given up meanwhile (it closed its end) is
+    // not confirmed, and its list is not opened behind the alert it showed. Under the gate's lock,
+    // so that the instance's decision to end sees every list confirmed before it.
+    void answer(int descriptor, List list)
     {
-        juce::MessageManager::callAsync([target = handler, list = std::move(list)] {
+        const std::lock_guard<std::mutex> lock(gate->mutex);
+        const char reply = gate->taking ? confirmation : refusal;
+        if (::send(descriptor, &reply, 1, MSG_NOSIGNAL | MSG_DONTWAIT) != 1 || reply != confirmation)
+            return;
+        ++gate->underWay;
+        juce::MessageManager::callAsync([target = gate, list = std::move(list)] {
+            {
+                const std::lock_guard<std::mutex> guard(target->mutex);
+                --target->underWay;
+            }
             if (target->target != nullptr && *target->target)
                 (*target->target)(list);
         });
@@ -184,7 +301,7 @@ private:
 
     int listening;
     int wakePipe[2] { -1, -1 };
-    std::shared_ptr<Handler> handler;
+    std::shared_ptr<Gate> gate;
     std::atomic<bool> stopping { false };
     std::thread thread;
 };
@@ -237,16 +354,8 @@ bool SingleInstance::unframe(const std::string& message, List& list)
 }
 
 SingleInstance::SingleInstance(const juce::String& name, const juce::File& folder)
+    : lockName(name + ".lock"), socketName(name + ".socket"), folderDescriptor(openPrivateFolder(folder))
 {
-    if (folder == juce::File())
-        return;
-    lockFile = folder.getChildFile(name + ".lock");
-    socketFile = folder.getChildFile(name + ".socket");
-    // A socket's address holds little more than a hundred bytes, which a deep temporary folder
-    // exceeds. The same socket file is then reached through this process's descriptor of its
-    // folder, so that it stays in the folder checked as private to the user.
-    if (socketFile.getFullPathName().getNumBytesAsUTF8() >= sizeof(sockaddr_un::sun_path))
-        folderDescriptor = ::open(folder.getFullPathName().toRawUTF8(), O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 
 SingleInstance::~SingleInstance()
@@ -255,7 +364,7 @@ SingleInstance::~SingleInstance()
     if (lockDescriptor >= 0)
     {
         // The socket goes before the lock, so a new instance never removes a live one's socket.
-        ::unlink(socketFile.getFullPathName().toRawUTF8());
+        ::unlinkat(folderDescriptor, socketName.toRawUTF8(), 0);
         ::close(lockDescriptor);
     }
     if (folderDescriptor >= 0)
@@ -264,9 +373,10 @@ SingleInstance::~SingleInstance()
 
 std::string SingleInstance::socketAddressPath() const
 {
-    if (folderDescriptor >= 0)
-        return "/proc/self/fd/" + std::to_string(folderDescriptor) + "/" + socketFile.getFileName().toStdString();
-    return socketFile.getFullPathName().toStdString();
+    // Through the descriptor, whatever the folder's path: it is the folder that was checked, and
+    // a socket's address holds little more than a hundred bytes, which a deep temporary folder
+    // exceeds.
+    return "/proc/self/fd/" + std::to_string(folderDescriptor) + "/" + socketName.toStdString();
 }
 
 juce::String SingleInstance::nameForDisplay(const juce::String& name, const char* display)
@@ -293,7 +403,9 @@ juce::String SingleInstance::nameForDisplay(const juce::String& name, const char
 
 juce::File SingleInstance::getRuntimeFolder()
 {
-    if (const auto runtime = folderFromEnvironment("XDG_RUNTIME_DIR"); runtime != juce::File() && runtime.isDirectory())
+    // Another user's folder, one others may enter, or a link (which could be turned elsewhere)
+    // would let someone else listen in this user's place.
+    if (const auto runtime = folderFromEnvironment("XDG_RUNTIME_DIR"); isPrivateFolder(runtime))
         return runtime;
 
     // The temporary folder is shared: use a folder that only this user can have made.
@@ -301,21 +413,16 @@ juce::File SingleInstance::getRuntimeFolder()
     if (temporary == juce::File())
         temporary = juce::File("/tmp");
     const auto folder = temporary.getChildFile("sorvatone-patch-archive-" + juce::String((int) ::getuid()));
-    const auto path = folder.getFullPathName();
-    ::mkdir(path.toRawUTF8(), 0700);
-    struct stat info {};
-    if (::lstat(path.toRawUTF8(), &info) != 0 || ! S_ISDIR(info.st_mode) || info.st_uid != ::getuid()
-        || (info.st_mode & 077) != 0)
-        return {};
-    return folder;
+    ::mkdir(folder.getFullPathName().toRawUTF8(), 0700);
+    return isPrivateFolder(folder) ? folder : juce::File();
 }
 
 bool SingleInstance::acquire()
 {
-    if (lockFile == juce::File())
+    if (folderDescriptor < 0)
         return true;
 
-    lockDescriptor = ::open(lockFile.getFullPathName().toRawUTF8(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    lockDescriptor = ::openat(folderDescriptor, lockName.toRawUTF8(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (lockDescriptor < 0)
         return true;
     if (::flock(lockDescriptor, LOCK_EX | LOCK_NB) != 0)
@@ -330,9 +437,9 @@ bool SingleInstance::acquire()
     sockaddr_un address {};
     if (! fillAddress(socketAddressPath(), address))
         return true;
-    ::unlink(address.sun_path);
+    ::unlinkat(folderDescriptor, socketName.toRawUTF8(), 0);
 
-    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (descriptor < 0)
         return true;
     const auto oldMask = ::umask(077);
@@ -343,40 +450,103 @@ bool SingleInstance::acquire()
         ::close(descriptor);
         return true;
     }
-    listener = std::make_unique<Listener>(descriptor, &onHandOver);
+    gate = std::make_shared<Gate>(&onHandOver);
+    listener = std::make_unique<Listener>(descriptor, gate);
     return true;
 }
 
-bool SingleInstance::sendToRunningInstance(const List& list, int timeoutMs)
+bool SingleInstance::stopTaking()
+{
+    if (gate == nullptr)
+        return true;
+    const std::lock_guard<std::mutex> lock(gate->mutex);
+    if (gate->underWay > 0)
+        return false;
+    gate->taking = false;
+    return true;
+}
+
+void SingleInstance::stopTakingAnyway()
+{
+    if (gate == nullptr)
+        return;
+    const std::lock_guard<std::mutex> lock(gate->mutex);
+    gate->taking = false;
+}
+
+SingleInstance::Delivery SingleInstance::sendToRunningInstance(const List& list, int timeoutMs)
+{
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;)
+    {
+        const auto attempt = deliver(list, deadline);
+        if (attempt == Attempt::taken)
+            return Delivery::taken;
+        if (attempt == Attempt::refused)
+            return Delivery::refused;
+        // The running instance may still be starting and not listen yet, or its queue is full.
+        if (attempt != Attempt::nobodyListening || millisecondsUntil(deadline) == 0)
+            return Delivery::notAnswered;
+        std::this_thread::sleep_for(std::chrono::milliseconds(retryMs));
+    }
+}
+
+SingleInstance::Start SingleInstance::startOrHandOver(const List& list, int timeoutMs)
+{
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;)
+    {
+        if (acquire())
+            return Start::running;
+        const auto attempt = deliver(list, deadline);
+        if (attempt == Attempt::taken)
+            return Start::handedOver;
+        // Refused by an instance that is ending, none listening yet (starting, or gone between
+        // its lock and its socket), or closed before it answered (it ended meanwhile): nothing
+        // was taken, and the lock may be free by the next try.
+        const bool tryAgain = attempt == Attempt::refused || attempt == Attempt::nobodyListening || attempt == Attempt::closedUnanswered;
+        if (! tryAgain || millisecondsUntil(deadline) == 0)
+            return Start::notAnswered;
+        std::this_thread::sleep_for(std::chrono::milliseconds(retryMs));
+    }
+}
+
+SingleInstance::Attempt SingleInstance::deliver(const List& list, Clock::time_point deadline)
 {
     sockaddr_un address {};
-    if (! fillAddress(socketAddressPath(), address))
-        return false;
+    if (folderDescriptor < 0 || ! fillAddress(socketAddressPath(), address))
+        return Attempt::nobodyListening;
 
     // Every step is bounded: a running instance that is stopped (a debugger, SIGSTOP) leaves its
     // queue of connections full, and a blocking connect would wait for as long as it is stopped.
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    int descriptor = -1;
-    for (;;)
+    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (descriptor < 0)
+        return Attempt::nobodyListening;
+    if (::connect(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
     {
-        descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-        if (descriptor < 0)
-            return false;
-        if (::connect(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0)
-            break;
         ::close(descriptor);
-        // The running instance may still be starting and not listen yet, or its queue is full.
-        if (millisecondsUntil(deadline) == 0)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return Attempt::nobodyListening;
+    }
+    // The names go to this user's own instance only.
+    if (! peerIsThisUser(descriptor))
+    {
+        ::close(descriptor);
+        return Attempt::anotherUser;
     }
 
     const auto message = frame(list);
-    char answer = 0;
-    const bool confirmed = writeAll(descriptor, message.data(), message.size(), deadline)
-                           && ::shutdown(descriptor, SHUT_WR) == 0 && awaitReady(descriptor, POLLIN, deadline)
-                           && ::recv(descriptor, &answer, 1, MSG_DONTWAIT) == 1 && answer == confirmation;
+    const bool sent = writeAll(descriptor, message.data(), message.size(), deadline) && ::shutdown(descriptor, SHUT_WR) == 0;
+    // A reply that came just as the bound ran out counts: the running instance has taken it.
+    const bool ready = sent && awaitReady(descriptor, POLLIN, deadline);
+    char reply = 0;
+    const auto received = sent ? ::recv(descriptor, &reply, 1, MSG_DONTWAIT) : -1;
     ::close(descriptor);
-    return confirmed;
+    if (received == 1 && reply == confirmation)
+        return Attempt::taken;
+    if (received == 1 && reply == refusal)
+        return Attempt::refused;
+    if (ready && received == 0)
+        return Attempt::closedUnanswered;
+    return Attempt::unanswered;
 }
 } // namespace platform

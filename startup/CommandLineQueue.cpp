@@ -22,9 +22,15 @@ void CommandLineQueue::process(StartArguments start)
     handleAsyncUpdate();
 }
 
+void CommandLineQueue::release()
+{
+    if (holds > 0 && --holds == 0)
+        handleAsyncUpdate();
+}
+
 void CommandLineQueue::modalDialogStateChanged()
 {
-    if (! queue.empty() && ! ui::ModalDialogState::getInstance()->isModalDialogOpen())
+    if (holds == 0 && ! queue.empty() && ! ui::ModalDialogState::getInstance()->isModalDialogOpen())
         triggerAsyncUpdate();
 }
 
@@ -32,7 +38,7 @@ void CommandLineQueue::handleAsyncUpdate()
 {
     // A document's own question or alert runs a nested loop, in which a dialog's closing calls
     // here again: the outer call goes on with the rest once that document is done.
-    if (processing)
+    if (processing || holds > 0)
         return;
     processing = true;
     while (! queue.empty() && ! ui::ModalDialogState::getInstance()->isModalDialogOpen())

@@ -70,6 +70,10 @@ void quitOnTerminationSignal()
             return;
         }
         endingWhatIsOpen = true;
+        // A file handed over behind what is open waits for the question: answered, it opens
+        // instead of the quit, and nothing it asks is ended as what was open is.
+        if (auto* own = dynamic_cast<sorvatoneLibrarianApplication*>(app))
+            own->holdHandedOverFiles(true);
         endWhatIsOpenThenQuit();
         return;
     }
@@ -79,6 +83,8 @@ void quitOnTerminationSignal()
         return;
     }
     app->systemRequestedQuit();
+    if (auto* own = dynamic_cast<sorvatoneLibrarianApplication*>(app))
+        own->holdHandedOverFiles(false);
 }
 // The desktop and the typeface cache must outlive the font library, whose destructor hands the
 // default look-and-feel back and clears the cache; objects deleted at shutdown go newest first,
@@ -130,10 +136,12 @@ bool sorvatoneLibrarianApplication::initialiseApp()
     // One instance per user and X display: another display is another desktop.
     singleInstance = std::make_unique<platform::SingleInstance>(
         platform::SingleInstance::nameForDisplay("sorvatone-patch-archive", std::getenv("DISPLAY")));
-    if (! singleInstance->acquire())
+    // The running instance may have another working folder: this one goes along. One that is
+    // ending refuses it, and this start then runs in its place.
+    const auto start = singleInstance->startOrHandOver(startArguments.toList());
+    if (start != platform::SingleInstance::Start::running)
     {
-        // The running instance may have another working folder: this one goes along.
-        if (! singleInstance->sendToRunningInstance(startArguments.toList()))
+        if (start == platform::SingleInstance::Start::notAnswered)
         {
             // Started from a file manager, nobody reads standard error.
             std::fprintf(stderr, "sorvatone Patch Archive is already running but did not answer.\n");
@@ -147,7 +155,11 @@ bool sorvatoneLibrarianApplication::initialiseApp()
         singleInstance.reset();
         return false;
     }
+    // This start's own arguments go first; what later starts hand over while the start-up runs
+    // (and shows its notices) comes after them, the newest last.
     commandLines = std::make_unique<x52718_application::CommandLineQueue>(startupProcess);
+    commandLines->hold();
+    commandLines->process(startArguments);
     singleInstance->onHandOver = [this](const platform::SingleInstance::List& list) {
         commandLines->process(x52718_application::StartArguments::fromList(list));
     };
@@ -208,7 +220,7 @@ void sorvatoneLibrarianApplication::initialise(const juce::String&)
     if (const auto notice = preferencesResetNotice(); notice.isNotEmpty())
         showAlertDialog(CQVWResource::getString("PreferencesDialogTitle"), notice);
 
-    commandLines->process(startArguments);
+    commandLines->release();
 
     // A dialog of the command line ran its own event loop and the first handling already ran.
     if (startupProcess.startupCompleted)
@@ -267,15 +279,43 @@ bool sorvatoneLibrarianApplication::confirmQuit()
 
     if (confirmDiscardChanges() != 0)
         return false;
-    return ! midi::deviceSearchRunning;
+    if (midi::deviceSearchRunning)
+        return false;
+    // A file handed over while the question was asked is a newer request than the quit: the
+    // application stays and opens it.
+    auto* app = dynamic_cast<sorvatoneLibrarianApplication*>(juce::JUCEApplicationBase::getInstance());
+    return app == nullptr || app->stopTakingHandOvers();
+}
+
+void sorvatoneLibrarianApplication::holdHandedOverFiles(bool hold)
+{
+    if (commandLines == nullptr || hold == handedOverFilesHeld)
+        return;
+    handedOverFilesHeld = hold;
+    if (hold)
+        commandLines->hold();
+    else
+        commandLines->release();
+}
+
+bool sorvatoneLibrarianApplication::stopTakingHandOvers()
+{
+    if (commandLines != nullptr && commandLines->waiting() > 0)
+        return false;
+    return singleInstance == nullptr || singleInstance->stopTaking();
 }
 
 void sorvatoneLibrarianApplication::quitApplication()
 {
     quit();
     if (auto* app = dynamic_cast<sorvatoneLibrarianApplication*>(juce::JUCEApplicationBase::getInstance()))
+    {
+        // A later start from now on runs in this one's place once it has ended.
+        if (app->singleInstance != nullptr)
+            app->singleInstance->stopTakingAnyway();
         if (app->messageLoopWaker != nullptr)
             app->messageLoopWaker->wake();
+    }
 }
 
 void sorvatoneLibrarianApplication::systemRequestedQuit()

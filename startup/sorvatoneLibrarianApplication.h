@@ -39,9 +39,11 @@ public:
     void shutdown() override;
     void systemRequestedQuit() override;
 
-    // The test before every quit (close button, quit request, Exit command): refused while a
-    // modal dialog or an exchange with the instrument runs, when the user keeps unsaved changes,
-    // and while a device search runs. True when the application may quit now.
+    // The test before every quit (close button, quit request, Exit command, termination signal):
+    // refused while a modal dialog or an exchange with the instrument runs, when the user keeps
+    // unsaved changes, while a device search runs, and when a later start handed a file over
+    // while the question was asked (it opens instead). True when the application may quit now:
+    // from then on a later start is refused, and it runs in this one's place once it has ended.
     static bool confirmQuit();
 
     // Ends the message loop. Safe after a nested modal loop (a question, an exchange) ran in the
@@ -51,13 +53,21 @@ public:
 
     x52718_application::ApplicationStartupProcess& getStartupProcess() noexcept { return startupProcess; }
 
+    // While held, files handed over by later starts wait (a termination request ending what is
+    // open); released, they open once no dialog is open.
+    void holdHandedOverFiles(bool hold);
+
 private:
     bool registerStartupProcess();
+    // False while a handed-over list waits to be opened or is on its way; otherwise later starts
+    // are refused from now on.
+    bool stopTakingHandOvers();
 
     x52718_application::StartArguments startArguments;
     std::unique_ptr<platform::SingleInstance> singleInstance;
     // What this start and later ones name opens through it, once no dialog is open.
     std::unique_ptr<x52718_application::CommandLineQueue> commandLines;
+    bool handedOverFilesHeld = false;
     std::unique_ptr<platform::MessageLoopWaker> messageLoopWaker;
     std::unique_ptr<platform::XEventQueueWatcher> xEventQueueWatcher;
     std::unique_ptr<platform::WindowPicturesInUse> windowPicturesInUse;

@@ -5,7 +5,6 @@
 #include "app/actions/SetProgramNameAction.h"
 #include "data/DataCenter.h"
 #include "midi/MidiDeviceManager.h"
-#include "tests/support/FrameworkAssertions.h"
 #include "tests/support/TestSupport.h"
 #include "ui/dialogs/DialogSeam.h"
 
@@ -83,12 +82,12 @@ TEST_F(FileCommandsTest, SaveWritesTheCurrentFileAndSaveAsAsksForOne)
 
 TEST_F(FileCommandsTest, ExitIsRefusedWhileADeviceSearchRuns)
 {
-    // The refused quit answers false for a command that reports itself enabled, which the
-    // framework asserts against.
-    const svtn_test::ExpectedFrameworkAssertions declined { "juce_ApplicationCommandTarget.cpp" };
+    // The refused quit is still a command carried out (it was considered), so the framework,
+    // which asserts against an enabled command that reports failure, has nothing to say.
     midi::deviceSearchRunning = true;
     EXPECT_TRUE(isEnabled(CommandIds::fileExit)) << "no enabling rule looks at the search";
-    EXPECT_FALSE(invoke(CommandIds::fileExit));
+    EXPECT_TRUE(invoke(CommandIds::fileExit));
+    EXPECT_FALSE(juce::MessageManager::getInstance()->hasStopMessageBeenSent()) << "the application was told to quit";
     EXPECT_EQ(juce::KeyPress('q', juce::ModifierKeys::ctrlModifier, 0),
               commandManager().getKeyMappings()->getKeyPressesAssignedToCommand(CommandIds::fileExit)[0]);
 }

@@ -346,4 +346,24 @@ TEST_F(CommandLineTest, ArgumentsArrivingDuringAModalDialogOpenOnceItHasClosed)
     queue.process({ { "c.svtnpreset" }, folder.get().getFullPathName().toStdString() });
     EXPECT_EQ(x52718_data::DataCenter::getInstance()->presetLibrary.presetData.size(), 1u);
 }
+
+// While the start-up holds the queue (its notices run their own loops), the start's own file is
+// queued first and a later start's comes after it: the newer request is the one left open. Two
+// holds (the start-up's and a termination's) take two releases.
+TEST_F(CommandLineTest, AHeldQueueOpensTheStartsOwnFileFirstAndTheNewerOneLast)
+{
+    x52718_application::CommandLineQueue queue(startup);
+    queue.hold();
+    queue.hold();
+    queue.process({ { path("a.svtnlib") }, {} });
+    queue.process({ { path("My Library.SVTNLIB") }, {} });
+    svtn_test::deliverPendingMessages();
+    EXPECT_EQ(queue.waiting(), 2u);
+    queue.release();
+    svtn_test::deliverPendingMessages();
+    EXPECT_EQ(queue.waiting(), 2u) << "one hold is left";
+    queue.release();
+    EXPECT_EQ(queue.waiting(), 0u);
+    EXPECT_EQ(application::LastSavedFileStatus::getInstance()->getLastSavedFile(), folder.file("My Library.SVTNLIB"));
+}
 } // namespace
