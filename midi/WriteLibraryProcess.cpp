@@ -27,6 +27,7 @@ int WriteLibraryProcess::runOnce()
 
     {
         ProgramDataTransmitter transmitter(getMidi(), channel);
+        prepareTask(transmitter);
         for (int n = 0; n < x52718_data::LibraryData::programCount && ! cancelRequested(); ++n)
         {
             if (portReopened())
@@ -55,6 +56,7 @@ int WriteLibraryProcess::writeFavorites()
     juce::MemoryBlock global;
     {
         GlobalDataReceiver receiver(getMidi(), channel);
+        prepareTask(receiver);
         const int result = receiver.receive();
         if (result != MidiCommunicationError::NoError)
             return fail(result);
@@ -79,6 +81,7 @@ int WriteLibraryProcess::writeFavorites()
         return startOver;
 
     GlobalDataTransmitter transmitter(getMidi(), channel);
+    prepareTask(transmitter);
     const int result = transmitter.transmit(global);
     return result == MidiCommunicationError::NoError ? result : fail(result);
 }
@@ -87,6 +90,7 @@ template <TuneKind kind>
 int WriteLibraryProcess::writeTunings()
 {
     TuneDataTransmitter<kind> transmitter(getMidi(), channel);
+    prepareTask(transmitter);
     const auto& tunings = libraryTunings<kind>(source);
     const int count = (int) tunings.size();
     for (int n = 0; n < count && ! cancelRequested(); ++n)

@@ -326,8 +326,8 @@ protected:
 
     void TearDown() override
     {
-        manager->setRetryInterval(MidiCommunicationManager::shippedRetryIntervalMs);
-        manager->getBackgroundSearch().setInterval(x52718_midi::BackgroundDeviceSearch::shippedIntervalMs);
+        manager->getConnection().setRetryInterval(x52718_midi::InstrumentConnection::shippedRetryIntervalMs);
+        manager->getConnection().getBackgroundSearch().setInterval(x52718_midi::BackgroundDeviceSearch::shippedIntervalMs);
         devices->setAutoScan(false);
         CommunicationManagerTest::TearDown();
     }
@@ -369,7 +369,7 @@ protected:
 // (The regular retry is kept out of the way: the click alone brings them.)
 TEST_F(ComebackTest, TheFirstSendAfterAComebackBringsEveryHeldValue)
 {
-    manager->setRetryInterval(60000);
+    manager->getConnection().setRetryInterval(60000);
     for (const bool found : { false, true })
     {
         SCOPED_TRACE(found ? "ports found by a search" : "ports named in the preferences");
@@ -377,17 +377,17 @@ TEST_F(ComebackTest, TheFirstSendAfterAComebackBringsEveryHeldValue)
         {
             // The search that found it was just now: no other starts while the edits are held.
             devices->setAutoScan(true);
-            manager->getBackgroundSearch().setInterval(0);
-            manager->getBackgroundSearch().request();
+            manager->getConnection().getBackgroundSearch().setInterval(0);
+            manager->getConnection().getBackgroundSearch().request();
             ASSERT_TRUE(svtn_test::runMessageLoopUntil([&] { return ! devices->getScanner().isScanning(); }));
             ASSERT_TRUE(devices->getScanner().isFound());
-            manager->getBackgroundSearch().setInterval(60000);
+            manager->getConnection().getBackgroundSearch().setInterval(60000);
         }
         const int seed = found ? 20 : 10;
         ASSERT_NO_FATAL_FAILURE(switchOff());
         manager->transmitCurrentTuneScale(scaleOf(seed));
         manager->transmitCurrentTuneOct(octaveOf(seed));
-        EXPECT_TRUE(manager->hasHeldValues());
+        EXPECT_TRUE(manager->getConnection().hasHeldValues());
         switchOn();
         manager->transmitCurrentProgram(numberedProgram(seed));
 
@@ -398,7 +398,7 @@ TEST_F(ComebackTest, TheFirstSendAfterAComebackBringsEveryHeldValue)
                     && instrument->getEditOctave() == sevenBit(pattern(36, seed));
             },
             5000));
-        EXPECT_FALSE(manager->hasHeldValues());
+        EXPECT_FALSE(manager->getConnection().hasHeldValues());
         EXPECT_FALSE(devices->getScanner().isScanning()) << "the held values went with a search";
         ASSERT_TRUE(waitFor([&] { return manager->getProgramTransmitter().isIdle() && manager->getTuneScaleTransmitter().isIdle()
                                       && manager->getTuneOctTransmitter().isIdle(); }));
@@ -413,14 +413,14 @@ TEST_F(ComebackTest, TheFirstSendAfterAComebackBringsEveryHeldValue)
 // once its port is back, however long that takes, with no further click; meanwhile nothing is sent.
 TEST_F(ComebackTest, ALiveSendWithNamedPortsGoesOnceThePortIsBackWheneverThatIs)
 {
-    manager->setRetryInterval(50);
+    manager->getConnection().setRetryInterval(50);
     const int threadStarts = manager->getProgramTransmitter().getThreadStarts();
     ASSERT_NO_FATAL_FAILURE(switchOff());
     manager->transmitCurrentProgram(numberedProgram(7));
     // Several retries find the port still gone.
     const auto until = juce::Time::getMillisecondCounter() + 400;
     svtn_test::runMessageLoopUntil([&] { return juce::Time::getMillisecondCounter() >= until; }, 1000);
-    EXPECT_TRUE(manager->hasHeldValues());
+    EXPECT_TRUE(manager->getConnection().hasHeldValues());
     EXPECT_EQ(manager->getProgramTransmitter().getThreadStarts(), threadStarts) << "a send was tried while the port was gone";
 
     switchOn();
@@ -428,7 +428,7 @@ TEST_F(ComebackTest, ALiveSendWithNamedPortsGoesOnceThePortIsBackWheneverThatIs)
     ASSERT_TRUE(waitFor([&] { return manager->getProgramTransmitter().isIdle(); }));
     ASSERT_TRUE(settle());
     EXPECT_EQ(instrument->countReceived(Request::currentProgramWrite), 1);
-    EXPECT_FALSE(manager->hasHeldValues());
+    EXPECT_FALSE(manager->getConnection().hasHeldValues());
 }
 
 TEST_F(CommunicationManagerTest, ASuccessfulExchangeClosesItselfAndDropsPendingLiveValues)
@@ -966,7 +966,7 @@ TEST_F(ExchangeSearchTest, WhileNothingAnswersTheNotFoundMessageComesAfterTheNex
 // the newest program and scale once; the older ones are never sent.
 TEST_F(ExchangeSearchTest, LiveSendsLookForTheInstrumentQuietlyAndSendTheNewestOnceFound)
 {
-    auto& search = manager->getBackgroundSearch();
+    auto& search = manager->getConnection().getBackgroundSearch();
     search.setInterval(2000);
     const int searchesBefore = search.getSearchesStarted();
     const int windowsBefore = juce::Desktop::getInstance().getNumComponents();
@@ -985,7 +985,7 @@ TEST_F(ExchangeSearchTest, LiveSendsLookForTheInstrumentQuietlyAndSendTheNewestO
     EXPECT_FALSE(midi::deviceSearchRunning) << "a search that a live send started would hold up a quit";
     ASSERT_TRUE(svtn_test::runMessageLoopUntil([&] { return devices->isScanDone(); }, 10000));
     EXPECT_FALSE(devices->getScanner().isFound());
-    EXPECT_TRUE(manager->hasHeldValues());
+    EXPECT_TRUE(manager->getConnection().hasHeldValues());
 
     instrument->setSilent(false);
     manager->transmitCurrentProgram(numberedProgram(4));
@@ -1003,7 +1003,7 @@ TEST_F(ExchangeSearchTest, LiveSendsLookForTheInstrumentQuietlyAndSendTheNewestO
     EXPECT_EQ(instrument->countReceived(Request::deviceSearch), 2);
     EXPECT_EQ(instrument->countReceived(Request::currentProgramWrite), 1);
     EXPECT_EQ(instrument->countReceived(Request::scaleWrite), 1);
-    EXPECT_FALSE(manager->hasHeldValues());
+    EXPECT_FALSE(manager->getConnection().hasHeldValues());
     EXPECT_EQ(juce::Desktop::getInstance().getNumComponents(), windowsBefore);
     EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
 }
@@ -1012,7 +1012,7 @@ TEST_F(ExchangeSearchTest, LiveSendsLookForTheInstrumentQuietlyAndSendTheNewestO
 // a live send holds its value and starts none, so the window is not held for its settling.
 TEST_F(ExchangeSearchTest, WithNoPortListedALiveSendStartsNoSearch)
 {
-    auto& search = manager->getBackgroundSearch();
+    auto& search = manager->getConnection().getBackgroundSearch();
     const int searchesBefore = search.getSearchesStarted();
     const auto instrumentsBackend = platform::MidiBackend::getCurrent();
     platform::MidiBackend::setCurrent(std::make_shared<platform::VirtualMidiBackend>());
@@ -1022,7 +1022,7 @@ TEST_F(ExchangeSearchTest, WithNoPortListedALiveSendStartsNoSearch)
 
     EXPECT_EQ(search.getSearchesStarted(), searchesBefore);
     EXPECT_FALSE(scanning);
-    EXPECT_TRUE(manager->hasHeldValues());
+    EXPECT_TRUE(manager->getConnection().hasHeldValues());
 }
 
 // Switched on since (as the dark variant), the instrument answers the exchange's search: the
@@ -1079,7 +1079,7 @@ TEST_F(ExchangeSearchTest, AnExchangeStartedDuringASearchWaitsForASearchOfItsOwn
             instrument->setSilent(false);
     });
     // A live send's search starts at once, however recent the last one.
-    manager->getBackgroundSearch().setInterval(0);
+    manager->getConnection().getBackgroundSearch().setInterval(0);
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -1118,16 +1118,16 @@ TEST_F(ExchangeSearchTest, AnExchangeStartedDuringASearchWaitsForASearchOfItsOwn
         instrument->clearLog();
     }
     tap.reset();
-    manager->getBackgroundSearch().setInterval(x52718_midi::BackgroundDeviceSearch::shippedIntervalMs);
+    manager->getConnection().getBackgroundSearch().setInterval(x52718_midi::BackgroundDeviceSearch::shippedIntervalMs);
 }
 
 // Cancel while the exchange waits for a live send's search to end: no search of its own follows.
 TEST_F(ExchangeSearchTest, CancelWhileWaitingForASearchUnderWayStartsNoOther)
 {
     holdSearches();
-    manager->getBackgroundSearch().setInterval(0);
+    manager->getConnection().getBackgroundSearch().setInterval(0);
     manager->transmitCurrentProgram(numberedProgram(1));
-    manager->getBackgroundSearch().setInterval(x52718_midi::BackgroundDeviceSearch::shippedIntervalMs);
+    manager->getConnection().getBackgroundSearch().setInterval(x52718_midi::BackgroundDeviceSearch::shippedIntervalMs);
     ASSERT_TRUE(devices->getScanner().isScanning());
     bool cancelled = false;
     DialogScript script([&](midi::DialogWithNoCloseButton&, midi::MidiCommunicationDialog& dialog) {

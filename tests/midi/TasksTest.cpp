@@ -1,3 +1,4 @@
+#include "midi/AnswerLedger.h"
 #include "midi/CurrentTuneTransmitter.h"
 #include "midi/DeviceInquiry.h"
 #include "midi/GlobalDataReceiver.h"
@@ -606,11 +607,19 @@ TEST_F(SharedLineTest, OnlyTheIdentifiedInstrumentsReplyToTheRequestAnswersIt)
         {
             case Task::identity:
             {
+                // The first sorvatone's reply is taken at once; a second on its channel is the
+                // exchange's ledger's to find, once it has come.
+                x52718_midi::AnswerLedger ledger(portLayer());
                 x52718_midi::DeviceInquiry inquiry(portLayer());
+                inquiry.keepAnswersIn(&ledger);
                 result = inquiry.inquire();
                 const bool found = result == MidiCommunicationError::NoError;
                 EXPECT_EQ(inquiry.getChannel(), found ? channel : 0);
                 EXPECT_EQ(midi::MidiDeviceManager::getInstance()->getMemberCode(), found ? 0 : -1);
+                ledger.setChannel(inquiry.getChannel());
+                ASSERT_TRUE(settle());
+                if (found && ledger.secondAnswerHeard())
+                    result = MidiCommunicationError::TwoInstruments;
                 break;
             }
             case Task::globalReceive:
