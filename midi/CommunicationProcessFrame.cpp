@@ -5,6 +5,7 @@
 #include "midi/DeviceInquiry.h"
 #include "midi/MidiCommunicationError.h"
 #include "midi/MidiCommunicationManager.h"
+#include "midi/MidiCommunicationTimeouts.h"
 #include "midi/MidiDeviceManager.h"
 
 namespace x52718_midi
@@ -111,6 +112,29 @@ int CommunicationProcessFrame::receiveSeries(int count, int firstBudget, int lat
         ++i;
     }
     return MidiCommunicationError::NoError;
+}
+
+int CommunicationProcessFrame::listenForASecondAnswer(int firstAnswerMs)
+{
+    if (answers == nullptr)
+        return MidiCommunicationError::NoError;
+    const auto timeouts = MidiCommunicationTimeouts::get();
+    const int windowMs = juce::jmin(2 * firstAnswerMs + timeouts.secondAnswerMarginMs, timeouts.secondAnswerMaxMs);
+    const auto silence = MidiCommunicationTimeouts::getSilenceCheck();
+    const auto start = juce::Time::getMillisecondCounter();
+    for (;;)
+    {
+        if (answers->secondAnswerHeard())
+            return fail(MidiCommunicationError::TwoInstruments);
+        const int leftMs = windowMs - (int) (juce::Time::getMillisecondCounter() - start);
+        if (leftMs <= 0 || cancelRequested())
+            return MidiCommunicationError::NoError;
+        // Whatever arrived before the check said so is in the ledger by then.
+        if (silence != nullptr && (*silence)(leftMs))
+            return answers->secondAnswerHeard() ? fail(MidiCommunicationError::TwoInstruments)
+                                                : (int) MidiCommunicationError::NoError;
+        juce::Thread::sleep(1);
+    }
 }
 
 int CommunicationProcessFrame::fail(int code)

@@ -39,6 +39,13 @@ protected:
     // Whether a port has been opened anew since this run's beginExchange.
     bool portReopened() const;
 
+    // After the answer to a read that took firstAnswerMs, and before anything is written: listens
+    // to the line for a second answer (MidiCommunicationTimeouts' window, cut short by an
+    // installed silence check or a Cancel). 0, or 9 (reported) when one came. A real instrument
+    // answers once; another on the same channel answers the same read within about the first
+    // one's time.
+    int listenForASecondAnswer(int firstAnswerMs);
+
     // Shows the texts of the code and returns it; startOver instead after a port was opened
     // anew, when the failure may be the instrument's going.
     int fail(int code);
