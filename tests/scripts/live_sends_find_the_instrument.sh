@@ -173,7 +173,8 @@ case "$case_name" in
         timeout 10 xdotool click 1
         clicked_after=$((($(date +%s%N) - clicked) / 1000000))
         echo "Receive PROG clicked $clicked_after ms after the row"
-        [ "$clicked_after" -lt 1300 ] || fail "the machine was too slow to click while the background search ran"
+        # Later, the background search may have ended before the click: not the situation checked.
+        [ "$clicked_after" -lt 1300 ] || cannot_set_up "the click came after the background search could have ended"
         wait_for_ui 60 "the selected program's request at the instrument" program_requested 3
         wait_for_ui 30 "the progress dialog to close by itself (it stays only after a failure)" \
             has_no_window "Receive Selected Programs"
