@@ -78,7 +78,8 @@ private:
     class Senders final : public LiveSendSink
     {
     public:
-        explicit Senders(MidiCommunicationManager& managerToUse) : manager(managerToUse) {}
+        explicit Senders(MidiCommunicationManager& managerToUse)
+            : manager(managerToUse) {}
         void queueCurrentProgram(const x52718_data::ProgramData& program) override;
         void queueCurrentTuneScale(const x52718_data::TuneScaleData& scale) override;
         void queueCurrentTuneOct(const x52718_data::TuneOctData& octave) override;

@@ -451,8 +451,8 @@ TEST_F(ComebackTest, WithThePortKeptTheHeldTuningAndProgramReachTheInstrumentOnc
         ASSERT_TRUE(svtn_test::runMessageLoopUntil(
             [&] {
                 return instrument->countReceived(Request::identity) >= (byRetry ? 4 : 2)
-                       && manager->getConnection().hasHeldValues()
-                       && (byRetry || (manager->getProgramTransmitter().isIdle() && manager->getTuneScaleTransmitter().isIdle()));
+                    && manager->getConnection().hasHeldValues()
+                    && (byRetry || (manager->getProgramTransmitter().isIdle() && manager->getTuneScaleTransmitter().isIdle()));
             },
             10000));
         EXPECT_TRUE(devices->isConnected());
@@ -464,13 +464,13 @@ TEST_F(ComebackTest, WithThePortKeptTheHeldTuningAndProgramReachTheInstrumentOnc
         EXPECT_TRUE(svtn_test::runMessageLoopUntil(
             [&] {
                 return instrument->getEditProgram() == pattern(448, seed)
-                       && instrument->getEditScale() == sevenBit(pattern(384, seed));
+                    && instrument->getEditScale() == sevenBit(pattern(384, seed));
             },
             10000));
         ASSERT_TRUE(svtn_test::runMessageLoopUntil([&] { return ! manager->getConnection().hasHeldValues(); }, 10000));
         ASSERT_TRUE(waitFor([&] {
             return manager->getProgramTransmitter().isIdle() && manager->getTuneScaleTransmitter().isIdle()
-                   && manager->getTuneOctTransmitter().isIdle();
+                && manager->getTuneOctTransmitter().isIdle();
         }));
         ASSERT_TRUE(settle());
         EXPECT_EQ(instrument->countReceived(Request::currentProgramWrite), 1);
@@ -499,7 +499,8 @@ TEST_F(ComebackTest, TwoInstrumentsOnTwoChannelsEachSessionKeepsToOneUntilItStop
     std::atomic<int> delivered { 0 };
     struct Count : CQVWMidiListener
     {
-        explicit Count(std::atomic<int>& c) : count(c) {}
+        explicit Count(std::atomic<int>& c)
+            : count(c) {}
         void sysExReceived(CQVWMidi*, const CQVWMidiMessage&) override { ++count; }
         std::atomic<int>& count;
     } count(delivered);
@@ -556,7 +557,7 @@ TEST_F(ComebackTest, TwoInstrumentsOnTwoChannelsEachSessionKeepsToOneUntilItStop
     EXPECT_TRUE(svtn_test::runMessageLoopUntil(
         [&] {
             return second->getEditProgram() == pattern(448, 6) && second->getEditScale() == sevenBit(pattern(384, 6))
-                   && second->getEditOctave() == sevenBit(pattern(36, 6));
+                && second->getEditOctave() == sevenBit(pattern(36, 6));
         },
         15000));
     EXPECT_EQ(manager->getConnection().getChannel(), 1);

@@ -29,7 +29,8 @@ int runOnItsThread(midi::MidiCommunicationProcess& process)
 {
     struct Runner : juce::Thread
     {
-        explicit Runner(midi::MidiCommunicationProcess& p) : juce::Thread("MidiCommunicationThread"), process(p) {}
+        explicit Runner(midi::MidiCommunicationProcess& p)
+            : juce::Thread("MidiCommunicationThread"), process(p) {}
         void run() override
         {
             process.setRunningThread(this);
@@ -124,7 +125,7 @@ TEST_F(SecondInstrumentTest, ASecondAnswerToOneRequestEndsEveryExchangeWithTheTw
     struct Row
     {
         const char* name;
-        int identityDelayMs;  // -1: B does not answer the identity request
+        int identityDelayMs;    // -1: B does not answer the identity request
         bool hearsFromTheStart; // false: switched on at the run's data request `appearsAt` below
     };
     const Row rows[] = {
@@ -140,9 +141,9 @@ TEST_F(SecondInstrumentTest, ASecondAnswerToOneRequestEndsEveryExchangeWithTheTw
         int appearsAt; // counted over the requests after the identity request
     };
     const Case cases[] = {
-        { "Receive ALL", Exchange::receiveAll, 60 },                 // program 60
+        { "Receive ALL", Exchange::receiveAll, 60 },                      // program 60
         { "Receive PROG of a selection", Exchange::receiveSelection, 1 }, // program 6
-        { "Write ALL", Exchange::writeAll, 61 },                     // the write of program 60
+        { "Write ALL", Exchange::writeAll, 61 },                          // the write of program 60
     };
 
     for (const auto& row : rows)
