@@ -18,7 +18,7 @@ struct MidiCommunicationTimeouts
     int threadStopMs = 2000;    // how long the dialog waits for a communication thread to end
     // How long an exchange listens for a second answer before it writes: twice the first
     // answer's time plus the margin, at most the cap.
-    int secondAnswerMarginMs = 10;
+    int secondAnswerMarginMs = 100;
     int secondAnswerMaxMs = 300;
 
     static MidiCommunicationTimeouts get();
