@@ -181,6 +181,8 @@ TEST_F(SecondInstrumentTest, ASecondAnswerToOneRequestEndsEveryExchangeWithTheTw
             });
 
             x52718_data::LibraryData library;
+            // The process keeps a reference to the selection.
+            const std::vector<unsigned int> selection { 2, 6, 9, 17 };
             int result = -1;
             std::unique_ptr<midi::MidiCommunicationProcess> process;
             switch (exchangeCase.exchange)
@@ -189,8 +191,7 @@ TEST_F(SecondInstrumentTest, ASecondAnswerToOneRequestEndsEveryExchangeWithTheTw
                     process = std::make_unique<x52718_midi::ReceiveLibraryProcess>(library);
                     break;
                 case Exchange::receiveSelection:
-                    process = std::make_unique<x52718_midi::ReceiveSelectedProgramProcess>(
-                        std::vector<unsigned int> { 2, 6, 9, 17 }, library);
+                    process = std::make_unique<x52718_midi::ReceiveSelectedProgramProcess>(selection, library);
                     break;
                 case Exchange::writeAll:
                     for (int n = 0; n < 200; ++n)

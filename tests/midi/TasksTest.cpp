@@ -617,6 +617,8 @@ TEST_F(SharedLineTest, OnlyTheIdentifiedInstrumentsReplyToTheRequestAnswersIt)
                 EXPECT_EQ(inquiry.getChannel(), found ? channel : 0);
                 EXPECT_EQ(midi::MidiDeviceManager::getInstance()->getMemberCode(), found ? 0 : -1);
                 ledger.setChannel(inquiry.getChannel());
+                // Whatever the second device answers is on the line before the ledger is asked.
+                ASSERT_TRUE(second->waitUntilIdle(10000));
                 ASSERT_TRUE(settle());
                 if (found && ledger.secondAnswerHeard())
                     result = MidiCommunicationError::TwoInstruments;
