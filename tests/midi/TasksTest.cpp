@@ -597,7 +597,13 @@ TEST_F(SharedLineTest, OnlyTheIdentifiedInstrumentsReplyToTheRequestAnswersIt)
         };
         WireTap tap(*instrument, [&](const Bytes& message) {
             if (row.secondSorvatoneOnTheChannel)
+            {
+                // Its reply is whole on the line before the instrument hears the request, as a
+                // merger passes whole messages: two replies written at once would interleave.
+                const int before = delivered.count;
                 second->receiveBytes(message.data(), message.size());
+                holdUntil([&] { return delivered.count > before; });
+            }
             if (svtn_test::SimulatedInstrument::classify(message) == requestOf(row.task) && ! row.beforeTheRequest)
                 sendAhead();
         });
