@@ -1,5 +1,6 @@
 #pragma once
 
+#include "midi/MidiCommunicationError.h"
 #include "midi/MidiDeviceManager.h"
 
 #include <juce_events/juce_events.h>
@@ -12,11 +13,12 @@ namespace x52718_midi
 {
 // A background sender of one kind of value to the instrument's edit buffer. Only the newest
 // value counts: values queued while a send is in progress replace each other, and the thread
-// sends the last one when the current send is over. Failures are silent. A send that found the
-// instrument's port gone, or a port opened anew under it, goes to the lost-send handler on the
-// message thread unless a newer value has come since: the instrument that is there now has not
-// heard it. Sends of all kinds take the shared exchange lock, so only one exchange with the
-// instrument runs at a time.
+// sends the last one when the current send is over. Failures are silent; the outcome of each
+// send goes to the outcome handler on the message thread: whether an instrument answered it (an
+// acknowledgement, also a refusal), or whether it found none (nothing answered, the port went or
+// was opened anew under it), and then whether its value is still the newest of its kind. Sends of
+// all kinds take the shared exchange lock, so only one exchange with the instrument runs at a
+// time.
 //
 // The thread is started by the first value and then stays, waiting between sends, until it is
 // stopped: starting a thread for every send would put its start-up between a click and the
@@ -67,7 +69,7 @@ public:
         {
             std::lock_guard<std::mutex> lock(mutex);
             pending = false;
-            lost = false;
+            outcome = Outcome::none;
         }
         signalThreadShouldExit();
         notify();
@@ -118,23 +120,27 @@ public:
         }
     }
 
-    // Message thread: where a value whose send found the port gone goes; none drops it.
-    void setLostSendHandler(std::function<void(const Value&)> handler) { lostSendHandler = std::move(handler); }
+    // Message thread: hears the outcome of the last send that ended: (its value, whether an
+    // instrument answered it, whether no newer value has been queued since).
+    using OutcomeHandler = std::function<void(const Value&, bool answered, bool newest)>;
+    void setOutcomeHandler(OutcomeHandler handler) { outcomeHandler = std::move(handler); }
 
-    // A failed send is not reported; one that lost its port goes to the handler.
     void handleAsyncUpdate() override
     {
         Value value;
+        bool answered = false;
+        bool newest = false;
         {
             std::lock_guard<std::mutex> lock(mutex);
-            const bool newest = lost && lostNumber == queuedCount;
-            lost = false;
-            if (! newest)
+            if (outcome == Outcome::none)
                 return;
-            value = lostCopy;
+            answered = outcome == Outcome::answered;
+            newest = outcomeNumber == queuedCount;
+            outcome = Outcome::none;
+            value = outcomeCopy;
         }
-        if (lostSendHandler)
-            lostSendHandler(value);
+        if (outcomeHandler)
+            outcomeHandler(value, answered, newest);
     }
 
 private:
@@ -149,35 +155,48 @@ private:
             wait(5);
         }
 
-        auto& midi = midi::MidiDeviceManager::getInstance()->getMidi();
-        const auto openings = midi.getOpenings();
         Process process(*this, sendingCopy);
         const int result = process.execute();
-        if (process.isSucceeded(result) || threadShouldExit())
+        if (threadShouldExit())
             return;
-        if (midi.askToReopenIfLost() || midi.getOpenings() != openings)
+        // A lost port is asked to reopen; the value waits for the instrument either way.
+        if (! process.isSucceeded(result))
+            midi::MidiDeviceManager::getInstance()->getMidi().askToReopenIfLost();
         {
             std::lock_guard<std::mutex> lock(mutex);
-            lostCopy = sendingCopy;
-            lostNumber = sendingNumber;
-            lost = true;
+            outcome = foundNoInstrument(result) ? Outcome::unanswered : Outcome::answered;
+            outcomeCopy = sendingCopy;
+            outcomeNumber = sendingNumber;
         }
         triggerAsyncUpdate();
+    }
+
+    // Nothing answered (or only other devices did), or the port went or was opened anew during
+    // the send (a code below 0).
+    static bool foundNoInstrument(int result)
+    {
+        return result < 0 || result == MidiCommunicationError::Timeout || result == MidiCommunicationError::TargetDevice;
     }
 
     mutable std::mutex mutex;
     bool pending = false;
     bool sending = false;
     int threadStarts = 0;
-    // Counts the values queued; a lost send is handed on only while its value is the newest.
+    // Counts the values queued; an outcome says whether its value is still the newest.
     uint64_t queuedCount = 0;
     uint64_t sendingNumber = 0;
-    uint64_t lostNumber = 0;
-    bool lost = false;
+    enum class Outcome
+    {
+        none,
+        answered,
+        unanswered
+    };
+    Outcome outcome = Outcome::none;
+    uint64_t outcomeNumber = 0;
     Value pendingCopy;
     Value sendingCopy;
-    Value lostCopy;
-    std::function<void(const Value&)> lostSendHandler;
+    Value outcomeCopy;
+    OutcomeHandler outcomeHandler;
     std::mutex& exchangeLock;
 };
 } // namespace x52718_midi

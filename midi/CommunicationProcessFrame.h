@@ -8,6 +8,7 @@ class CQVWMidi;
 
 namespace x52718_midi
 {
+class AnswerLedger;
 class MidiCommunicationTask;
 
 // What every process of the instrument shares: its title and status keys, whether it offers
@@ -29,12 +30,21 @@ protected:
     // Runs once (an exchange from beginExchange on) and runs it again from the start for as long
     // as it ends, or gave up with startOver, after a port was opened anew: the instrument that is
     // back may be another, or hold another memory, and nothing of it is mixed with what came
-    // before. A Cancel ends it. Returns the last run's code.
+    // before. A Cancel ends it. Each run keeps its answers in a ledger of its own: a second answer
+    // to any request ends it with code 9, also one that comes after its last request. Returns
+    // the last run's code.
     int runFromTheStart(const std::function<int()>& once);
     // What a run returns when it stops because a port was opened anew.
     static constexpr int startOver = -1;
     // Whether a port has been opened anew since this run's beginExchange.
     bool portReopened() const;
+
+    // After the answer to a read that took firstAnswerMs, and before anything is written: listens
+    // to the line for a second answer (MidiCommunicationTimeouts' window, cut short by an
+    // installed silence check or a Cancel). 0, or 9 (reported) when one came. A real instrument
+    // answers once; another on the same channel answers the same read within about the first
+    // one's time.
+    int listenForASecondAnswer(int firstAnswerMs);
 
     // Shows the texts of the code and returns it; startOver instead after a port was opened
     // anew, when the failure may be the instrument's going.
@@ -55,8 +65,9 @@ protected:
     int receiveSeries(int count, int firstBudget, int laterBudget, const std::function<int(int)>& receive,
                       const std::function<void(int)>& stored);
 
-    // Live sends give up a wait as soon as their thread is asked to stop; modal exchanges
-    // notice Cancel only at their cancel tests.
+    // Every task of a process is prepared: live sends give up a wait as soon as their thread is
+    // asked to stop (modal exchanges notice Cancel only at their cancel tests); a modal run's
+    // tasks keep their answers in its ledger.
     void prepareTask(MidiCommunicationTask& task) const;
     bool abandonWaitsOnStop = false;
 
@@ -67,5 +78,6 @@ private:
     const char* statusKey;
     const bool cancellable;
     uint32_t openingsAtStart = 0;
+    AnswerLedger* answers = nullptr;
 };
 } // namespace x52718_midi

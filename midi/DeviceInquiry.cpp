@@ -15,11 +15,6 @@ namespace
 {
 constexpr int darkMemberCode = midi::MidiDeviceManager::darkMemberCode;
 constexpr int standardMemberCode = 0;
-// How long the identity exchange listens for a second sorvatone after the first has answered:
-// twice the first reply's own time plus this margin, and never more than the cap. Every exchange
-// and every live send begins with it.
-constexpr int secondReplyMarginMs = 10;
-constexpr int secondReplyMaxMs = 300;
 
 std::mutex updaterMutex;
 std::function<void()>& colourSchemeUpdater()
@@ -48,50 +43,50 @@ void DeviceInquiry::setColourSchemeUpdater(std::function<void()> updater)
     colourSchemeUpdater() = std::move(updater);
 }
 
-int DeviceInquiry::inquire()
+int DeviceInquiry::inquire(int preferredChannel)
 {
-    sendRequest(SysEx::identityRequest());
+    sendRequest(SysEx::identityRequest(), AnalyzedInformation::DeviceInquiryReply);
     const auto start = juce::Time::getMillisecondCounter();
     const auto elapsed = [start] { return (int) (juce::Time::getMillisecondCounter() - start); };
     const int timeoutMs = MidiCommunicationTimeouts::get().identityReplyMs;
 
     // Other devices on the line answer the request too: their replies are passed over while the
-    // wait for a sorvatone goes on.
+    // wait for a sorvatone goes on. A sorvatone on another channel than the preferred one is
+    // kept for the end of the wait: the preferred one may still answer.
     Identity found;
+    Identity onAnotherChannel;
     bool otherDeviceAnswered = false;
     for (;;)
     {
         const auto identity = nextIdentity(timeoutMs - elapsed());
         if (! identity.answered)
-            return otherDeviceAnswered && ! waitWasCutShort() ? MidiCommunicationError::TargetDevice
-                                                              : MidiCommunicationError::Timeout;
+        {
+            if (secondAnswerHeard())
+                return MidiCommunicationError::TwoInstruments;
+            if (waitWasCutShort())
+                return MidiCommunicationError::Timeout;
+            if (onAnotherChannel.answered)
+            {
+                found = onAnotherChannel;
+                break;
+            }
+            return otherDeviceAnswered ? MidiCommunicationError::TargetDevice : MidiCommunicationError::Timeout;
+        }
         if (identity.isSorvatone())
         {
-            found = identity;
-            break;
+            if (preferredChannel < 0 || identity.channel == preferredChannel)
+            {
+                found = identity;
+                break;
+            }
+            if (! onAnotherChannel.answered)
+                onAnotherChannel = identity;
+            continue;
         }
         otherDeviceAnswered = true;
         if (identity.ofTheFamily)
             postColourSchemeUpdate();
     }
-
-    // A second sorvatone on the same channel would answer every later request as well, and the
-    // replies of the two could not be told apart. It is the same model and heard the request at
-    // about the time the first did (a thru chain passes it on within the request's own time); a
-    // merger holds its reply back while the first one's goes through. So its reply follows the
-    // first within the first one's round trip, give or take how fast each handles it.
-    const int firstReplyMs = elapsed();
-    const int secondReplyEnd = firstReplyMs + juce::jmin(2 * firstReplyMs + secondReplyMarginMs, secondReplyMaxMs);
-    for (;;)
-    {
-        const auto identity = nextIdentity(secondReplyEnd - elapsed());
-        if (! identity.answered)
-            break;
-        if (identity.isSorvatone() && identity.channel == found.channel)
-            return MidiCommunicationError::TwoInstruments;
-    }
-    if (waitWasCutShort())
-        return MidiCommunicationError::Timeout;
 
     midi::MidiDeviceManager::getInstance()->setMemberCode(found.memberCode);
     postColourSchemeUpdate();
@@ -107,6 +102,11 @@ DeviceInquiry::Identity DeviceInquiry::nextIdentity(int timeoutMs)
 {
     AnalyzedInformation reply;
     waitForAnalyzedInformation(reply, { AnalyzedInformation::DeviceInquiryReply }, juce::jmax(timeoutMs, 0));
+    return identityOf(reply, familyCode);
+}
+
+DeviceInquiry::Identity DeviceInquiry::identityOf(const AnalyzedInformation& reply, int familyCode)
+{
     Identity identity;
     if (reply.kind != AnalyzedInformation::DeviceInquiryReply || reply.data.getSize() < 15)
         return identity;

@@ -11,27 +11,35 @@ MidiCommunicationManager::MidiCommunicationManager()
     // The senders' processes read texts on their own threads; the text store must exist first.
     CQVWResource::getInstance();
 
-    resendWhenLost(programTransmitter, heldProgram);
-    resendWhenLost(tuneScaleTransmitter, heldScale);
-    resendWhenLost(tuneOctTransmitter, heldOctave);
+    reportOutcomes<x52718_data::ProgramData>(programTransmitter);
+    reportOutcomes<x52718_data::TuneScaleData>(tuneScaleTransmitter);
+    reportOutcomes<x52718_data::TuneOctData>(tuneOctTransmitter);
 }
 
 template <typename Value, typename Transmitter>
-void MidiCommunicationManager::resendWhenLost(Transmitter& transmitter, std::optional<Value>& held)
+void MidiCommunicationManager::reportOutcomes(Transmitter& transmitter)
 {
-    // A send that found the port gone goes again, unless a newer value of its kind is held.
-    transmitter.setLostSendHandler([this, &held](const Value& value) {
-        if (! busy && ! held)
-            deliver(value, held);
+    transmitter.setOutcomeHandler([this](const Value& value, bool answered, bool newest) {
+        if (busy)
+            return;
+        if (answered)
+            connection.answered();
+        else
+            connection.unanswered(value, newest);
     });
 }
 
 MidiCommunicationManager::~MidiCommunicationManager()
 {
-    stopTimer();
     tuneOctTransmitter.stop();
     tuneScaleTransmitter.stop();
     programTransmitter.stop();
+}
+
+InstrumentConnection* MidiCommunicationManager::findConnection() noexcept
+{
+    auto* manager = getInstanceWithoutCreating();
+    return manager != nullptr ? &manager->connection : nullptr;
 }
 
 int MidiCommunicationManager::execute(midi::MidiCommunicationProcess& process)
@@ -63,7 +71,7 @@ void MidiCommunicationManager::transmitCurrentTuneOct(const x52718_data::TuneOct
 
 void MidiCommunicationManager::stopTransmitters()
 {
-    dropHeldValues();
+    connection.dropHeldValues();
     programTransmitter.stop();
     tuneScaleTransmitter.stop();
     tuneOctTransmitter.stop();
@@ -71,75 +79,31 @@ void MidiCommunicationManager::stopTransmitters()
 
 void MidiCommunicationManager::queueCurrentProgram(const x52718_data::ProgramData& program)
 {
-    deliver(program, heldProgram);
+    connection.deliver(program);
 }
 
 void MidiCommunicationManager::queueCurrentTuneScale(const x52718_data::TuneScaleData& scale)
 {
-    deliver(scale, heldScale);
+    connection.deliver(scale);
 }
 
 void MidiCommunicationManager::queueCurrentTuneOct(const x52718_data::TuneOctData& octave)
 {
-    deliver(octave, heldOctave);
+    connection.deliver(octave);
 }
 
-bool MidiCommunicationManager::instrumentReachable()
+void MidiCommunicationManager::Senders::queueCurrentProgram(const x52718_data::ProgramData& program)
 {
-    // Opening never searches: a lost port is opened anew by its name, or the ports the last
-    // search found (or those named in the preferences) are opened.
-    return midi::MidiDeviceManager::getInstance()->openChosenPorts();
+    manager.programTransmitter.queue(program);
 }
 
-template <typename Value>
-void MidiCommunicationManager::deliver(const Value& value, std::optional<Value>& held)
+void MidiCommunicationManager::Senders::queueCurrentTuneScale(const x52718_data::TuneScaleData& scale)
 {
-    // The instrument that is reached now gets what it missed of the other kinds as well, or the
-    // editor would show a tuning it never heard.
-    held = value;
-    if (sendHeldValues())
-        return;
-    // Ports named in the preferences are used as they always were: nothing is looked for.
-    if (midi::MidiDeviceManager::getInstance()->isAutoScan())
-        backgroundSearch.request();
-    if (! isTimerRunning())
-        startTimer(retryIntervalMs);
+    manager.tuneScaleTransmitter.queue(scale);
 }
 
-bool MidiCommunicationManager::sendHeldValues()
+void MidiCommunicationManager::Senders::queueCurrentTuneOct(const x52718_data::TuneOctData& octave)
 {
-    // A modal exchange has the instrument now; what was auditioned before it is not sent after.
-    if (busy)
-    {
-        dropHeldValues();
-        return true;
-    }
-    if (! hasHeldValues())
-        return true;
-    if (! instrumentReachable())
-        return false;
-    if (heldProgram)
-        programTransmitter.queue(*heldProgram);
-    if (heldScale)
-        tuneScaleTransmitter.queue(*heldScale);
-    if (heldOctave)
-        tuneOctTransmitter.queue(*heldOctave);
-    dropHeldValues();
-    return true;
-}
-
-void MidiCommunicationManager::dropHeldValues()
-{
-    heldProgram.reset();
-    heldScale.reset();
-    heldOctave.reset();
-    backgroundSearch.cancel();
-    stopTimer();
-}
-
-void MidiCommunicationManager::timerCallback()
-{
-    if (sendHeldValues())
-        stopTimer();
+    manager.tuneOctTransmitter.queue(octave);
 }
 } // namespace x52718_midi

@@ -7,7 +7,7 @@
 #include "midi/AsyncCurrentProgramTransmitter.h"
 #include "midi/AsyncCurrentTuneOctTransmitter.h"
 #include "midi/AsyncCurrentTuneScaleTransmitter.h"
-#include "midi/BackgroundDeviceSearch.h"
+#include "midi/InstrumentConnection.h"
 #include "midi/LiveSendSink.h"
 #include "midi/MidiCommunicationProcess.h"
 #include "midi/MidiCommunicationView.h"
@@ -15,24 +15,17 @@
 #include <juce_events/juce_events.h>
 
 #include <mutex>
-#include <optional>
 
 namespace x52718_midi
 {
 // The one place through which the application talks to the instrument: it owns the three
 // live senders of the current program, tuning scale and tuning octave, and keeps them apart
-// from the modal exchanges (while `busy` is set live values are dropped).
-//
-// A live value that finds no instrument to send to (no search found one, or its port went and
-// does not reopen) is held, the newest of each kind only; in auto-scan mode the instrument is
-// looked for in the background. Whenever the instrument can be reached again (a later live send,
-// the end of a search, or the port back at one of the regular retries) every held value goes, of
-// every kind. A value whose send found the port gone, or a port opened anew under it, is sent
-// again, or held, in the same way.
+// from the modal exchanges (while `busy` is set live values are dropped). The session's
+// instrument, and the live values held for it, are its connection's (InstrumentConnection): every
+// accepted live value goes there, and the senders' outcomes as well.
 class MidiCommunicationManager : public Singleton<MidiCommunicationManager>,
                                  public juce::DeletedAtShutdown,
-                                 private LiveSendSink,
-                                 private juce::Timer
+                                 private LiveSendSink
 {
 public:
     MidiCommunicationManager();
@@ -71,33 +64,32 @@ public:
     AsyncCurrentProgramTransmitter& getProgramTransmitter() noexcept { return programTransmitter; }
     AsyncCurrentTuneScaleTransmitter& getTuneScaleTransmitter() noexcept { return tuneScaleTransmitter; }
     AsyncCurrentTuneOctTransmitter& getTuneOctTransmitter() noexcept { return tuneOctTransmitter; }
-    BackgroundDeviceSearch& getBackgroundSearch() noexcept { return backgroundSearch; }
-    bool hasHeldValues() const noexcept { return heldProgram || heldScale || heldOctave; }
-
-    // How often held values try the port again; for tests.
-    static constexpr int shippedRetryIntervalMs = 1000;
-    void setRetryInterval(int milliseconds) noexcept { retryIntervalMs = milliseconds; }
+    InstrumentConnection& getConnection() noexcept { return connection; }
+    // The session's connection, for the exchanges' identity step on their own threads; none
+    // before the manager exists.
+    static InstrumentConnection* findConnection() noexcept;
 
 private:
     void queueCurrentProgram(const x52718_data::ProgramData& program) override;
     void queueCurrentTuneScale(const x52718_data::TuneScaleData& scale) override;
     void queueCurrentTuneOct(const x52718_data::TuneOctData& octave) override;
 
-    // Whether the chosen ports are open (opened or reopened now if need be).
-    bool instrumentReachable();
-    // Holds the value as the newest of its kind and sends every held value when the instrument
-    // can be reached; otherwise they wait for it (auto-scan: a search is asked for).
-    template <typename Value>
-    void deliver(const Value& value, std::optional<Value>& held);
-    // Hands a send that lost its port back to deliver, as a repeat.
+    // Where the connection sends the values that go now: the three senders.
+    class Senders final : public LiveSendSink
+    {
+    public:
+        explicit Senders(MidiCommunicationManager& managerToUse)
+            : manager(managerToUse) {}
+        void queueCurrentProgram(const x52718_data::ProgramData& program) override;
+        void queueCurrentTuneScale(const x52718_data::TuneScaleData& scale) override;
+        void queueCurrentTuneOct(const x52718_data::TuneOctData& octave) override;
+
+    private:
+        MidiCommunicationManager& manager;
+    };
+
     template <typename Value, typename Transmitter>
-    void resendWhenLost(Transmitter& transmitter, std::optional<Value>& held);
-    // Sends what is held once the instrument can be reached; false while it cannot.
-    bool sendHeldValues();
-    void dropHeldValues();
-    // The regular retry of held values: they go once the port is back, whenever that is (not
-    // every backend reports a port that comes back).
-    void timerCallback() override;
+    void reportOutcomes(Transmitter& transmitter);
 
     // Declared before the senders, which hold it: one live exchange with the instrument at a
     // time.
@@ -105,12 +97,9 @@ private:
     AsyncCurrentProgramTransmitter programTransmitter { liveExchangeLock };
     AsyncCurrentTuneScaleTransmitter tuneScaleTransmitter { liveExchangeLock };
     AsyncCurrentTuneOctTransmitter tuneOctTransmitter { liveExchangeLock };
-    std::optional<x52718_data::ProgramData> heldProgram;
-    std::optional<x52718_data::TuneScaleData> heldScale;
-    std::optional<x52718_data::TuneOctData> heldOctave;
-    BackgroundDeviceSearch backgroundSearch { [this] { return sendHeldValues(); } };
+    Senders senders { *this };
+    InstrumentConnection connection { senders, [this] { return busy; } };
     LiveSendSink* liveSendSink = this;
-    int retryIntervalMs = shippedRetryIntervalMs;
     static inline midi::MidiCommunicationView* view = nullptr;
 };
 } // namespace x52718_midi

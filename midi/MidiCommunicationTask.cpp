@@ -1,5 +1,6 @@
 #include "midi/MidiCommunicationTask.h"
 
+#include "midi/AnswerLedger.h"
 #include "midi/CQVWMidi.h"
 #include "midi/MidiCommunicationError.h"
 #include "midi/MidiCommunicationTimeouts.h"
@@ -50,9 +51,14 @@ bool MidiCommunicationTask::shouldStopWaiting() const
     return stopThread != nullptr && stopThread->threadShouldExit();
 }
 
+bool MidiCommunicationTask::secondAnswerHeard() const
+{
+    return ledger != nullptr && ledger->secondAnswerHeard();
+}
+
 bool MidiCommunicationTask::waitWasCutShort() const
 {
-    return shouldStopWaiting() || midi->getOpenings() != openingsAtRequest;
+    return shouldStopWaiting() || midi->getOpenings() != openingsAtRequest || secondAnswerHeard();
 }
 
 void MidiCommunicationTask::waitForAnalyzedInformation(AnalyzedInformation& result, const std::vector<int>& kinds,
@@ -73,7 +79,8 @@ void MidiCommunicationTask::waitForAnalyzedInformation(AnalyzedInformation& resu
             midi->askToReopenIfLost();
             nextPortCheck = elapsed + portCheckIntervalMs;
         }
-        if (elapsed > timeoutMs || shouldStopWaiting() || midi->getOpenings() != openingsAtRequest)
+        if (elapsed > timeoutMs || shouldStopWaiting() || midi->getOpenings() != openingsAtRequest
+            || secondAnswerHeard())
         {
             result = AnalyzedInformation::none();
             return;
@@ -111,15 +118,23 @@ void MidiCommunicationTask::waitForAnalyzedInformation(AnalyzedInformation& resu
     }
 }
 
-void MidiCommunicationTask::sendRequest(const juce::MemoryBlock& message)
+void MidiCommunicationTask::sendRequest(const juce::MemoryBlock& message, int answeredBy, int number)
 {
     queue.clear();
+    if (ledger != nullptr)
+    {
+        if (ledger->secondAnswerHeard())
+            return;
+        ledger->requested({ answeredBy, number });
+    }
     // The opening it went through: one that came just before it is no reason to start over.
     openingsAtRequest = midi->send(static_cast<const uint8_t*>(message.getData()), (int) message.getSize());
 }
 
-int MidiCommunicationTask::resultOf(const AnalyzedInformation& reply, int successKind, int nakCode)
+int MidiCommunicationTask::resultOf(const AnalyzedInformation& reply, int successKind, int nakCode) const
 {
+    if (secondAnswerHeard())
+        return MidiCommunicationError::TwoInstruments;
     if (reply.kind == successKind)
         return MidiCommunicationError::NoError;
     if (reply.kind == AnalyzedInformation::Nak)
@@ -132,7 +147,7 @@ int MidiCommunicationTask::resultOf(const AnalyzedInformation& reply, int succes
 int MidiCommunicationTask::exchange(const juce::MemoryBlock& request, int successKind, int nakCode, int timeoutMs,
                                     AnalyzedInformation& reply, int expectedParameter)
 {
-    sendRequest(request);
+    sendRequest(request, successKind, expectedParameter);
     waitForAnalyzedInformation(reply, { AnalyzedInformation::Broken, successKind, AnalyzedInformation::Nak }, timeoutMs,
                                [successKind, expectedParameter](const AnalyzedInformation& info)
                                {

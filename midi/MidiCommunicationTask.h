@@ -13,6 +13,8 @@ class CQVWMidi;
 
 namespace x52718_midi
 {
+class AnswerLedger;
+
 // Base of every request-and-reply exchange. From construction to destruction it queues every
 // system-exclusive message the port layer receives; its wait classifies queued messages until
 // one of the expected kinds arrives or the time runs out.
@@ -45,13 +47,22 @@ public:
     // A live send's wait gives up (as a timeout) as soon as this thread is asked to exit.
     void setStopWaitingWhenThreadExits(juce::Thread* thread) noexcept { stopThread = thread; }
 
+    // The ledger of the modal exchange this task is part of: every request is noted there before
+    // it goes, none goes once it has heard a second answer to any request, and a wait ends as
+    // soon as it has. Not owned; none for a live send, or a task on its own.
+    void keepAnswersIn(AnswerLedger* ledgerToUse) noexcept { ledger = ledgerToUse; }
+    // Whether the ledger has heard a second answer (the exchange then ends with code 9).
+    bool secondAnswerHeard() const;
+
 protected:
-    // Empties the queue, so that nothing received before the request can answer it, then sends.
-    void sendRequest(const juce::MemoryBlock& message);
+    // Empties the queue, so that nothing received before the request can answer it, then sends;
+    // answered names the reply kind that answers it and its number (-1: none). Nothing is sent
+    // once a second answer has been heard.
+    void sendRequest(const juce::MemoryBlock& message, int answeredBy, int number = -1);
 
     // The code of a reply: the success kind gives 0, a negative acknowledgement nakCode, a
-    // malformed dump 8, nothing 3.
-    static int resultOf(const AnalyzedInformation& reply, int successKind, int nakCode);
+    // malformed dump 8, nothing 3, and 9 once a second answer has been heard.
+    int resultOf(const AnalyzedInformation& reply, int successKind, int nakCode) const;
 
     // One request and its reply: sends, waits for the success kind, a negative acknowledgement
     // or a malformed dump, and returns resultOf. With expectedParameter >= 0 a reply of the
@@ -59,8 +70,8 @@ protected:
     int exchange(const juce::MemoryBlock& request, int successKind, int nakCode, int timeoutMs,
                  AnalyzedInformation& reply, int expectedParameter = -1);
 
-    // Whether the last wait ended early because the thread was asked to stop or a port was
-    // opened anew since the request.
+    // Whether the last wait ended early because the thread was asked to stop, a port was opened
+    // anew since the request or a second answer was heard.
     bool waitWasCutShort() const;
 
     midi::MidiMessageQueue queue;
@@ -94,6 +105,7 @@ private:
     Inbox inbox { *this };
 
     juce::Thread* stopThread = nullptr;
+    AnswerLedger* ledger = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE(MidiCommunicationTask)
 };

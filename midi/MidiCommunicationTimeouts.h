@@ -16,6 +16,10 @@ struct MidiCommunicationTimeouts
     int writeAckMs = 3000;      // program, global data and tuning writes
     int currentDataAckMs = 5000; // live sends to the edit buffers
     int threadStopMs = 2000;    // how long the dialog waits for a communication thread to end
+    // How long an exchange listens for a second answer before it writes: twice the first
+    // answer's time plus the margin, at most the cap.
+    int secondAnswerMarginMs = 100;
+    int secondAnswerMaxMs = 300;
 
     static MidiCommunicationTimeouts get();
     static void set(const MidiCommunicationTimeouts& timeouts);

@@ -53,6 +53,7 @@ int ReceiveLibraryProcess::runOnce()
 int ReceiveLibraryProcess::receivePrograms()
 {
     ProgramDataReceiver receiver(getMidi(), channel);
+    prepareTask(receiver);
     return receiveSeries(
         x52718_data::LibraryData::programCount, ProgramDataReceiver::retries, ProgramDataReceiver::retries,
         [&](int n) { return receiver.receive(n); },
@@ -62,6 +63,7 @@ int ReceiveLibraryProcess::receivePrograms()
 int ReceiveLibraryProcess::receiveFavorites()
 {
     GlobalDataReceiver receiver(getMidi(), channel);
+    prepareTask(receiver);
     const int result = receiver.receive();
     if (result != MidiCommunicationError::NoError)
         return fail(result);
@@ -79,6 +81,7 @@ template <TuneKind kind>
 int ReceiveLibraryProcess::receiveTunings(int firstRetries, int retries)
 {
     TuneDataReceiver<kind> receiver(getMidi(), channel);
+    prepareTask(receiver);
     auto& tunings = libraryTunings<kind>(destination);
     return receiveSeries(
         (int) tunings.size(), firstRetries, retries,

@@ -25,6 +25,7 @@ int ReceiveSelectedProgramProcess::runOnce()
         return result;
 
     ProgramDataReceiver receiver(getMidi(), channel);
+    prepareTask(receiver);
     const int result = receiveSeries(
         (int) selection.size(), ProgramDataReceiver::retries, ProgramDataReceiver::retries,
         [&](int i) { return receiver.receive((int) selection[(size_t) i]); },

@@ -28,6 +28,7 @@ int ReceiveTuneProcess<kind>::runOnce()
         return result;
 
     TuneDataReceiver<kind> receiver(getMidi(), channel);
+    prepareTask(receiver);
     const int result = receiver.receive(slot);
     if (result != MidiCommunicationError::NoError)
         return fail(result);

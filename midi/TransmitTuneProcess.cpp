@@ -28,6 +28,7 @@ int TransmitTuneProcess<kind>::runOnce()
         return result;
 
     TuneDataTransmitter<kind> transmitter(getMidi(), channel);
+    prepareTask(transmitter);
     const auto slotByte = (uint8_t) slot;
     const int result = transmitter.transmit(slotByte, tuning);
     return result == MidiCommunicationError::NoError ? result : fail(result);

@@ -25,8 +25,13 @@ int WriteLibraryProcess::runOnce()
     if (const int result = beginExchange(); result != MidiCommunicationError::NoError)
         return result;
 
+    juce::MemoryBlock global;
+    if (const int result = readGlobalData(global); result != MidiCommunicationError::NoError)
+        return result;
+
     {
         ProgramDataTransmitter transmitter(getMidi(), channel);
+        prepareTask(transmitter);
         for (int n = 0; n < x52718_data::LibraryData::programCount && ! cancelRequested(); ++n)
         {
             if (portReopened())
@@ -38,8 +43,10 @@ int WriteLibraryProcess::runOnce()
         }
     }
 
-    // The global data is read even after a Cancel during the programs; nothing more is written.
-    if (const int result = writeFavorites(); result != MidiCommunicationError::NoError)
+    // Nothing more is written after a Cancel during the programs.
+    if (cancelRequested())
+        return cancelled();
+    if (const int result = writeFavorites(global); result != MidiCommunicationError::NoError)
         return result;
 
     if (const int result = writeTunings<TuneKind::scale>(); result != MidiCommunicationError::NoError)
@@ -50,24 +57,26 @@ int WriteLibraryProcess::runOnce()
     return cancelRequested() ? cancelled() : (int) MidiCommunicationError::NoError;
 }
 
-int WriteLibraryProcess::writeFavorites()
+int WriteLibraryProcess::readGlobalData(juce::MemoryBlock& global)
 {
-    juce::MemoryBlock global;
-    {
-        GlobalDataReceiver receiver(getMidi(), channel);
-        const int result = receiver.receive();
-        if (result != MidiCommunicationError::NoError)
-            return fail(result);
-        global = receiver.globalData;
-    }
-
-    if (cancelRequested())
-        return cancelled();
-
+    GlobalDataReceiver receiver(getMidi(), channel);
+    prepareTask(receiver);
+    const auto asked = juce::Time::getMillisecondCounter();
+    const int result = receiver.receive();
+    if (result != MidiCommunicationError::NoError)
+        return fail(result);
+    global = receiver.globalData;
+    if (const int heard = listenForASecondAnswer((int) (juce::Time::getMillisecondCounter() - asked));
+        heard != MidiCommunicationError::NoError)
+        return heard;
     // Writing back a short block would overwrite the instrument's settings with zeros.
     if ((int) global.getSize() < SysEx::globalDataSize)
         return fail(MidiCommunicationError::MessageBroken);
+    return MidiCommunicationError::NoError;
+}
 
+int WriteLibraryProcess::writeFavorites(juce::MemoryBlock global)
+{
     global.setSize((size_t) SysEx::globalDataSize);
     for (size_t i = 0; i < x52718_data::FavoriteData::slotCount; ++i)
         global[(size_t) SysEx::favoriteOffsetInGlobalData + i] = (char) (source.favoriteData.programNumbers[i] & 0xFF);
@@ -79,6 +88,7 @@ int WriteLibraryProcess::writeFavorites()
         return startOver;
 
     GlobalDataTransmitter transmitter(getMidi(), channel);
+    prepareTask(transmitter);
     const int result = transmitter.transmit(global);
     return result == MidiCommunicationError::NoError ? result : fail(result);
 }
@@ -87,6 +97,7 @@ template <TuneKind kind>
 int WriteLibraryProcess::writeTunings()
 {
     TuneDataTransmitter<kind> transmitter(getMidi(), channel);
+    prepareTask(transmitter);
     const auto& tunings = libraryTunings<kind>(source);
     const int count = (int) tunings.size();
     for (int n = 0; n < count && ! cancelRequested(); ++n)

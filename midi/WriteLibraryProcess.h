@@ -8,7 +8,9 @@ namespace x52718_midi
 {
 // Writes a whole library into the instrument: 200 programs, the favourites (by a
 // read-modify-write of the instrument's global data), 6 user tuning scales and 6 user tuning
-// octaves. Cancellable.
+// octaves. Cancellable. The global data is read before anything is written, and the line is
+// listened to for a moment after its answer: a second instrument on the channel answers that read
+// as well, and is found before it has been written anything.
 class WriteLibraryProcess : public CommunicationProcessFrame
 {
 public:
@@ -19,7 +21,9 @@ public:
 
 private:
     int runOnce();
-    int writeFavorites();
+    // Reads the instrument's global data into global and listens for a second answer.
+    int readGlobalData(juce::MemoryBlock& global);
+    int writeFavorites(juce::MemoryBlock global);
     // The six user tunings of the kind; stops at a Cancel.
     template <TuneKind kind>
     int writeTunings();

@@ -25,6 +25,7 @@ int WriteSelectedProgramProcess::runOnce()
         return result;
 
     ProgramDataTransmitter transmitter(getMidi(), channel);
+    prepareTask(transmitter);
     const int count = (int) selection.size();
     for (int i = 0; i < count && ! cancelRequested(); ++i)
     {

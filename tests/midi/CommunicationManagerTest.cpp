@@ -326,8 +326,8 @@ protected:
 
     void TearDown() override
     {
-        manager->setRetryInterval(MidiCommunicationManager::shippedRetryIntervalMs);
-        manager->getBackgroundSearch().setInterval(x52718_midi::BackgroundDeviceSearch::shippedIntervalMs);
+        manager->getConnection().setRetryInterval(x52718_midi::InstrumentConnection::shippedRetryIntervalMs);
+        manager->getConnection().getBackgroundSearch().setInterval(x52718_midi::BackgroundDeviceSearch::shippedIntervalMs);
         devices->setAutoScan(false);
         CommunicationManagerTest::TearDown();
     }
@@ -369,7 +369,7 @@ protected:
 // (The regular retry is kept out of the way: the click alone brings them.)
 TEST_F(ComebackTest, TheFirstSendAfterAComebackBringsEveryHeldValue)
 {
-    manager->setRetryInterval(60000);
+    manager->getConnection().setRetryInterval(60000);
     for (const bool found : { false, true })
     {
         SCOPED_TRACE(found ? "ports found by a search" : "ports named in the preferences");
@@ -377,17 +377,17 @@ TEST_F(ComebackTest, TheFirstSendAfterAComebackBringsEveryHeldValue)
         {
             // The search that found it was just now: no other starts while the edits are held.
             devices->setAutoScan(true);
-            manager->getBackgroundSearch().setInterval(0);
-            manager->getBackgroundSearch().request();
+            manager->getConnection().getBackgroundSearch().setInterval(0);
+            manager->getConnection().getBackgroundSearch().request();
             ASSERT_TRUE(svtn_test::runMessageLoopUntil([&] { return ! devices->getScanner().isScanning(); }));
             ASSERT_TRUE(devices->getScanner().isFound());
-            manager->getBackgroundSearch().setInterval(60000);
+            manager->getConnection().getBackgroundSearch().setInterval(60000);
         }
         const int seed = found ? 20 : 10;
         ASSERT_NO_FATAL_FAILURE(switchOff());
         manager->transmitCurrentTuneScale(scaleOf(seed));
         manager->transmitCurrentTuneOct(octaveOf(seed));
-        EXPECT_TRUE(manager->hasHeldValues());
+        EXPECT_TRUE(manager->getConnection().hasHeldValues());
         switchOn();
         manager->transmitCurrentProgram(numberedProgram(seed));
 
@@ -398,7 +398,7 @@ TEST_F(ComebackTest, TheFirstSendAfterAComebackBringsEveryHeldValue)
                     && instrument->getEditOctave() == sevenBit(pattern(36, seed));
             },
             5000));
-        EXPECT_FALSE(manager->hasHeldValues());
+        EXPECT_FALSE(manager->getConnection().hasHeldValues());
         EXPECT_FALSE(devices->getScanner().isScanning()) << "the held values went with a search";
         ASSERT_TRUE(waitFor([&] { return manager->getProgramTransmitter().isIdle() && manager->getTuneScaleTransmitter().isIdle()
                                       && manager->getTuneOctTransmitter().isIdle(); }));
@@ -413,14 +413,14 @@ TEST_F(ComebackTest, TheFirstSendAfterAComebackBringsEveryHeldValue)
 // once its port is back, however long that takes, with no further click; meanwhile nothing is sent.
 TEST_F(ComebackTest, ALiveSendWithNamedPortsGoesOnceThePortIsBackWheneverThatIs)
 {
-    manager->setRetryInterval(50);
+    manager->getConnection().setRetryInterval(50);
     const int threadStarts = manager->getProgramTransmitter().getThreadStarts();
     ASSERT_NO_FATAL_FAILURE(switchOff());
     manager->transmitCurrentProgram(numberedProgram(7));
     // Several retries find the port still gone.
     const auto until = juce::Time::getMillisecondCounter() + 400;
     svtn_test::runMessageLoopUntil([&] { return juce::Time::getMillisecondCounter() >= until; }, 1000);
-    EXPECT_TRUE(manager->hasHeldValues());
+    EXPECT_TRUE(manager->getConnection().hasHeldValues());
     EXPECT_EQ(manager->getProgramTransmitter().getThreadStarts(), threadStarts) << "a send was tried while the port was gone";
 
     switchOn();
@@ -428,7 +428,152 @@ TEST_F(ComebackTest, ALiveSendWithNamedPortsGoesOnceThePortIsBackWheneverThatIs)
     ASSERT_TRUE(waitFor([&] { return manager->getProgramTransmitter().isIdle(); }));
     ASSERT_TRUE(settle());
     EXPECT_EQ(instrument->countReceived(Request::currentProgramWrite), 1);
-    EXPECT_FALSE(manager->hasHeldValues());
+    EXPECT_FALSE(manager->getConnection().hasHeldValues());
+}
+
+// The instrument stops answering while its port stays (an interface or a merger in between) and
+// answers again later. What was sent meanwhile, a program and a tuning, is held; both reach it
+// once it answers: at the regular retry with no further edit, or with the next live send.
+TEST_F(ComebackTest, WithThePortKeptTheHeldTuningAndProgramReachTheInstrumentOnceItAnswersAgain)
+{
+    for (const bool byRetry : { true, false })
+    {
+        SCOPED_TRACE(byRetry ? "at the regular retry" : "with the next live send");
+        silenceEndsWaits.reset(); // a check of its own for each round
+        silenceEndsWaits = std::make_unique<SilenceEndsWaits>(std::vector { instrument.get() }, backend);
+        manager->getConnection().setRetryInterval(byRetry ? 50 : 60000);
+        const int seed = byRetry ? 30 : 40;
+        instrument->setSilent(true);
+        manager->transmitCurrentProgram(numberedProgram(seed));
+        manager->transmitCurrentTuneScale(scaleOf(seed));
+        // Both sends ask in vain and their values are held, the port open all the while (the
+        // retry asks again and again meanwhile).
+        ASSERT_TRUE(svtn_test::runMessageLoopUntil(
+            [&] {
+                return instrument->countReceived(Request::identity) >= (byRetry ? 4 : 2)
+                    && manager->getConnection().hasHeldValues()
+                    && (byRetry || (manager->getProgramTransmitter().isIdle() && manager->getTuneScaleTransmitter().isIdle()));
+            },
+            10000));
+        EXPECT_TRUE(devices->isConnected());
+        EXPECT_FALSE(manager->getConnection().hasAnsweredLately());
+
+        instrument->setSilent(false);
+        if (! byRetry)
+            manager->transmitCurrentTuneOct(octaveOf(seed));
+        EXPECT_TRUE(svtn_test::runMessageLoopUntil(
+            [&] {
+                return instrument->getEditProgram() == pattern(448, seed)
+                    && instrument->getEditScale() == sevenBit(pattern(384, seed));
+            },
+            10000));
+        ASSERT_TRUE(svtn_test::runMessageLoopUntil([&] { return ! manager->getConnection().hasHeldValues(); }, 10000));
+        ASSERT_TRUE(waitFor([&] {
+            return manager->getProgramTransmitter().isIdle() && manager->getTuneScaleTransmitter().isIdle()
+                && manager->getTuneOctTransmitter().isIdle();
+        }));
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(instrument->countReceived(Request::currentProgramWrite), 1);
+        EXPECT_EQ(instrument->countReceived(Request::scaleWrite), 1);
+        EXPECT_TRUE(manager->getConnection().hasAnsweredLately());
+        instrument->clearLog();
+    }
+}
+
+// Two sorvatones share the line on different channels, the instrument on 0 and B on 1, and B
+// answers every identity request first. Every exchange and live send of the session keeps to the
+// instrument found first. Once it stops answering, what was held while neither answered goes to
+// B, every kind of it, and B is the session's instrument from then on.
+TEST_F(ComebackTest, TwoInstrumentsOnTwoChannelsEachSessionKeepsToOneUntilItStopsAnswering)
+{
+    const auto source = backend->getSourceNames().indexOf(devices->getPreferredInputName());
+    ASSERT_GE(source, 0);
+    auto second = std::make_unique<svtn_test::SimulatedInstrument>(
+        [line = backend, source](const uint8_t* data, size_t size) { line->deliver(source, data, (int) size); });
+    second->setGlobalChannel(1);
+    second->setOctave(3, pattern(36, 99, true));
+    const auto secondsEditProgram = second->getEditProgram();
+    silenceEndsWaits = std::make_unique<SilenceEndsWaits>(std::vector { instrument.get(), second.get() }, backend);
+    manager->getConnection().setRetryInterval(50);
+    std::atomic<bool> secondOn { false };
+    std::atomic<int> delivered { 0 };
+    struct Count : CQVWMidiListener
+    {
+        explicit Count(std::atomic<int>& c)
+            : count(c) {}
+        void sysExReceived(CQVWMidi*, const CQVWMidiMessage&) override { ++count; }
+        std::atomic<int>& count;
+    } count(delivered);
+    devices->getMidi().addListener(&count);
+    WireTap tap(*instrument, [&](const Bytes& message) {
+        if (! secondOn)
+            return;
+        const int before = delivered;
+        second->receiveBytes(message.data(), message.size());
+        if (svtn_test::SimulatedInstrument::classify(message) == Request::identity)
+            holdUntil([&] { return delivered > before; });
+    });
+
+    // The session finds the instrument: B is not on yet.
+    x52718_data::TuneOctData received;
+    {
+        x52718_midi::ReceiveTuneOctProcess process(2, received);
+        manager->busy = true;
+        EXPECT_EQ(manager->execute(process), 0);
+        manager->busy = false;
+    }
+    EXPECT_EQ(manager->getConnection().getChannel(), 0);
+
+    secondOn = true;
+    for (int seed = 1; seed <= 4; ++seed)
+    {
+        manager->transmitCurrentProgram(numberedProgram(seed));
+        ASSERT_TRUE(svtn_test::runMessageLoopUntil([&] { return instrument->getEditProgram() == pattern(448, seed); }, 10000));
+    }
+    manager->transmitCurrentTuneScale(scaleOf(5));
+    ASSERT_TRUE(svtn_test::runMessageLoopUntil([&] { return instrument->getEditScale() == sevenBit(pattern(384, 5)); }, 10000));
+    {
+        x52718_midi::ReceiveTuneOctProcess process(3, received);
+        manager->busy = true;
+        EXPECT_EQ(manager->execute(process), 0);
+        manager->busy = false;
+        EXPECT_EQ(Bytes(received.binary.begin(), received.binary.end()), instrument->getOctave(3));
+    }
+    ASSERT_TRUE(waitFor([&] { return manager->getProgramTransmitter().isIdle() && manager->getTuneScaleTransmitter().isIdle(); }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(instrument->countReceived(Request::currentProgramWrite), 4);
+    EXPECT_EQ(second->countReceived(Request::identity), instrument->countReceived(Request::identity) - 1);
+    EXPECT_EQ(second->getEditProgram(), secondsEditProgram) << "a live send went to B";
+
+    // Neither answers for a while: a program, a scale and an octave are held.
+    instrument->setSilent(true);
+    secondOn = false;
+    manager->transmitCurrentProgram(numberedProgram(6));
+    manager->transmitCurrentTuneScale(scaleOf(6));
+    manager->transmitCurrentTuneOct(octaveOf(6));
+    ASSERT_TRUE(svtn_test::runMessageLoopUntil([&] { return manager->getConnection().hasHeldValues(); }, 10000));
+    // B comes on; the instrument stays silent. The regular retry finds B, and B gets them all.
+    secondOn = true;
+    EXPECT_TRUE(svtn_test::runMessageLoopUntil(
+        [&] {
+            return second->getEditProgram() == pattern(448, 6) && second->getEditScale() == sevenBit(pattern(384, 6))
+                && second->getEditOctave() == sevenBit(pattern(36, 6));
+        },
+        15000));
+    EXPECT_EQ(manager->getConnection().getChannel(), 1);
+    ASSERT_TRUE(waitFor([&] { return manager->getProgramTransmitter().isIdle() && manager->getTuneScaleTransmitter().isIdle()
+                                  && manager->getTuneOctTransmitter().isIdle(); }));
+    ASSERT_TRUE(svtn_test::runMessageLoopUntil([&] { return ! manager->getConnection().hasHeldValues(); }, 10000));
+    // The instrument, back, is passed over while B answers.
+    instrument->setSilent(false);
+    manager->transmitCurrentProgram(numberedProgram(7));
+    EXPECT_TRUE(svtn_test::runMessageLoopUntil([&] { return second->getEditProgram() == pattern(448, 7); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return manager->getProgramTransmitter().isIdle(); }));
+    ASSERT_TRUE(settle());
+    EXPECT_NE(instrument->getEditProgram(), pattern(448, 7));
+    devices->getMidi().removeListener(&count);
+    silenceEndsWaits.reset();
+    second->waitUntilIdle(10000);
 }
 
 TEST_F(CommunicationManagerTest, ASuccessfulExchangeClosesItselfAndDropsPendingLiveValues)
@@ -966,7 +1111,7 @@ TEST_F(ExchangeSearchTest, WhileNothingAnswersTheNotFoundMessageComesAfterTheNex
 // the newest program and scale once; the older ones are never sent.
 TEST_F(ExchangeSearchTest, LiveSendsLookForTheInstrumentQuietlyAndSendTheNewestOnceFound)
 {
-    auto& search = manager->getBackgroundSearch();
+    auto& search = manager->getConnection().getBackgroundSearch();
     search.setInterval(2000);
     const int searchesBefore = search.getSearchesStarted();
     const int windowsBefore = juce::Desktop::getInstance().getNumComponents();
@@ -985,7 +1130,7 @@ TEST_F(ExchangeSearchTest, LiveSendsLookForTheInstrumentQuietlyAndSendTheNewestO
     EXPECT_FALSE(midi::deviceSearchRunning) << "a search that a live send started would hold up a quit";
     ASSERT_TRUE(svtn_test::runMessageLoopUntil([&] { return devices->isScanDone(); }, 10000));
     EXPECT_FALSE(devices->getScanner().isFound());
-    EXPECT_TRUE(manager->hasHeldValues());
+    EXPECT_TRUE(manager->getConnection().hasHeldValues());
 
     instrument->setSilent(false);
     manager->transmitCurrentProgram(numberedProgram(4));
@@ -1003,7 +1148,7 @@ TEST_F(ExchangeSearchTest, LiveSendsLookForTheInstrumentQuietlyAndSendTheNewestO
     EXPECT_EQ(instrument->countReceived(Request::deviceSearch), 2);
     EXPECT_EQ(instrument->countReceived(Request::currentProgramWrite), 1);
     EXPECT_EQ(instrument->countReceived(Request::scaleWrite), 1);
-    EXPECT_FALSE(manager->hasHeldValues());
+    EXPECT_FALSE(manager->getConnection().hasHeldValues());
     EXPECT_EQ(juce::Desktop::getInstance().getNumComponents(), windowsBefore);
     EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
 }
@@ -1012,7 +1157,7 @@ TEST_F(ExchangeSearchTest, LiveSendsLookForTheInstrumentQuietlyAndSendTheNewestO
 // a live send holds its value and starts none, so the window is not held for its settling.
 TEST_F(ExchangeSearchTest, WithNoPortListedALiveSendStartsNoSearch)
 {
-    auto& search = manager->getBackgroundSearch();
+    auto& search = manager->getConnection().getBackgroundSearch();
     const int searchesBefore = search.getSearchesStarted();
     const auto instrumentsBackend = platform::MidiBackend::getCurrent();
     platform::MidiBackend::setCurrent(std::make_shared<platform::VirtualMidiBackend>());
@@ -1022,7 +1167,7 @@ TEST_F(ExchangeSearchTest, WithNoPortListedALiveSendStartsNoSearch)
 
     EXPECT_EQ(search.getSearchesStarted(), searchesBefore);
     EXPECT_FALSE(scanning);
-    EXPECT_TRUE(manager->hasHeldValues());
+    EXPECT_TRUE(manager->getConnection().hasHeldValues());
 }
 
 // Switched on since (as the dark variant), the instrument answers the exchange's search: the
@@ -1079,7 +1224,7 @@ TEST_F(ExchangeSearchTest, AnExchangeStartedDuringASearchWaitsForASearchOfItsOwn
             instrument->setSilent(false);
     });
     // A live send's search starts at once, however recent the last one.
-    manager->getBackgroundSearch().setInterval(0);
+    manager->getConnection().getBackgroundSearch().setInterval(0);
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -1118,16 +1263,16 @@ TEST_F(ExchangeSearchTest, AnExchangeStartedDuringASearchWaitsForASearchOfItsOwn
         instrument->clearLog();
     }
     tap.reset();
-    manager->getBackgroundSearch().setInterval(x52718_midi::BackgroundDeviceSearch::shippedIntervalMs);
+    manager->getConnection().getBackgroundSearch().setInterval(x52718_midi::BackgroundDeviceSearch::shippedIntervalMs);
 }
 
 // Cancel while the exchange waits for a live send's search to end: no search of its own follows.
 TEST_F(ExchangeSearchTest, CancelWhileWaitingForASearchUnderWayStartsNoOther)
 {
     holdSearches();
-    manager->getBackgroundSearch().setInterval(0);
+    manager->getConnection().getBackgroundSearch().setInterval(0);
     manager->transmitCurrentProgram(numberedProgram(1));
-    manager->getBackgroundSearch().setInterval(x52718_midi::BackgroundDeviceSearch::shippedIntervalMs);
+    manager->getConnection().getBackgroundSearch().setInterval(x52718_midi::BackgroundDeviceSearch::shippedIntervalMs);
     ASSERT_TRUE(devices->getScanner().isScanning());
     bool cancelled = false;
     DialogScript script([&](midi::DialogWithNoCloseButton&, midi::MidiCommunicationDialog& dialog) {

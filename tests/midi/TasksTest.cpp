@@ -1,3 +1,4 @@
+#include "midi/AnswerLedger.h"
 #include "midi/CurrentTuneTransmitter.h"
 #include "midi/DeviceInquiry.h"
 #include "midi/GlobalDataReceiver.h"
@@ -596,7 +597,13 @@ TEST_F(SharedLineTest, OnlyTheIdentifiedInstrumentsReplyToTheRequestAnswersIt)
         };
         WireTap tap(*instrument, [&](const Bytes& message) {
             if (row.secondSorvatoneOnTheChannel)
+            {
+                // Its reply is whole on the line before the instrument hears the request, as a
+                // merger passes whole messages: two replies written at once would interleave.
+                const int before = delivered.count;
                 second->receiveBytes(message.data(), message.size());
+                holdUntil([&] { return delivered.count > before; });
+            }
             if (svtn_test::SimulatedInstrument::classify(message) == requestOf(row.task) && ! row.beforeTheRequest)
                 sendAhead();
         });
@@ -606,11 +613,21 @@ TEST_F(SharedLineTest, OnlyTheIdentifiedInstrumentsReplyToTheRequestAnswersIt)
         {
             case Task::identity:
             {
+                // The first sorvatone's reply is taken at once; a second on its channel is the
+                // exchange's ledger's to find, once it has come.
+                x52718_midi::AnswerLedger ledger(portLayer());
                 x52718_midi::DeviceInquiry inquiry(portLayer());
+                inquiry.keepAnswersIn(&ledger);
                 result = inquiry.inquire();
                 const bool found = result == MidiCommunicationError::NoError;
                 EXPECT_EQ(inquiry.getChannel(), found ? channel : 0);
                 EXPECT_EQ(midi::MidiDeviceManager::getInstance()->getMemberCode(), found ? 0 : -1);
+                ledger.setChannel(inquiry.getChannel());
+                // Whatever the second device answers is on the line before the ledger is asked.
+                ASSERT_TRUE(second->waitUntilIdle(10000));
+                ASSERT_TRUE(settle());
+                if (found && ledger.secondAnswerHeard())
+                    result = MidiCommunicationError::TwoInstruments;
                 break;
             }
             case Task::globalReceive:

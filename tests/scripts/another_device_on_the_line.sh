@@ -12,12 +12,16 @@
 #             settings outside the favourites are as they were
 #   identity  another maker's device answers every identity request first: the library received
 #             at start is exact, and a row click sends its program, as in receive
+#   same      another sorvatone on the instrument's own channel answers every request first: the
+#             start-up receive ends with the two-instruments message at the instrument's first
+#             answer, nothing received is kept (the title is not marked edited), and a Write Library then
+#             ends the same way having written nothing at all
 # Arguments: the application, the simulator program; a third (one case above) runs that case
 # alone; a fourth names a folder for screenshots.
 set -euo pipefail
 app="$1"
 simulator="$2"
-cases="receive write identity"
+cases="receive write identity same"
 
 source "$(dirname "$0")/each_case.sh"
 source "$(dirname "$0")/instrument_session.sh"
@@ -96,5 +100,45 @@ case "$case_name" in
         ;;
     identity)
         receive_exactly --stray-identity
+        ;;
+    same)
+        write_preferences 1
+        start_simulator --reply-delay 20 --stray-instrument 0
+        start_app
+        wait_until 120 "the start-up receive's progress dialog" has_window "Receive Library"
+        # The exchange has ended once the line stays quiet; the dialog stays only after a failure.
+        line_quiet() {
+            local before
+            before="$(wc -l < "$instrument_log")"
+            sleep 2
+            [ "$(wc -l < "$instrument_log")" -eq "$before" ]
+        }
+        wait_for_ui 60 "the start-up receive to stop asking" line_quiet
+        has_window "Receive Library" || fail "the receive ended as a success"
+        asked="$(count_function 1C)"
+        echo "the receive asked for $asked programs"
+        # It stops at the instrument's first answer, 20 ms after the other's.
+        [ "$asked" -lt 200 ] || fail "the receive asked for every program"
+        shot receive-stopped
+        wait_for_ui 30 "the receive's message answered with Return" answer_with_return "Receive Library"
+        # Nothing received was kept: the title is not marked edited.
+        main="$(window_titled "$title")" || fail "the main window is not titled \"$title\""
+        focus_main_window() {
+            timeout 10 xdotool windowfocus "$main" 2> /dev/null || true
+            sleep 0.3
+            focus_is "$main"
+        }
+        wait_for_ui 30 "the focus on the main window" focus_main_window
+        key_to "$main" ctrl+t
+        wait_for_ui 60 "the write's progress dialog" has_window "Write Library"
+        wait_for_ui 60 "the write to stop asking" line_quiet
+        has_window "Write Library" || fail "the write ended as a success"
+        shot write-stopped
+        [ "$(count_function 4C)" -eq 0 ] && [ "$(count_function 51)" -eq 0 ] && [ "$(count_function 44)" -eq 0 ] \
+            || fail "the write wrote $(count_function 4C) programs and $(count_function 51) global blocks; the line carried: $(received_requests | awk '{ print $1, $2 }' | tr '\n' ',')"
+        echo "nothing was written"
+        wait_for_ui 30 "the write's message answered with Return" answer_with_return "Write Library"
+        key_to "$(window_titled "$title")" ctrl+q
+        expect_clean_exit_after 30 "Ctrl+Q"
         ;;
 esac

@@ -40,6 +40,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# cannot_set_up REASON: the case could not bring about the situation it checks; each_case.sh
+# runs it again in a fresh session.
+cannot_set_up() {
+    echo "NOT SET UP: $*"
+    exit 75
+}
+
 # A failure shows what the application printed (without the X noise) and, while it still runs,
 # where its threads are; then ends the script.
 fail() {

@@ -11,8 +11,8 @@
 #         box), and long enough for the search that began to end: once it is back, the instrument
 #         gets the held tuning as well as the program of the row clicked
 #   receive  as in late, but a click on Receive PROG comes 0.7 s after the row click that began a
-#         search, with the instrument switched on in between: the exchange searches after that
-#         search, finds the instrument and receives the program
+#         search, with the instrument switched on in between (a signal to the silent simulator): the
+#         exchange searches after that search, finds the instrument and receives the program
 # Arguments: the application, the simulator program; a third (one case above) runs that case
 # alone; a fourth names a folder for screenshots.
 set -euo pipefail
@@ -155,7 +155,7 @@ case "$case_name" in
         ;;
     receive)
         # Switched off, the instrument is a silent one here, so that the background search is seen
-        # to have sent its request before the instrument is switched on.
+        # to have sent its request before the instrument is switched on (SIGUSR1).
         start_simulator --silent
         start_late
         focus_main "$title"
@@ -165,20 +165,23 @@ case "$case_name" in
         click "$main" 24 "$(row_y 3)"
         clicked="$(date +%s%N)"
         wait_until 10 "the background search's request" searched_twice
-        stop_simulator TERM
-        start_simulator
+        # Switched on with a signal, at once: what it hears from then on is what counts.
+        heard_before="$(wc -l < "$instrument_log")"
+        kill -USR1 "$simulator_pid"
         timeout 10 xdotool mousemove --window "$main" 606 69
         wait_ms=$((650 - ($(date +%s%N) - clicked) / 1000000))
         [ "$wait_ms" -gt 0 ] && sleep "$(printf '0.%03d' "$wait_ms")"
         timeout 10 xdotool click 1
         clicked_after=$((($(date +%s%N) - clicked) / 1000000))
         echo "Receive PROG clicked $clicked_after ms after the row"
-        [ "$clicked_after" -lt 1300 ] || fail "the machine was too slow to click while the background search ran"
+        # Later, the background search may have ended before the click: not the situation checked.
+        [ "$clicked_after" -lt 1300 ] || cannot_set_up "the click came after the background search could have ended"
         wait_for_ui 60 "the selected program's request at the instrument" program_requested 3
         wait_for_ui 30 "the progress dialog to close by itself (it stays only after a failure)" \
             has_no_window "Receive Selected Programs"
         wait_for_ui 30 "the received program in the main window" has_window "$title (edited)"
-        heard="$(received_requests | awk '{ print $1, $2 }' | tr '\n' ' ')"
+        tail -n +"$((heard_before + 1))" "$instrument_log" > "$session/heard-since.log"
+        heard="$(instrument_log="$session/heard-since.log" received_requests | awk '{ print $1, $2 }' | tr '\n' ' ')"
         echo "the instrument heard: $heard"
         [ "$heard" = "search  identity  program 3 " ] || fail "the exchange did not search for itself"
         shot received

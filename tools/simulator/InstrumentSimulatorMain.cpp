@@ -36,10 +36,12 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <pthread.h>
 #include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 namespace
@@ -58,7 +60,7 @@ constexpr const char* usageText =
     "  --wire-rate RATE      pace the bytes both ways (3125: a DIN MIDI cable; 0: at once)\n"
     "  --memory-shift N      another memory: program, scale and octave n hold what n + N holds\n"
     "                        by default, and the favourites name programs N further on\n"
-    "  --silent              never answer\n"
+    "  --silent              never answer, until SIGUSR1 switches it on\n"
     "  --stray-instrument CH another sorvatone, of another memory, on channel CH shares the\n"
     "                        line: it answers each request for the instrument at once as if\n"
     "                        it were for it, on its own channel\n"
@@ -259,7 +261,19 @@ int main(int argc, char** argv)
     if (path.empty() || path[0] == '-')
         return usage();
 
+    // SIGUSR1 switches a silent instrument on, with its connection kept. It is taken by a thread
+    // of its own, blocked everywhere else before any other thread exists.
+    sigset_t switchOn;
+    sigemptyset(&switchOn);
+    sigaddset(&switchOn, SIGUSR1);
+    pthread_sigmask(SIG_BLOCK, &switchOn, nullptr);
+
     svtn_test::SimulatedInstrument instrument;
+    std::thread([&instrument, switchOn] {
+        int signalNumber = 0;
+        while (sigwait(&switchOn, &signalNumber) == 0)
+            instrument.setSilent(false);
+    }).detach();
     bool logMessages = false;
     std::unique_ptr<svtn_test::SimulatedInstrument> stray;
     int strayChannel = 0;
