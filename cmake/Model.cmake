@@ -12,7 +12,7 @@ foreach(dir base data files)
 endforeach()
 foreach(unit midi/AnalyzedInformation midi/CQVWMidiListener midi/CQVWMidiMessage midi/CQVWMidiParser
         midi/CSysExBuffer midi/MidiCommunicationTimeouts midi/MidiMessageQueue midi/SysExMessages
-        platform/LanguageCode platform/RegularFile)
+        platform/EnvironmentValue platform/LanguageCode platform/RegularFile)
     list(APPEND SVTN_MODEL_SOURCES ${PROJECT_SOURCE_DIR}/${unit}.cpp ${PROJECT_SOURCE_DIR}/${unit}.h)
 endforeach()
 

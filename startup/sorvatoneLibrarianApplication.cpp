@@ -12,6 +12,7 @@
 #include "midi/MidiCommunicationManager.h"
 #include "midi/MidiDeviceManager.h"
 #include "platform/DesktopScale.h"
+#include "platform/EnvironmentValue.h"
 #include "platform/TerminationSignals.h"
 #include "ui/window/FontLibrary.h"
 #include "ui/window/FontPreparation.h"
@@ -128,8 +129,10 @@ bool sorvatoneLibrarianApplication::registerStartupProcess()
 bool sorvatoneLibrarianApplication::initialiseApp()
 {
     // One instance per user and X display: another display is another desktop.
+    // The start has refused a DISPLAY that is not UTF-8 text.
+    const platform::EnvironmentValue display("DISPLAY");
     singleInstance = std::make_unique<platform::SingleInstance>(
-        platform::SingleInstance::nameForDisplay("sorvatone-patch-archive", std::getenv("DISPLAY")));
+        platform::SingleInstance::nameForDisplay("sorvatone-patch-archive", display.textOrEmpty().toRawUTF8()));
     if (! singleInstance->acquire())
     {
         // The running instance may have another working folder: this one goes along.
