@@ -34,7 +34,7 @@ juce::String readXResources()
     juce::StringArray lines;
     const auto* text = reinterpret_cast<const char*>(property.data);
     const auto* end = text + property.numItems;
-    for (const auto* line = text;; )
+    for (const auto* line = text;;)
     {
         const auto* lineEnd = std::find(line, end, '\n');
         if (juce::String decoded; data::utf8::decode(line, (size_t) (lineEnd - line), decoded))

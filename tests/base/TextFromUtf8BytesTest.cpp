@@ -63,14 +63,14 @@ TEST(TextFromUtf8Bytes, IllFormedPartsBecomeOneReplacementEachAndTheRestIsKept)
         { "voil\xE0/bin:/usr/bin", "voil" + replacement + "/bin:/usr/bin" },
         { "\x80", replacement },
         { "\xFF", replacement },
-        { "\xC0\xAF", replacement + replacement },                               // overlong '/', not '/'
-        { "\xED\xA0\x80", replacement + replacement + replacement },              // a surrogate
-        { "\xF0\x9F\x98", replacement },                                           // cut at the end
-        { "\xF0\x9F\x98x", replacement + "x" },                                    // cut in the middle
-        { "a\xE0", "a" + replacement },                                            // a lead byte last
+        { "\xC0\xAF", replacement + replacement },                                     // overlong '/', not '/'
+        { "\xED\xA0\x80", replacement + replacement + replacement },                   // a surrogate
+        { "\xF0\x9F\x98", replacement },                                               // cut at the end
+        { "\xF0\x9F\x98x", replacement + "x" },                                        // cut in the middle
+        { "a\xE0", "a" + replacement },                                                // a lead byte last
         { "\xF4\x90\x80\x80", replacement + replacement + replacement + replacement }, // above U+10FFFF
         { "\xF0\x80\x80\x80", replacement + replacement + replacement + replacement }, // overlong zero
-        { "\xE1\x80" "a", replacement + "a" },
+        { "\xE1\x80!", replacement + "!" },                                            // cut, then more
         { "caf\xC3\xA9 \xE3\x83\x84 \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF", "caf\xC3\xA9 \xE3\x83\x84 \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF" },
         { "", "" },
     };
@@ -85,7 +85,10 @@ TEST(TextFromUtf8Bytes, IllFormedPartsBecomeOneReplacementEachAndTheRestIsKept)
         }
     }
     // A character limit counts a replacement as one character.
-    EXPECT_EQ(bytesOf(juce::String(juce::CharPointer_UTF8("\xC0\xAF" "abc"), 3)), replacement + replacement + "a");
+    EXPECT_EQ(bytesOf(juce::String(juce::CharPointer_UTF8("\xC0\xAF"
+                                                          "abc"),
+                                   3)),
+              replacement + replacement + "a");
 }
 
 // Bytes drawn from the lead and continuation bytes of every length, the bounds of the ranges and
