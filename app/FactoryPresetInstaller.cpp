@@ -1,6 +1,8 @@
 #include "app/FactoryPresetInstaller.h"
 
+#include "files/AtomicFileWriter.h"
 #include "files/FileExtensions.h"
+#include "files/FileResultCodes.h"
 #include "files/PresetFileManager.h"
 
 #include <juce_core/juce_core.h>
@@ -35,17 +37,12 @@ bool installPresetLibraryFromMemory(const void* data, std::size_t size)
     const auto presetFolder = x52718_file::PresetFileManager::getPresetFolder();
     if (presetFolder == juce::File())
         return false;
-    const auto besideIndex = presetFolder.getParentDirectory().getChildFile("FactoryPresetData" + PresetFileExtension);
-
-    // Deletes its file when it goes, whatever happened.
-    juce::TemporaryFile temporary(besideIndex, juce::TemporaryFile::useHiddenFile);
-    {
-        // Unbuffered, so a failed write shows at once. No flush: the framework's flush also
-        // syncs the file to the disk, which a copy read back at once and then deleted does not
-        // need; the installed copy is synced where it is written.
-        juce::FileOutputStream out(temporary.getFile(), 0);
-        if (! out.openedOk() || ! out.write(data, size) || out.getStatus().failed())
-            return false;
-    }
-    return manager->installPresetFile(temporary.getFile());
+    // A hidden name of its own in the user's preferences folder, written the way every file of the
+    // preset folder is (nothing at the name is followed or replaced), and removed once installed.
+    const auto temporary = presetFolder.getParentDirectory().getNonexistentChildFile(".FactoryPresetData", PresetFileExtension, false);
+    if (file::AtomicFileWriter::writeNew(temporary, data, size) != FileWriteError::NoError)
+        return false;
+    const bool installed = manager->installPresetFile(temporary);
+    temporary.deleteFile();
+    return installed;
 }

@@ -1,9 +1,10 @@
 # The model: the ground helpers, the library records, the files (Scala and the older editor's
-# import among them), the MIDI message codec, the regular-file reads they rest on and the factory
-# preset library. It needs no window: it links only the headless modules, so that its tests run
-# without an X server. The factory presets are made at build time by a program on the rest of the
-# model, so the model is two libraries: sorvatone_model_base, which the generator links, and
-# sorvatone_model, the base with the generated data, which everything else links.
+# import among them), the MIDI message codec, the regular-file reads they rest on, the names from
+# outside resolved as the system takes them and the factory preset library. It needs no window:
+# it links only the headless modules, so that its tests run without an X server. The factory
+# presets are made at build time by a program on the rest of the model, so the model is two
+# libraries: sorvatone_model_base, which the generator links, and sorvatone_model, the base with
+# the generated data, which everything else links.
 set(SVTN_MODEL_SOURCES)
 foreach(dir base data files)
     file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS
@@ -12,7 +13,7 @@ foreach(dir base data files)
 endforeach()
 foreach(unit midi/AnalyzedInformation midi/CQVWMidiListener midi/CQVWMidiMessage midi/CQVWMidiParser
         midi/CSysExBuffer midi/MidiCommunicationTimeouts midi/MidiMessageQueue midi/SysExMessages
-        platform/EnvironmentValue platform/LanguageCode platform/RegularFile)
+        platform/EnvironmentValue platform/LanguageCode platform/RegularFile platform/ResolvedName)
     list(APPEND SVTN_MODEL_SOURCES ${PROJECT_SOURCE_DIR}/${unit}.cpp ${PROJECT_SOURCE_DIR}/${unit}.h)
 endforeach()
 

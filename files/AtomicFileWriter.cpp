@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/acl.h>
@@ -23,24 +24,100 @@ namespace
 // The kernel's own limit on links followed in a row (ELOOP beyond it).
 constexpr int maxLinksFollowed = 40;
 
-// The path a save replaces: symbolic links at the end of the path are followed, chains included,
-// each relative target from its link's folder, so that the file the link stands for gets the new
-// bytes and the link stays. Empty for a loop or a link that cannot be read.
-std::string finalTarget(std::string path)
+// An open descriptor, closed when it goes.
+class Descriptor
 {
+public:
+    explicit Descriptor(int opened = -1) noexcept : fd(opened) {}
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    Descriptor(Descriptor&& other) noexcept : fd(other.fd) { other.fd = -1; }
+    Descriptor& operator=(Descriptor&& other) noexcept
+    {
+        std::swap(fd, other.fd);
+        return *this;
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int get() const noexcept { return fd; }
+    bool valid() const noexcept { return fd >= 0; }
+
+private:
+    int fd;
+};
+
+// A name in a folder held open: every step of a save works on that folder, whatever later
+// happens to the path that led there.
+struct Place
+{
+    Descriptor folder;
+    std::string name;
+};
+
+// The folder part of a path opened (relative to from), and its last name. A path that ends in a
+// folder ("dir/", "..") leaves the name as that folder's.
+bool openPlace(int from, const std::string& path, Place& place)
+{
+    const auto slash = path.rfind('/');
+    const auto folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    place.folder = Descriptor(::openat(from, folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    place.name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return place.folder.valid();
+}
+
+bool namesAFolder(const std::string& name)
+{
+    return name.empty() || name == "." || name == "..";
+}
+
+// The kernel's rule for following a link (fs.protected_symlinks), kept here whatever the system's
+// setting: in a folder that is sticky and writable by everyone (such as /tmp), where anyone may
+// plant a link under a name another user will write to, a link is followed only when it belongs to
+// the one who follows it or to the folder's owner.
+bool mayFollow(int folder, const struct stat& link)
+{
+    struct stat holder;
+    if (::fstat(folder, &holder) != 0)
+        return false;
+    constexpr mode_t sharedAndSticky = S_ISVTX | S_IWOTH;
+    return (holder.st_mode & sharedAndSticky) != sharedAndSticky || link.st_uid == ::geteuid() || link.st_uid == holder.st_uid;
+}
+
+// The place a save replaces: symbolic links at the end of the path are followed, chains included,
+// each relative target from its link's folder, so that the file the link stands for gets the new
+// bytes and the link stays. Each link is checked and read in the folder it was found in, so the
+// link followed is the one checked. A write result code when the path cannot be followed: a loop,
+// a link that cannot be read or names a folder (OpenFile), a link the kernel would not follow
+// (DeleteFile: something is at the name that this save may not replace).
+int finalPlace(const std::string& path, Place& place)
+{
+    if (! openPlace(AT_FDCWD, path, place))
+        return FileWriteError::OpenFile;
     for (int followed = 0; followed <= maxLinksFollowed; ++followed)
     {
-        struct stat info;
-        if (::lstat(path.c_str(), &info) != 0 || ! S_ISLNK(info.st_mode))
-            return path;
+        if (namesAFolder(place.name))
+            return FileWriteError::OpenFile;
+        struct stat entry;
+        if (::fstatat(place.folder.get(), place.name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0 || ! S_ISLNK(entry.st_mode))
+            return FileWriteError::NoError;
+        if (! mayFollow(place.folder.get(), entry))
+            return FileWriteError::DeleteFile;
         char link[PATH_MAX];
-        const auto length = ::readlink(path.c_str(), link, sizeof link);
+        const auto length = ::readlinkat(place.folder.get(), place.name.c_str(), link, sizeof link);
         if (length <= 0 || (size_t) length >= sizeof link)
-            return {};
+            return FileWriteError::OpenFile;
         const std::string next(link, (size_t) length);
-        path = next.front() == '/' ? next : path.substr(0, path.rfind('/') + 1) + next;
+        Place target;
+        // (An absolute target is opened from the root: openat passes over the folder then.)
+        if (! openPlace(place.folder.get(), next, target))
+            return FileWriteError::OpenFile;
+        place = std::move(target);
     }
-    return {};
+    return FileWriteError::OpenFile;
 }
 
 // Names tried for the temporary file before giving up: each is random, so a clash is rare.
@@ -88,23 +165,29 @@ bool limitGroupToOthers(acl_t acl)
         && ::acl_set_permset(group, othersMay) == 0;
 }
 
-// The new bytes' file beside the path they go to, under a short name of fixed length (so that any
-// name that fits the folder can be saved). It is made as open(O_CREAT) makes any file, so that the
-// kernel gives it what the folder gives new files (the umask or the folder's default ACL, a setgid
-// folder's group) under the mode asked for: 0600 keeps it private while it is written when it
-// takes a replaced file's permissions afterwards; a new file is made 0666 and keeps what it was
-// given, which is what the saved file ends with anyway. It is removed again unless it was renamed
-// into place.
+// The path by which a name in a folder held open is reached through that descriptor, for the calls
+// that take only a path (the ACL library's); /proc shows the folder the descriptor holds.
+std::string pathThrough(const Place& place)
+{
+    return "/proc/self/fd/" + std::to_string(place.folder.get()) + "/" + place.name;
+}
+
+// The new bytes' file beside the name they go to, in the same folder, under a short name of fixed
+// length (so that any name that fits the folder can be saved). It is made as open(O_CREAT) makes
+// any file, so that the kernel gives it what the folder gives new files (the umask or the folder's
+// default ACL, a setgid folder's group) under the mode asked for: 0600 keeps it private while it
+// is written when it takes a replaced file's permissions afterwards; a new file is made 0666 and
+// keeps what it was given, which is what the saved file ends with anyway. It is removed again
+// unless it was renamed into place.
 class TemporaryBeside
 {
 public:
-    TemporaryBeside(const std::string& target, mode_t mode)
+    TemporaryBeside(const Place& target, mode_t mode) : folder(target.folder.get())
     {
-        const auto folder = target.substr(0, target.rfind('/') + 1);
         for (int tried = 0; tried < maxNamesTried && fd < 0; ++tried)
         {
-            path = folder + ".svtn" + randomLetters();
-            fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            name = ".svtn" + randomLetters();
+            fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
             if (fd < 0 && errno != EEXIST)
                 break;
         }
@@ -114,7 +197,7 @@ public:
     {
         close();
         if (created && ! placed)
-            ::unlink(path.c_str());
+            ::unlinkat(folder, name.c_str(), 0);
     }
     TemporaryBeside(const TemporaryBeside&) = delete;
     TemporaryBeside& operator=(const TemporaryBeside&) = delete;
@@ -140,10 +223,10 @@ public:
     // system keeps ACLs (the mode's group bits are then the ACL's mask, not the group's access),
     // else its permission bits. When the group cannot be kept, the group is given no more than
     // everyone else, so nobody gains access by the save.
-    void takeOwnershipAndPermissions(const std::string& replaced, const struct stat& old)
+    void takeOwnershipAndPermissions(const Place& replaced, const struct stat& old)
     {
         const bool groupKept = ::fchown(fd, old.st_uid, old.st_gid) == 0 || ::fchown(fd, (uid_t) -1, old.st_gid) == 0;
-        if (acl_t acl = ::acl_get_file(replaced.c_str(), ACL_TYPE_ACCESS))
+        if (acl_t acl = ::acl_get_file(pathThrough(replaced).c_str(), ACL_TYPE_ACCESS))
         {
             // Left as it was made (only its owner may use it) where the ACL cannot be carried over.
             if (groupKept || limitGroupToOthers(acl))
@@ -164,10 +247,39 @@ public:
         return close() && synced;
     }
 
-    bool renameTo(const std::string& target)
+    // The rename swaps the name atomically; the old file stays whole until it succeeds.
+    bool renameTo(const Place& target)
     {
-        placed = std::rename(path.c_str(), target.c_str()) == 0;
+        placed = ::renameat(folder, name.c_str(), target.folder.get(), target.name.c_str()) == 0;
         return placed;
+    }
+
+    // Put in place only where nothing is at the name yet, a link included: the kernel refuses
+    // the name when it is taken, at the moment the file takes it. Where the file system cannot
+    // rename that way, a second name made for the file does the same, and the temporary one goes;
+    // where it has neither, the name is looked at just before the rename.
+    bool placeAsNew(const Place& target)
+    {
+        const int to = target.folder.get();
+        const char* const newName = target.name.c_str();
+        placed = ::renameat2(folder, name.c_str(), to, newName, RENAME_NOREPLACE) == 0;
+        if (placed || (errno != EINVAL && errno != ENOSYS))
+            return placed;
+        if (::linkat(folder, name.c_str(), to, newName, 0) == 0)
+        {
+            placed = true;
+            ::unlinkat(folder, name.c_str(), 0);
+            return true;
+        }
+        if (errno == EEXIST)
+            return false;
+        struct stat there;
+        if (::fstatat(to, newName, &there, AT_SYMLINK_NOFOLLOW) == 0)
+        {
+            errno = EEXIST;
+            return false;
+        }
+        return renameTo(target);
     }
 
 private:
@@ -180,46 +292,64 @@ private:
         return closed;
     }
 
-    std::string path;
+    const int folder;
+    std::string name;
     int fd = -1;
     bool created = false;
     bool placed = false;
 };
-} // namespace
 
-int AtomicFileWriter::write(const juce::File& target, const void* data, size_t size)
+// How the bytes are put at their place.
+enum class Placing
 {
-    const auto path = finalTarget(target.getFullPathName().toStdString());
-    if (path.empty())
-        return FileWriteError::OpenFile;
+    replace,   // over the file there
+    create,    // as a new file
+    createOnly // as a new file, only while nothing is at the name
+};
 
-    struct stat folder;
-    if (::stat(path.substr(0, path.rfind('/') + 1).c_str(), &folder) != 0 || ! S_ISDIR(folder.st_mode))
-        return FileWriteError::OpenFile;
-
-    struct stat old;
-    const bool replacing = ::stat(path.c_str(), &old) == 0;
-    if (replacing && S_ISDIR(old.st_mode))
-        return FileWriteError::OpenFile;
-    // A file this user may not write is left alone rather than replaced behind its permissions;
-    // whatever is not a regular file (a device, a FIFO a link may lead to) is not replaced either.
-    if (replacing && (! S_ISREG(old.st_mode) || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0))
-        return FileWriteError::DeleteFile;
+// Writes the bytes beside the place and puts them there; old is the replaced file's status.
+int writeBeside(const Place& place, const void* data, size_t size, Placing placing, const struct stat& old)
+{
+    const bool replacing = placing == Placing::replace;
     const int cannotPlace = replacing ? FileWriteError::DeleteFile : FileWriteError::OpenFile;
-
-    TemporaryBeside temporary(path, replacing ? 0600 : 0666);
+    TemporaryBeside temporary(place, replacing ? 0600 : 0666);
     if (! temporary.opened())
         return cannotPlace;
     if (! temporary.writeAll(data, size))
         return FileWriteError::WriteData;
     if (replacing)
-        temporary.takeOwnershipAndPermissions(path, old);
+        temporary.takeOwnershipAndPermissions(place, old);
     if (! temporary.finish())
         return FileWriteError::WriteData;
-
-    // rename() swaps the name atomically; the old file stays whole until it succeeds.
-    if (! temporary.renameTo(path))
-        return cannotPlace;
+    if (placing == Placing::createOnly ? ! temporary.placeAsNew(place) : ! temporary.renameTo(place))
+        return errno == EEXIST ? FileWriteError::DeleteFile : cannotPlace;
     return FileWriteError::NoError;
+}
+} // namespace
+
+int AtomicFileWriter::write(const juce::File& target, const void* data, size_t size)
+{
+    Place place;
+    if (const int code = finalPlace(target.getFullPathName().toStdString(), place); code != FileWriteError::NoError)
+        return code;
+
+    struct stat old;
+    const int folder = place.folder.get();
+    const bool replacing = ::fstatat(folder, place.name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    if (replacing && S_ISDIR(old.st_mode))
+        return FileWriteError::OpenFile;
+    // A file this user may not write is left alone rather than replaced behind its permissions;
+    // whatever is not a regular file (a device, a FIFO a link may lead to) is not replaced either.
+    if (replacing && (! S_ISREG(old.st_mode) || ::faccessat(folder, place.name.c_str(), W_OK, AT_EACCESS) != 0))
+        return FileWriteError::DeleteFile;
+    return writeBeside(place, data, size, replacing ? Placing::replace : Placing::create, old);
+}
+
+int AtomicFileWriter::writeNew(const juce::File& target, const void* data, size_t size)
+{
+    Place place;
+    if (! openPlace(AT_FDCWD, target.getFullPathName().toStdString(), place) || namesAFolder(place.name))
+        return FileWriteError::OpenFile;
+    return writeBeside(place, data, size, Placing::createOnly, {});
 }
 } // namespace file

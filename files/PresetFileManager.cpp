@@ -3,6 +3,7 @@
 #include "data/PresetData.h"
 #include "data/XmlSupport.h"
 #include "files/AtomicFileWriter.h"
+#include "files/DamagedFileCopy.h"
 #include "files/FileExtensions.h"
 #include "files/FileResultCodes.h"
 #include "files/MemoryBasedZipUncompressor.h"
@@ -13,6 +14,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <string_view>
 
 namespace x52718_file
 {
@@ -31,6 +33,28 @@ std::optional<juce::File> fileInFolder(const juce::File& folder, const juce::Str
         return std::nullopt;
     return file;
 }
+
+// Where the next of a kind is at or after a place in a text, found again only once the place has
+// passed it: the places asked for never go back, so the text is searched once.
+template <typename Find>
+class NextFound
+{
+public:
+    explicit NextFound(const Find& finder) : find(finder) {}
+
+    std::string_view::size_type from(std::string_view::size_type place)
+    {
+        if (! known || (at != std::string_view::npos && at < place))
+            at = find(place);
+        known = true;
+        return at;
+    }
+
+private:
+    const Find& find;
+    bool known = false;
+    std::string_view::size_type at = std::string_view::npos;
+};
 
 // Copies without deleting anything first: the copy replaces the target in one rename, and a
 // source that already is the target is left as it is.
@@ -71,7 +95,7 @@ PresetFileManager::PresetFileManager()
 {
     // Without a folder (its name is not UTF-8) nothing is read, nor written by saveIndex.
     if (const auto folder = getPresetFolder(); folder != juce::File())
-        presetFileInformation = data::xml::parseDocument(folder.getChildFile(indexFileName));
+        readIndex(folder.getChildFile(indexFileName));
     if (presetFileInformation == nullptr)
         presetFileInformation = std::make_unique<juce::XmlElement>(indexRootTag);
     // The index lists entries only; text directly inside its root is not one.
@@ -81,6 +105,86 @@ PresetFileManager::PresetFileManager()
     const auto listed = entries.begin() + std::min((std::ptrdiff_t) maxListedPresets, (std::ptrdiff_t) entries.size());
     prependInOrder(*presetFileInformation, entries.begin(), listed);
     unlistedEntries.assign(std::make_move_iterator(listed), std::make_move_iterator(entries.end()));
+
+    // Said once: the next start reads the index written here.
+    if (mayWriteBack)
+        saveIndex();
+}
+
+void PresetFileManager::readIndex(const juce::File& index)
+{
+    juce::MemoryBlock bytes;
+    switch (platform::readRegularFile(index, data::xml::maxDocumentBytes, bytes))
+    {
+        case platform::FileRead::read:
+            presetFileInformation = data::xml::parseDocument(bytes.getData(), bytes.getSize());
+            if (presetFileInformation != nullptr)
+                return;
+            damaged = true;
+            presetFileInformation = salvageIndex(std::string(static_cast<const char*>(bytes.getData()), bytes.getSize()));
+            if (bytes.isEmpty())
+                mayWriteBack = true;
+            else
+                damagedCopy = file::DamagedFileCopy::keep(index, bytes);
+            break;
+        case platform::FileRead::tooLarge:
+            damaged = true;
+            damagedCopy = file::DamagedFileCopy::keepUnread(index);
+            break;
+        case platform::FileRead::notReadable:
+            // Missing is the first start; anything else there (a FIFO, a folder, a file this user
+            // may not read) is left as it is.
+            damaged = index.exists();
+            break;
+    }
+    mayWriteBack = mayWriteBack || damagedCopy != juce::File();
+}
+
+std::unique_ptr<juce::XmlElement> PresetFileManager::salvageIndex(const std::string& text)
+{
+    auto salvaged = std::make_unique<juce::XmlElement>(indexRootTag);
+    // A document that declares entities was not written by this application; nothing of it is taken.
+    if (text.find("<!DOCTYPE") != std::string::npos || text.find("<!ENTITY") != std::string::npos)
+        return salvaged;
+
+    // Each entry from its start tag to the first end tag after it is read as a document of its own,
+    // when no other entry starts in between (the first was cut off then). Every search goes on from
+    // where the last one ended, so the text is passed over a bounded number of times.
+    const std::string_view all(text);
+    const std::string startTag = std::string("<") + entryTag, endTag = std::string("</") + entryTag;
+    const auto findTag = [&all](const std::string& tag, std::string_view::size_type from) {
+        for (auto at = all.find(tag, from); at != std::string_view::npos; at = all.find(tag, at + 1))
+        {
+            const auto after = at + tag.size();
+            if (after < all.size() && std::string_view(" \t\r\n/>").find(all[after]) != std::string_view::npos)
+                return at;
+        }
+        return std::string_view::npos;
+    };
+    const auto findClose = [&all](std::string_view::size_type place) { return all.find('>', place); };
+    const auto findEndTag = [&](std::string_view::size_type place) { return findTag(endTag, place); };
+    NextFound<decltype(findClose)> nextClose(findClose);
+    NextFound<decltype(findEndTag)> nextEndTag(findEndTag);
+    constexpr auto none = std::string_view::npos;
+
+    data::xml::ReadNameBudget names;
+    for (auto start = findTag(startTag, 0); start != none;)
+    {
+        const auto following = findTag(startTag, start + 1);
+        const auto before = [following](std::string_view::size_type at) { return at != none && (following == none || at < following); };
+        auto end = nextClose.from(start);
+        // "<Preset/>" ends where its tag does; any other entry at its end tag's '>'.
+        if (before(end) && all[end - 1] != '/')
+        {
+            const auto endTagAt = nextEndTag.from(start);
+            end = before(endTagAt) ? nextClose.from(endTagAt) : none;
+        }
+        if (before(end))
+            if (auto entry = data::xml::parseDocument(all.data() + start, end + 1 - start); entry != nullptr && entry->hasTagName(entryTag))
+                salvaged->addChildElement(entry.release());
+        start = following;
+    }
+    return salvaged;
 }
 
 juce::File PresetFileManager::getPresetFolder()

@@ -8,12 +8,16 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace x52718_file
 {
 // The per-user preset folder: installed copies of preset library files and the index that
 // lists them in installation order. The index is loaded once and written only by saveIndex().
+// An index that cannot be read whole is kept beside it as a damaged copy, the entries that can
+// still be read from it are listed, and the index is written again with them, so that the next
+// start reads it whole.
 class PresetFileManager : public Singleton<PresetFileManager>, public juce::DeletedAtShutdown
 {
 public:
@@ -62,14 +66,36 @@ public:
     // 0 when every entry was read.
     int readInstalledPresets(std::vector<x52718_data::PresetData>& list, juce::File* unreadable = nullptr) const;
 
+    // True when this start found an index that could not be read whole.
+    bool indexWasDamaged() const noexcept { return damaged; }
+
+    // The copy of that index kept beside it; the default File when none was kept (an empty file,
+    // one that is no regular file or cannot be read, or a copy that could not be written).
+    const juce::File& damagedIndexCopy() const noexcept { return damagedCopy; }
+
+    // The entries that can be picked out of an index that cannot be read whole: each entry element
+    // that is whole and can be read on its own, in their order (an entry with a name that is not
+    // UTF-8 text, or one cut off, is passed over); nothing from a document that declares entities.
+    // Takes time in proportion to the text's length.
+    static std::unique_ptr<juce::XmlElement> salvageIndex(const std::string& text);
+
     std::unique_ptr<juce::XmlElement> presetFileInformation;
     std::vector<int> selectedPresets;
 
 private:
+    // Reads the index, or what can be read of it.
+    void readIndex(const juce::File& index);
+
     static juce::String fileNameFor(const juce::String& dataId);
     juce::String unusedFileNameFor(const juce::String& dataId) const;
 
     // Entries of the index file beyond maxListedPresets, in their order.
     std::vector<std::unique_ptr<juce::XmlElement>> unlistedEntries;
+
+    bool damaged = false;
+    juce::File damagedCopy;
+    // The damaged index is written again with the entries read from it only where nothing else of
+    // it is lost by that: its bytes were kept as the copy, or it held none.
+    bool mayWriteBack = false;
 };
 } // namespace x52718_file

@@ -209,6 +209,10 @@ seeds("preset_index", {
     "outside": "<sorvatone_PresetInformation><Preset><DataID>A</DataID><File>~</File></Preset>"
                "<Preset><DataID>B</DataID><File>~root</File></Preset><Preset><DataID>C</DataID><File>..</File></Preset>"
                "</sorvatone_PresetInformation>",
+    # Not whole: an entry named in Latin-1 between readable ones, and one cut off.
+    "salvaged": b"<sorvatone_PresetInformation><Preset><DataID>A</DataID><File>A.isvtnpreset</File></Preset>"
+                b"<Preset><DataID>Caf\xe9</DataID></Preset><Preset><DataID>../B</DataID><File>../B</File></Preset>"
+                b"<Preset><DataID>C</Da",
 })
 
 

@@ -6,6 +6,7 @@
 #include "base/Utf8Text.h"
 #include "files/FileExtensions.h"
 #include "files/FileResultCodes.h"
+#include "platform/ResolvedName.h"
 
 #include <cctype>
 #include <cerrno>
@@ -126,14 +127,18 @@ void CommandLineProcessor::process(const StartArguments& start)
         if (kind != DocumentKind::presetLibrary)
             startupProcess->fileOpened = true;
         const auto path = absolutePath(argument, start.workingFolder);
-        juce::String text;
-        if (path.empty() || ! data::utf8::decode(path.data(), path.size(), text))
+        if (path.empty())
         {
-            const auto& shown = path.empty() ? argument : path;
-            showReadErrorDialogNaming(FileReadError::OpenFile, data::utf8::readable(shown.data(), shown.size()));
+            showReadErrorDialogNaming(FileReadError::OpenFile, data::utf8::readable(argument.data(), argument.size()));
             return;
         }
-        const juce::File file(text);
+        const auto resolved = platform::resolveName(path);
+        if (! resolved.file)
+        {
+            showReadErrorDialogNaming(FileReadError::OpenFile, resolved.shown);
+            return;
+        }
+        const auto& file = *resolved.file;
 
         if (kind == DocumentKind::library)
         {

@@ -36,8 +36,10 @@ public:
 
     // Before "--", an argument that starts with "-" is an option and skipped ("-NS..." with the
     // argument after it). Handles the first argument with one of the three document extensions
-    // (any letter case) and ignores the rest. A name that is not UTF-8 text, or a relative one
-    // where the working folder is not, cannot be opened: the read alert names it, escaped.
+    // (any letter case) and ignores the rest. A relative name is joined to the start's working
+    // folder, and the name is then taken as the system takes it (platform::resolveName): a name
+    // that leads to no folder or is not UTF-8 text once resolved, or a relative one where the
+    // working folder is unknown, cannot be opened: the read alert names it, escaped.
     void process(const StartArguments& start);
 
     ApplicationStartupProcess* startupProcess; // not owned

@@ -144,13 +144,21 @@ juce::String preferencesResetNotice()
 {
     if (x52718_preferences::PreferencesData::getPreferencesFile() == juce::File())
         return CQVWResource::getString("PreferencesFolderUnusableMessage");
-    const auto* preferences = x52718_preferences::PreferencesData::getInstance();
-    if (! preferences->wasReset())
-        return {};
-    auto notice = CQVWResource::getString("PreferencesResetMessage");
-    if (preferences->keptDamagedCopy())
-        notice << "\n\n"
-               << CQVWResource::getString("PreferencesDamagedCopyMessage") << "\n"
-               << x52718_preferences::PreferencesData::getDamagedCopyFile().getFullPathName();
-    return notice;
+    // A message, followed by the damaged copy's name when this start kept one.
+    const auto naming = [](const char* message, const juce::File& copy) {
+        auto paragraph = CQVWResource::getString(message);
+        if (copy != juce::File())
+            paragraph << "\n\n"
+                      << CQVWResource::getString("PreferencesDamagedCopyMessage") << "\n"
+                      << copy.getFullPathName();
+        return paragraph;
+    };
+    juce::StringArray notice;
+    using x52718_preferences::PreferencesData;
+    if (const auto* preferences = PreferencesData::getInstance(); preferences->wasReset())
+        notice.add(naming("PreferencesResetMessage", preferences->keptDamagedCopy() ? PreferencesData::getDamagedCopyFile() : juce::File()));
+    const auto* presets = x52718_file::PresetFileManager::getInstanceWithoutCreating();
+    if (presets != nullptr && presets->indexWasDamaged())
+        notice.add(naming("PresetIndexResetMessage", presets->damagedIndexCopy()));
+    return notice.joinIntoString("\n\n");
 }

@@ -28,7 +28,8 @@ void applyMidiPreferences();
 // Sets the heights of the list fonts from "ProgramListHeight" and announces a preferences change.
 void applyProgramListHeight();
 
-// The notice shown once at start when the preferences file could not be read; it names the damaged
-// copy only when this start kept one. Another when the preferences' folder cannot be named, so
-// that nothing of this run is kept. Empty when the file was read.
+// The notice shown once at start when the preferences file or the preset folder's index could not
+// be read whole; each part names its damaged copy only when this start kept one. Another when the
+// preferences' folder cannot be named, so that nothing of this run is kept. Empty when both were
+// read.
 juce::String preferencesResetNotice();

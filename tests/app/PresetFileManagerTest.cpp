@@ -1,4 +1,5 @@
 #include "app/PreferencesData.h"
+#include "data/XmlSupport.h"
 #include "files/LibraryFileWriter.h"
 #include "files/PresetFileManager.h"
 #include "files/PresetFileWriter.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
 #include <sys/stat.h>
@@ -319,4 +321,111 @@ TEST_F(PresetFolder, AnIndexThatIsAFifoOrALinkToADeviceIsEmpty)
         EXPECT_TRUE(outcome.finished && outcome.result == 0) << outcome.describe();
     }
     index().deleteFile();
+}
+
+// An index that cannot be read whole (a name in another encoding, cut off, damaged between its
+// entries) keeps every entry that can still be read on its own, in order, and a copy of its bytes
+// beside it; the index is written again with those entries, so that the next start reads it whole
+// and keeps no second copy. A copy never replaces what is already at its name (an earlier copy of
+// other bytes, a folder), and one of the same bytes serves again. A name from the index is still
+// a name in the preset folder only.
+TEST_F(PresetFolder, AnIndexThatCannotBeReadWholeKeepsTheEntriesItCanAndACopy)
+{
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<sorvatone_PresetInformation>\r\n";
+    const std::string tail = "</sorvatone_PresetInformation>\r\n";
+    const auto entry = [](const std::string& id) { return "  <Preset>\r\n    <DataID>" + id + "</DataID>\r\n    <File>" + id + ".isvtnpreset</File>\r\n  </Preset>\r\n"; };
+    const std::string latin1 = entry("Caf\xe9");
+    const auto damagedCopy = [] { return folder().getChildFile("PresetFileInformation.xml.damaged"); };
+
+    struct Row
+    {
+        const char* name;
+        std::string bytes;
+        std::vector<juce::String> kept;      // the DataIDs listed
+        const char* earlierCopy = nullptr;   // what is at the copy's name before: text, "<folder>", "<same>"
+        const char* copyName = "PresetFileInformation.xml.damaged"; // where the copy is; none when null
+    };
+    const Row rows[] = {
+        { "an entry named in Latin-1 among readable ones", head + entry("MyStudio") + latin1 + entry("Other") + tail, { "MyStudio", "Other" } },
+        { "cut off in an entry", head + entry("MyStudio") + entry("Other").substr(0, 30), { "MyStudio" } },
+        { "an entry cut off where the next starts", head + entry("MyStudio").substr(0, 40) + entry("Other") + tail, { "Other" } },
+        { "damaged between entries", head + entry("MyStudio") + "<oops <<>/>& " + entry("Other") + tail, { "MyStudio", "Other" } },
+        { "a character reference that is no character", head + entry("MyStudio") + entry("Bad&#xD800;") + tail, { "MyStudio" } },
+        { "names that are paths", head + entry("../x") + entry("/etc/passwd") + latin1 + tail, { "../x", "/etc/passwd" } },
+        { "entities declared", "<!DOCTYPE x [<!ENTITY e \"MyStudio\">]>" + head + entry("&e;") + tail, {} },
+        { "empty", "", {}, nullptr, nullptr },
+        { "larger than an index is read", head + entry("MyStudio") + std::string(data::xml::maxDocumentBytes, ' ') + tail, {} },
+        { "beside an earlier copy of other bytes", head + latin1 + entry("MyStudio") + tail, { "MyStudio" }, "earlier", "PresetFileInformation.xml.damaged-2" },
+        { "beside an earlier copy of the same bytes", head + latin1 + entry("MyStudio") + tail, { "MyStudio" }, "<same>" },
+        { "beside a folder at the copy's name", head + latin1 + entry("MyStudio") + tail, { "MyStudio" }, "<folder>", "PresetFileInformation.xml.damaged-2" },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        svtn_test::FreshPresetFolder::remove();
+        ASSERT_TRUE(folder().isDirectory());
+        const juce::MemoryBlock original(row.bytes.data(), row.bytes.size());
+        std::ofstream(index().getFullPathName().toStdString(), std::ios::binary) << row.bytes;
+        ASSERT_EQ(index().getSize(), (juce::int64) row.bytes.size());
+        if (row.earlierCopy != nullptr)
+        {
+            const juce::String earlier(row.earlierCopy);
+            ASSERT_TRUE(earlier == "<folder>" ? damagedCopy().createDirectory().wasOk()
+                        : earlier == "<same>"  ? damagedCopy().replaceWithData(original.getData(), original.getSize())
+                                               : damagedCopy().replaceWithText(earlier));
+        }
+
+        EXPECT_TRUE(manager().indexWasDamaged());
+        EXPECT_EQ(entries("DataID"), juce::StringArray(row.kept.data(), (int) row.kept.size()));
+        for (const auto* listed : manager().presetFileInformation->getChildIterator())
+            EXPECT_EQ(PresetFileManager::getInstalledFile(*listed).getParentDirectory(), folder());
+        const auto copy = row.copyName != nullptr ? folder().getChildFile(row.copyName) : juce::File();
+        EXPECT_EQ(manager().damagedIndexCopy(), copy);
+        if (copy != juce::File())
+        {
+            EXPECT_EQ(bytesOfFile(copy), original) << "the copy holds the index as it was";
+        }
+        if (row.earlierCopy != nullptr && juce::String(row.earlierCopy) == "earlier")
+        {
+            EXPECT_EQ(damagedCopy().loadFileAsString(), "earlier") << "an earlier copy is never replaced";
+        }
+
+        // Written again with the entries read: the next start reads it whole and says nothing.
+        const auto lint = run({ "xmllint", "--noout", index().getFullPathName() });
+        EXPECT_EQ(lint.exitCode, 0) << lint.output;
+        const auto copiesBefore = folder().getNumberOfChildFiles(juce::File::findFilesAndDirectories);
+        delete PresetFileManager::getInstanceWithoutCreating();
+        EXPECT_FALSE(manager().indexWasDamaged());
+        EXPECT_EQ(entries("DataID"), juce::StringArray(row.kept.data(), (int) row.kept.size()));
+        EXPECT_EQ(folder().getNumberOfChildFiles(juce::File::findFilesAndDirectories), copiesBefore);
+    }
+}
+
+// An index that is there but cannot be read at all (no regular file) counts as damaged, with no
+// copy, and is left as it is; a link to nowhere is no index at all, as on a first start.
+TEST_F(PresetFolder, AnIndexThatCannotBeReadAtAllIsLeftAsItIs)
+{
+    const std::pair<mode_t, std::function<bool()>> rows[] = {
+        { S_IFIFO, [] { return ::mkfifo(index().getFullPathName().toRawUTF8(), 0600) == 0; } },
+        { S_IFDIR, [] { return index().createDirectory().wasOk(); } },
+    };
+    for (const auto& [kind, make] : rows)
+    {
+        const auto name = kind == S_IFIFO ? "FIFO" : "folder";
+        SCOPED_TRACE(name);
+        svtn_test::FreshPresetFolder::remove();
+        ASSERT_TRUE(folder().isDirectory());
+        ASSERT_TRUE(make());
+        EXPECT_TRUE(manager().indexWasDamaged());
+        EXPECT_EQ(manager().damagedIndexCopy(), juce::File());
+        EXPECT_EQ(folder().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 1) << "no copy, nothing written";
+        struct stat info
+        {
+        };
+        EXPECT_TRUE(::lstat(index().getFullPathName().toRawUTF8(), &info) == 0 && (info.st_mode & S_IFMT) == kind) << "left as it was";
+    }
+
+    svtn_test::FreshPresetFolder::remove();
+    ASSERT_TRUE(folder().getChildFile("nowhere").createSymbolicLink(index(), true));
+    EXPECT_FALSE(manager().indexWasDamaged());
 }

@@ -1,5 +1,7 @@
 #include "files/AtomicFileWriter.h"
+#include "files/FactoryPresetData.h"
 #include "files/FileResultCodes.h"
+#include "files/PresetFileManager.h"
 #include "tests/support/IsolatedRun.h"
 #include "tests/support/ScopedFileSizeLimit.h"
 #include "tests/support/TestSupport.h"
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <grp.h>
 #include <string>
 #include <sys/acl.h>
@@ -259,6 +262,38 @@ gid_t supplementaryGroupOfThisUser()
             return groups[i];
     return 0;
 }
+
+// Runs the work as the ordinary user (with these supplementary groups) when the test runs as root,
+// else as this user, in a child process; the report is what the work returned. False when the
+// child could not become that user or did not finish.
+bool reportAsTheUser(const std::vector<gid_t>& groups, std::string& report, const std::function<std::string()>& work)
+{
+    int pipe[2];
+    if (::pipe(pipe) != 0)
+        return false;
+    const bool asRoot = ::geteuid() == 0;
+    const auto outcome = svtn_test::runIsolated([&] {
+        ::close(pipe[0]);
+        if (asRoot)
+        {
+            if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(ordinaryUsersGroup) != 0 || ::setuid(ordinaryUser) != 0)
+                return 1;
+            if (::geteuid() != ordinaryUser || ::setuid(0) == 0)
+                return 2;
+        }
+        const auto text = work();
+        const bool sent = ::write(pipe[1], text.data(), text.size()) == (ssize_t) text.size();
+        return sent ? 0 : 3;
+    });
+    ::close(pipe[1]);
+    char chunk[4096];
+    for (ssize_t got; (got = ::read(pipe[0], chunk, sizeof chunk)) > 0;)
+        report.append(chunk, (size_t) got);
+    ::close(pipe[0]);
+    if (! (outcome.finished && outcome.result == 0))
+        ADD_FAILURE() << "the ordinary user's process " << outcome.describe();
+    return outcome.finished && outcome.result == 0;
+}
 } // namespace
 
 TEST(AtomicFileWriter, KeepsLinksModesAndGroupsRefusesWhatTheUserMayNotWriteAndLeavesNoTemporaryFile)
@@ -275,35 +310,17 @@ TEST(AtomicFileWriter, KeepsLinksModesAndGroupsRefusesWhatTheUserMayNotWriteAndL
     const gid_t sharedGroup = asRoot ? rootsChoiceOfSharedGroup : supplementaryGroupOfThisUser();
     const auto table = rows();
 
-    int report[2];
-    ASSERT_EQ(::pipe(report), 0);
-    const auto outcome = svtn_test::runIsolated([&] {
-        ::close(report[0]);
-        if (asRoot)
-        {
-            const gid_t groups[] = { sharedGroup };
-            if (::setgroups(1, groups) != 0 || ::setgid(ordinaryUsersGroup) != 0 || ::setuid(ordinaryUser) != 0)
-                return 1;
-            if (::geteuid() != ordinaryUser || ::setuid(0) == 0)
-                return 2;
-        }
+    std::string lines;
+    ASSERT_TRUE(reportAsTheUser(asRoot ? std::vector<gid_t> { sharedGroup } : std::vector<gid_t> {}, lines, [&] {
         ::umask(rowsUmask);
-        std::string lines;
+        std::string report;
         for (size_t index = 0; index < table.size(); ++index)
         {
             const bool groupMissing = table[index].sharedGroup && sharedGroup == 0;
-            lines += (groupMissing ? "no other group" : runRow(table[index], base.getChildFile(juce::String(index)), sharedGroup)) + "\n";
+            report += (groupMissing ? "no other group" : runRow(table[index], base.getChildFile(juce::String(index)), sharedGroup)) + "\n";
         }
-        const bool sent = ::write(report[1], lines.data(), lines.size()) == (ssize_t) lines.size();
-        return sent ? 0 : 3;
-    });
-    ::close(report[1]);
-    std::string lines;
-    char chunk[4096];
-    for (ssize_t got; (got = ::read(report[0], chunk, sizeof chunk)) > 0;)
-        lines.append(chunk, (size_t) got);
-    ::close(report[0]);
-    ASSERT_TRUE(outcome.finished && outcome.result == 0) << "the rows' process " << outcome.describe();
+        return report;
+    }));
 
     std::vector<std::string> outcomes;
     for (size_t start = 0, end; (end = lines.find('\n', start)) != std::string::npos; start = end + 1)
@@ -379,4 +396,216 @@ TEST(AtomicFileWriter, OwnerKeptByRootAndAGroupThatCannotBeKeptGainsNothing)
     ASSERT_TRUE(saveAsOwner());
     EXPECT_EQ(after() + " " + aclOf(path), user + std::to_string(ordinaryUsersGroup) + " 0664 new u::rw-,u:4344:rw-,g::r--,m::rw-,o::r--")
         << "saved by its owner, who is not in its group";
+}
+
+namespace
+{
+// Another user on the machine, who plants links where the user will save.
+constexpr uid_t anotherUser = 65533;
+
+// What does the writing in a row of the link table.
+enum class Writer
+{
+    save,        // a save (the writer itself)
+    presetIndex, // the preset folder's index, written by the preset folder
+    presetCopy,  // an installed copy of a preset library, placed by the preset folder
+};
+
+struct PlantedLink
+{
+    std::string path;     // from the row's root
+    std::string pointsTo; // from the row's root (made absolute), or "->" and the next link's index
+    uid_t owner;
+};
+
+struct LinkRow
+{
+    const char* name;
+    Writer writer;
+    std::vector<PlantedLink> links; // the first is the name written to
+    bool targetExists;              // the file at the end of the chain, home/target
+    bool followed;
+};
+
+// The row's folders: the user's own home, a folder like /tmp (root's, sticky and writable by
+// everyone), another user's sticky shared folder, a shared folder without the sticky bit, and a
+// preset folder that is sticky and shared (where the preferences live in such a folder).
+constexpr const char* presetFolderName = "prefs/Preset Data";
+
+std::vector<LinkRow> linkRows()
+{
+    const auto link = [](std::string path, std::string to, uid_t owner) { return PlantedLink { std::move(path), std::move(to), owner }; };
+    const std::string target = "home/target.svtnlib";
+    const std::string indexName = std::string(presetFolderName) + "/" + x52718_file::PresetFileManager::indexFileName;
+    const std::string copyName = std::string(presetFolderName) + "/VELK_sorvatone_FactoryPreset.isvtnpreset";
+    return {
+        { "another user's link in a sticky shared folder, to an existing file", Writer::save, { link("tmp/a.svtnlib", target, anotherUser) }, true, false },
+        { "another user's link in a sticky shared folder, to a missing file", Writer::save, { link("tmp/a.svtnlib", target, anotherUser) }, false, false },
+        { "the user's own link in a sticky shared folder", Writer::save, { link("tmp/a.svtnlib", target, ordinaryUser) }, true, true },
+        { "the user's own link in a sticky shared folder, to a missing file", Writer::save, { link("tmp/a.svtnlib", target, ordinaryUser) }, false, true },
+        { "the folder owner's link in a sticky shared folder", Writer::save, { link("tmp/a.svtnlib", target, 0) }, true, true },
+        { "another user's link in their own sticky shared folder", Writer::save, { link("theirs/a.svtnlib", target, anotherUser) }, true, true },
+        { "another user's link in a shared folder that is not sticky", Writer::save, { link("open/a.svtnlib", target, anotherUser) }, true, true },
+        { "a link in the user's own folder", Writer::save, { link("home/a.svtnlib", "target.svtnlib", ordinaryUser) }, true, true },
+        { "another user's link in the user's own folder", Writer::save, { link("home/a.svtnlib", "target.svtnlib", anotherUser) }, true, true },
+        { "the user's own link to another user's link, both in a sticky shared folder", Writer::save,
+          { link("tmp/a.svtnlib", "->1", ordinaryUser), link("tmp/b.svtnlib", target, anotherUser) }, true, false },
+        { "another user's link to the user's own link, both in a sticky shared folder", Writer::save,
+          { link("tmp/a.svtnlib", "->1", anotherUser), link("tmp/b.svtnlib", target, ordinaryUser) }, true, false },
+        { "the preset index: another user's link in a sticky shared preset folder", Writer::presetIndex, { link(indexName, target, anotherUser) }, true, false },
+        { "the preset index: another user's link there, to a missing file", Writer::presetIndex, { link(indexName, target, anotherUser) }, false, false },
+        { "the preset index: the user's own link there", Writer::presetIndex, { link(indexName, target, ordinaryUser) }, true, true },
+        { "an installed copy: another user's link at its name in a sticky shared preset folder", Writer::presetCopy, { link(copyName, target, anotherUser) }, true, false },
+        { "an installed copy: another user's link there, to a missing file", Writer::presetCopy, { link(copyName, target, anotherUser) }, false, false },
+        { "an installed copy: the user's own link there", Writer::presetCopy, { link(copyName, target, ordinaryUser) }, true, true },
+    };
+}
+
+// What the old file at the end of the chain holds: an index the preset folder reads whole, for
+// the rows that write the index.
+std::string oldBytesOf(const LinkRow& row)
+{
+    return row.writer == Writer::presetIndex ? "<sorvatone_PresetInformation/>" : oldBytes;
+}
+
+std::string bytesAt(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (! in)
+        return "<missing>";
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The row's folders and files, made as root: each link belongs to the user the row names.
+bool plantRow(const LinkRow& row, const std::string& root)
+{
+    struct Folder
+    {
+        std::string path;
+        mode_t mode;
+        uid_t owner;
+    };
+    const Folder folders[] = { { "home", 0755, ordinaryUser },   { "tmp", 01777, 0 }, { "theirs", 01777, anotherUser },
+                               { "open", 0777, 0 },              { "prefs", 0755, ordinaryUser },
+                               { presetFolderName, 01777, 0 } };
+    for (const auto& folder : folders)
+    {
+        const auto path = root + "/" + folder.path;
+        if (::mkdir(path.c_str(), 0700) != 0 || ::chmod(path.c_str(), folder.mode) != 0
+            || ::chown(path.c_str(), folder.owner, folder.owner == ordinaryUser ? ordinaryUsersGroup : folder.owner) != 0)
+            return false;
+    }
+    const auto target = root + "/home/target.svtnlib";
+    if (row.targetExists)
+    {
+        std::ofstream(target, std::ios::binary) << oldBytesOf(row);
+        if (::chown(target.c_str(), ordinaryUser, ordinaryUsersGroup) != 0)
+            return false;
+    }
+    for (const auto& link : row.links)
+    {
+        const auto to = link.pointsTo.rfind("->", 0) == 0 ? root + "/" + row.links[std::stoul(link.pointsTo.substr(2))].path
+                      : link.pointsTo.find('/') != std::string::npos ? root + "/" + link.pointsTo
+                                                                      : link.pointsTo;
+        const auto at = root + "/" + link.path;
+        if (::symlink(to.c_str(), at.c_str()) != 0 || ::lchown(at.c_str(), link.owner, link.owner) != 0)
+            return false;
+    }
+    return true;
+}
+
+// The row's write, as the user; whether it reports success.
+bool writeRow(const LinkRow& row, const std::string& root)
+{
+    if (row.writer == Writer::save)
+        return file::AtomicFileWriter::write(juce::File(root + "/" + row.links.front().path), newBytes.data(), newBytes.size())
+            == FileWriteError::NoError;
+
+    using x52718_file::PresetFileManager;
+    PresetFileManager::locatePreferencesFile = [root] { return juce::File(root + "/prefs/PreferencesData.xml"); };
+    delete PresetFileManager::getInstanceWithoutCreating();
+    auto* manager = PresetFileManager::getInstance();
+    bool written = false;
+    if (row.writer == Writer::presetIndex)
+        written = manager->saveIndex();
+    else
+    {
+        const auto source = juce::File(root + "/home/source.svtnpreset");
+        written = file::AtomicFileWriter::write(source, x52718_file::FactoryPresetData::getData(), x52718_file::FactoryPresetData::getSize())
+                == FileWriteError::NoError
+            && manager->installPresetFile(source);
+        source.deleteFile();
+    }
+    delete manager;
+    return written;
+}
+
+// What became of the row's write: whether it reported success, what the file at the end of the
+// chain holds, whether the links are as they were, and what else appeared in the user's home.
+std::string linkRowOutcome(const LinkRow& row, const std::string& root, bool written)
+{
+    const auto target = root + "/home/target.svtnlib";
+    const auto now = bytesAt(target);
+    std::string line = std::string(written ? "written" : "refused") + ", target "
+        + (now == "<missing>" ? "missing" : now == oldBytesOf(row) ? "old" : "replaced");
+    bool linksKept = true;
+    for (const auto& link : row.links)
+    {
+        struct stat info
+        {
+        };
+        linksKept = linksKept && ::lstat((root + "/" + link.path).c_str(), &info) == 0 && S_ISLNK(info.st_mode) && info.st_uid == link.owner;
+    }
+    line += linksKept ? ", links kept" : ", links changed";
+    for (const auto& child : juce::File(root + "/home").findChildFiles(juce::File::findFilesAndDirectories, false, "*", juce::File::FollowSymlinks::no))
+        if (child.getFullPathName().toStdString() != target && ! child.isSymbolicLink())
+            line += ", also " + child.getFileName().toStdString();
+    return line;
+}
+
+std::string expectedLinkOutcome(const LinkRow& row)
+{
+    const auto target = row.followed ? "replaced" : row.targetExists ? "old" : "missing";
+    return std::string(row.followed ? "written" : "refused") + ", target " + target + ", links kept";
+}
+} // namespace
+
+// The kernel follows a link in a sticky folder that everyone may write (such as /tmp) only when the
+// link belongs to the one who follows it or to the folder's owner, so that nobody can plant a link
+// there that makes another user's program write that user's files. A save resolves links itself,
+// and keeps that rule whatever the system's setting: another user's link there is refused with
+// nothing written or made anywhere, for a save and for the preset folder's own writes alike; the
+// user's own links, and links elsewhere, are written through.
+TEST(AtomicFileWriter, FollowsALinkOnlyWhereTheKernelWould)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may plant another user's link";
+    svtn_test::ScopedTempFolder temp;
+    ASSERT_EQ(::chmod(temp.get().getFullPathName().toRawUTF8(), 0711), 0);
+    const auto table = linkRows();
+    std::vector<std::string> roots;
+    for (size_t index = 0; index < table.size(); ++index)
+    {
+        roots.push_back(temp.file(juce::String(index)).getFullPathName().toStdString());
+        ASSERT_EQ(::mkdir(roots.back().c_str(), 0755), 0);
+        ASSERT_TRUE(plantRow(table[index], roots.back())) << table[index].name;
+    }
+
+    std::string lines;
+    ASSERT_TRUE(reportAsTheUser({}, lines, [&] {
+        std::string report;
+        for (size_t index = 0; index < table.size(); ++index)
+            report += linkRowOutcome(table[index], roots[index], writeRow(table[index], roots[index])) + "\n";
+        return report;
+    }));
+    for (size_t index = 0; index < table.size(); ++index)
+    {
+        const auto end = lines.find('\n');
+        ASSERT_NE(end, std::string::npos) << "no outcome for " << table[index].name;
+        EXPECT_EQ(lines.substr(0, end), expectedLinkOutcome(table[index])) << table[index].name;
+        lines.erase(0, end + 1);
+    }
+    // No temporary file is left anywhere.
+    for (const auto& file : temp.get().findChildFiles(juce::File::findFiles, true, ".svtn*", juce::File::FollowSymlinks::no))
+        ADD_FAILURE() << "left behind: " << file.getFullPathName();
 }

@@ -27,6 +27,14 @@ using namespace svtn_shell_test;
 using x52718_application::CommandLineProcessor;
 using x52718_application::StartArguments;
 
+// This process's working folder, for a scope.
+struct ScopedWorkingFolder
+{
+    explicit ScopedWorkingFolder(const juce::File& folder) { folder.setAsCurrentWorkingDirectory(); }
+    ~ScopedWorkingFolder() { previous.setAsCurrentWorkingDirectory(); }
+    const juce::File previous = juce::File::getCurrentWorkingDirectory();
+};
+
 class CommandLineTest : public ::testing::Test
 {
 protected:
@@ -70,12 +78,13 @@ protected:
         CommandLineProcessor(&startup).process({ std::move(arguments), folder.get().getFullPathName().toStdString() });
     }
 
-    // Every file of the folder with its contents.
+    // Every file in the folder and the folders in it (not through links) with its contents, by
+    // its name from the folder.
     std::map<juce::String, juce::MemoryBlock> contents() const
     {
         std::map<juce::String, juce::MemoryBlock> files;
-        for (const auto& file : folder.get().findChildFiles(juce::File::findFiles, false))
-            file.loadFileAsData(files[file.getFileName()]);
+        for (const auto& file : folder.get().findChildFiles(juce::File::findFiles, true, "*", juce::File::FollowSymlinks::no))
+            file.loadFileAsData(files[file.getRelativePathFrom(folder.get())]);
         return files;
     }
 
@@ -122,10 +131,19 @@ TEST_F(CommandLineTest, TheFirstDocumentIsHandledAndTheRestIgnored)
 }
 
 // Each name given relative from its folder, as a shell or a file manager passes it, opens that
-// file, and Ctrl+S writes it back there: no file beside it that the name resembles changes.
+// file, and Ctrl+S writes it back there: no file beside it that the name resembles changes. A
+// ".." goes up from where the links before it lead (W/link -> W/real/inner), as the system takes
+// it; taken as text it would lead to the look-alike.
 TEST_F(CommandLineTest, EveryNameOpensItsOwnFileAndIsSavedBackToItself)
 {
-    const std::vector<std::pair<std::vector<std::string>, const char*>> rows = {
+    const auto here = folder.get().getFullPathName();
+    struct Row
+    {
+        std::vector<std::string> arguments;
+        juce::String lookAlike;  // in the folder
+        juce::String opens = {}; // in the folder; the name's last component where empty
+    };
+    const Row rows[] = {
         { { "my \"best\".svtnlib" }, "best.svtnlib" },
         { { "say \"hi\" there.svtnlib" }, "hi there.svtnlib" },
         { { "~backup.svtnlib" }, "backup.svtnlib" },
@@ -134,17 +152,29 @@ TEST_F(CommandLineTest, EveryNameOpensItsOwnFileAndIsSavedBackToItself)
         { { "%41.svtnlib" }, "A.svtnlib" },
         { { "take #2.svtnlib" }, "take .svtnlib" },
         { { "./sub/../dot.svtnlib" }, "sub" },
+        { { "W/link/../one.svtnlib" }, "W/one.svtnlib", "W/real/one.svtnlib" },
+        { { "W/real/inner//../two.svtnlib" }, "W/real/inner/two.svtnlib", "W/real/two.svtnlib" },
+        { { "W/link/./../inner/..//three.svtnlib" }, "W/three.svtnlib", "W/real/three.svtnlib" },
+        // More ".." than folders: as text, "../" and the rest, looked up from this process's
+        // working folder (the folder's "cwd").
+        { { "/../.." + here.toStdString() + "/W/real/four.svtnlib" }, here.substring(1) + "/W/real/four.svtnlib", "W/real/four.svtnlib" },
     };
-    folder.file("sub").createDirectory();
+    for (const auto* made : { "sub", "cwd", "W/real/inner" })
+        ASSERT_TRUE(folder.file(made).createDirectory());
+    ASSERT_EQ(::symlink("real/inner", folder.file("W/link").getFullPathName().toRawUTF8()), 0);
+    const ScopedWorkingFolder workingFolder(folder.file("cwd"));
     int row = 0;
-    for (const auto& [arguments, neighbour] : rows)
+    for (const auto& [arguments, lookAlike, opens] : rows)
     {
-        const auto fileName = juce::String::fromUTF8(arguments.back().c_str()).fromLastOccurrenceOf("/", false, false);
+        const auto fileName = opens.isNotEmpty() ? opens : juce::String::fromUTF8(arguments.back().c_str()).fromLastOccurrenceOf("/", false, false);
         SCOPED_TRACE(fileName);
         const auto marker = "Row " + std::to_string(++row);
         writeLibrary(fileName, marker.c_str());
-        if (! inFolder(neighbour).exists())
-            writeLibrary(neighbour, "Neighbour");
+        if (! inFolder(lookAlike).exists())
+        {
+            ASSERT_TRUE(inFolder(lookAlike).getParentDirectory().createDirectory());
+            writeLibrary(lookAlike, "Look-alike");
+        }
         x52718_data::DataCenter::getInstance()->libraryData.initialize();
 
         process(arguments);
@@ -209,6 +239,42 @@ TEST_F(CommandLineTest, ANameThatIsNotTextIsRefusedWithTheReadAlertNamingItEscap
         EXPECT_EQ(name(3), "Init Program");
     }
     EXPECT_TRUE(x52718_data::DataCenter::getInstance()->presetLibrary.presetData.empty());
+}
+
+// A name whose folder part leads to no folder, or to one whose name is not UTF-8 text (through a
+// link), opens nothing, not even the file that the name taken as text would be: the read alert
+// names it as given, or as resolved.
+TEST_F(CommandLineTest, ANameWhoseFolderIsNotThereOrNotTextOpensNothing)
+{
+    const auto here = folder.get().getFullPathName().toStdString();
+    const auto latin1 = here + "/l\xe0tin";
+    ASSERT_EQ(::mkdir(latin1.c_str(), 0755), 0);
+    const std::unique_ptr<const char, int (*)(const char*)> folderRemoved(latin1.c_str(), ::rmdir);
+    const auto inLatin1 = latin1 + "/a.svtnlib";
+    ASSERT_EQ(::link(path("a.svtnlib").c_str(), inLatin1.c_str()), 0);
+    const std::unique_ptr<const char, int (*)(const char*)> fileRemoved(inLatin1.c_str(), ::unlink);
+    const auto link = here + "/latin";
+    ASSERT_EQ(::symlink("l\xe0tin", link.c_str()), 0);
+    // Gone before the folder's removal reads where it leads: the framework takes that as text.
+    const std::unique_ptr<const char, int (*)(const char*)> linkRemoved(link.c_str(), ::unlink);
+
+    const auto shown = folder.get().getFullPathName();
+    const std::pair<std::string, juce::String> rows[] = {
+        { "missing/../a.svtnlib", shown + "/missing/../a.svtnlib" },
+        { "a.svtnlib/../a.svtnlib", shown + "/a.svtnlib/../a.svtnlib" },
+        { "latin/a.svtnlib", shown + "/l\\xE0tin/a.svtnlib" },
+        { "latin/../latin/a.svtnlib", shown + "/l\\xE0tin/a.svtnlib" },
+    };
+    for (const auto& [argument, alertNames] : rows)
+    {
+        SCOPED_TRACE(argument);
+        x52718_data::DataCenter::getInstance()->libraryData.initialize();
+        seam.dialogs.clear();
+        process({ argument });
+        ASSERT_EQ(seam.dialogs.size(), 1u);
+        EXPECT_EQ(seam.dialogs[0].message, readAlert(alertNames));
+        EXPECT_EQ(name(3), "Init Program");
+    }
 }
 
 TEST_F(CommandLineTest, PresetLibraryIsInstalledWithoutSuppressingTheAutomaticReceive)

@@ -12,6 +12,7 @@
 #include "data/ProgramParameterFormat.h"
 #include "files/FactoryPresetData.h"
 #include "files/PresetFileManager.h"
+#include "files/PresetFileWriter.h"
 #include "midi/MidiDeviceManager.h"
 #include "ui/window/FontLibrary.h"
 
@@ -359,3 +360,56 @@ TEST(FactoryPresetDataTest, EmbeddedBytesAreAPresetLibraryContainer)
     EXPECT_EQ(juce::String((const char*) x52718_file::FactoryPresetData::getData(), 2), "PK");
 }
 } // namespace
+
+// A preset index with an entry named in Latin-1 among readable ones: the start lists the readable
+// ones (and the factory library), keeps the index's bytes beside it, and says so in the start-up
+// notice, with the copy's name; beside a damaged preferences file, one notice says both. The next
+// start reads the index written back and says nothing.
+TEST_F(StartupConfigurationTest, APresetIndexThatCannotBeReadWholeIsToldOnceAndItsReadableEntriesKept)
+{
+    using x52718_file::PresetFileManager;
+    const auto presets = preferencesFolder().getChildFile(PresetFileManager::presetFolderName);
+    const auto index = presets.getChildFile(PresetFileManager::indexFileName);
+    const auto copy = presets.getChildFile(juce::String(PresetFileManager::indexFileName) + ".damaged");
+    const std::string damagedIndex = "<sorvatone_PresetInformation><Preset><DataID>MyStudio</DataID><File>MyStudio.isvtnpreset</File></Preset>"
+                                     "<Preset><DataID>Caf\xe9</DataID><File>Caf\xe9.isvtnpreset</File></Preset></sorvatone_PresetInformation>";
+    const auto copyNamed = CQVWResource::getString("PreferencesDamagedCopyMessage") + "\n" + copy.getFullPathName();
+    const auto indexNotice = CQVWResource::getString("PresetIndexResetMessage") + "\n\n" + copyNamed;
+    ASSERT_TRUE(CQVWResource::getString("PresetIndexResetMessage").isNotEmpty());
+    const auto listed = [] {
+        juce::StringArray ids;
+        for (const auto& preset : x52718_data::DataCenter::getInstance()->presetLibrary.presetData)
+            ids.add(preset.information.DataID);
+        return ids;
+    };
+
+    for (const bool preferencesDamaged : { false, true })
+    {
+        SCOPED_TRACE(preferencesDamaged ? "beside damaged preferences" : "alone");
+        resetApplicationState();
+        ASSERT_TRUE(presets.createDirectory());
+        auto myStudio = std::make_unique<x52718_data::PresetData>();
+        myStudio->information.DataID = "MyStudio";
+        ASSERT_EQ(x52718_file::PresetFileWriter(myStudio.get()).write(presets.getChildFile("MyStudio.isvtnpreset")), 0);
+        ASSERT_TRUE(index.replaceWithData(damagedIndex.data(), damagedIndex.size()));
+        if (preferencesDamaged)
+            writePreferences("<AutoReceive Value=\"0\"/><Midi");
+
+        configureApplicationAtStartup();
+        const auto expected = preferencesDamaged ? CQVWResource::getString("PreferencesResetMessage") + "\n\n"
+                                                       + CQVWResource::getString("PreferencesDamagedCopyMessage") + "\n"
+                                                       + x52718_preferences::PreferencesData::getDamagedCopyFile().getFullPathName()
+                                                       + "\n\n" + indexNotice
+                                                 : indexNotice;
+        EXPECT_EQ(preferencesResetNotice(), expected);
+        EXPECT_EQ(listed(), (juce::StringArray { "MyStudio", "VELK_sorvatone_FactoryPreset" }));
+        juce::MemoryBlock kept;
+        ASSERT_TRUE(copy.loadFileAsData(kept));
+        EXPECT_EQ(kept, juce::MemoryBlock(damagedIndex.data(), damagedIndex.size()));
+
+        deleteApplicationObjects();
+        configureApplicationAtStartup();
+        EXPECT_EQ(preferencesResetNotice(), "") << "said once";
+        EXPECT_EQ(listed(), (juce::StringArray { "MyStudio", "VELK_sorvatone_FactoryPreset" }));
+    }
+}

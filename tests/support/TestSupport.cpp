@@ -1,7 +1,10 @@
 #include "tests/support/TestSupport.h"
 
+#include "base/Utf8Text.h"
+
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace svtn_test
@@ -28,14 +31,19 @@ bool deliverPendingMessages()
 namespace
 {
 // mkdtemp picks and creates the name in one step, so test processes running side by side
-// never share (and delete) one another's folder.
+// never share (and delete) one another's folder. Named without links (a TMPDIR that is a link),
+// as the application names a file it was given in the folder.
 juce::File makeUniqueFolder()
 {
     auto pattern = juce::File::getSpecialLocation(juce::File::tempDirectory)
                        .getChildFile("svtn-test-XXXXXX").getFullPathName().toStdString();
     if (mkdtemp(pattern.data()) == nullptr)
         return {};
-    return juce::File(juce::String(pattern));
+    const std::unique_ptr<char, void (*)(void*)> real(::realpath(pattern.c_str(), nullptr), std::free);
+    juce::String name(pattern);
+    if (real != nullptr)
+        data::utf8::decode(real.get(), std::strlen(real.get()), name);
+    return juce::File(name);
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "base/ModalDialogState.h"
 #include "base/Utf8Text.h"
 #include "files/FileResultCodes.h"
+#include "platform/ResolvedName.h"
 #include "platform/X11DroppedUriList.h"
 
 #include <cctype>
@@ -51,14 +52,15 @@ DroppedKind kindOf(const std::string& dropped)
     return DroppedKind::none;
 }
 
-// One entry of a drop: a local file to open, or the name to refuse it under.
+// One entry of a drop: a local file's name to open (bytes, absolute, resolved only when it is
+// opened), or the name to refuse it under.
 struct DroppedEntry
 {
     DroppedKind kind = DroppedKind::none;
     // A name that holds a control character counts whatever its extension: after a NUL comes what
     // a system call would not see, so the extension tells nothing.
     bool holdsControl = false;
-    std::optional<juce::File> file;
+    std::optional<std::string> path;
     juce::String refusedAs;
 
     bool counts() const { return kind != DroppedKind::none || holdsControl; }
@@ -119,7 +121,7 @@ DroppedEntry entryOfUri(const std::string& uri)
     const auto slash = rest.find('/');
     const auto path = percentDecoded(slash == std::string::npos ? std::string() : rest.substr(slash));
     entry.kind = kindOf(path);
-    juce::String host, text;
+    juce::String host;
     const bool hostIsText = data::utf8::decode(rest.data(), slash == std::string::npos ? rest.size() : slash, host);
     if (! hostIsText || ! isThisMachine(host) || path.empty())
     {
@@ -128,10 +130,10 @@ DroppedEntry entryOfUri(const std::string& uri)
     }
     for (const auto byte : path)
         entry.holdsControl = entry.holdsControl || (unsigned char) byte < 0x20 || byte == 0x7F;
-    if (entry.holdsControl || ! data::utf8::decode(path.data(), path.size(), text))
+    if (entry.holdsControl)
         entry.refusedAs = readable(path);
     else
-        entry.file = juce::File(text);
+        entry.path = path;
     return entry;
 }
 
@@ -168,7 +170,7 @@ DroppedEntry entryOfFrameworkName(const juce::String& dropped)
     const int slash = dropped.indexOfChar('/');
     const auto host = dropped.substring(0, juce::jmax(0, slash));
     if (slash == 0 || (slash > 0 && isThisMachine(host)))
-        entry.file = juce::File(dropped.substring(slash));
+        entry.path = dropped.substring(slash).toStdString();
     else
         entry.refusedAs = dropped;
     return entry;
@@ -206,12 +208,18 @@ void FileDropHandler::openDroppedFiles(const juce::Component& target, const juce
     {
         if (! entry.counts())
             continue;
-        if (! entry.file)
+        if (! entry.path)
         {
             showReadErrorDialogNaming(FileReadError::OpenFile, entry.refusedAs);
             return;
         }
-        const auto& file = *entry.file;
+        const auto resolved = platform::resolveName(*entry.path);
+        if (! resolved.file)
+        {
+            showReadErrorDialogNaming(FileReadError::OpenFile, resolved.shown);
+            return;
+        }
+        const auto& file = *resolved.file;
         switch (entry.kind)
         {
             case DroppedKind::library:

@@ -9,9 +9,10 @@ namespace ui
 // compared ignoring case. Only this machine's files open (file:///PATH, file://localhost/PATH,
 // file://THIS-HOST/PATH); a web link, another host's file or a line that is no URI is refused with
 // the read alert naming it. The list is read as the dragging program wrote it (RFC 2483): comment
-// lines are skipped, and a name whose decoding holds a control character (a NUL included) or is
-// not UTF-8 is refused with the read alert naming it, its invalid bytes escaped. Refused while a
-// modal dialog is open. Message thread only.
+// lines are skipped, and a name whose decoding holds a control character (a NUL included) is
+// refused with the read alert naming it, its invalid bytes escaped. A name to open is taken as the
+// system takes it (platform::resolveName); one that leads to no folder or is not UTF-8 text once
+// resolved is refused the same way. Refused while a modal dialog is open. Message thread only.
 class FileDropHandler
 {
 public:

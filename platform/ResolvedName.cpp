@@ -1,0 +1,74 @@
+#include "platform/ResolvedName.h"
+
+#include "base/Utf8Text.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform
+{
+namespace
+{
+juce::String readable(const std::string& bytes)
+{
+    return data::utf8::readable(bytes.data(), bytes.size());
+}
+
+// The folder as the kernel reaches it: every component searched with the user's rights, links
+// followed, ".." taken where the walk has got to. False where the kernel refuses it.
+bool reachedFolder(const std::string& folder, struct stat& reached)
+{
+    const int descriptor = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool known = ::fstat(descriptor, &reached) == 0;
+    ::close(descriptor);
+    return known;
+}
+
+// The folder's name without links, "." or "..", where it names the folder the kernel reached.
+std::optional<std::string> nameOfFolder(const std::string& folder, const struct stat& reached)
+{
+    const std::unique_ptr<char, void (*)(void*)> real(::realpath(folder.c_str(), nullptr), std::free);
+    struct stat named;
+    if (real == nullptr || ::stat(real.get(), &named) != 0 || named.st_dev != reached.st_dev || named.st_ino != reached.st_ino)
+        return std::nullopt;
+    return std::string(real.get());
+}
+} // namespace
+
+ResolvedName resolveName(const std::string& given)
+{
+    ResolvedName result;
+    result.shown = readable(given);
+    auto name = given;
+    while (name.size() > 1 && name.back() == '/')
+        name.pop_back();
+    if (name.empty() || name.front() != '/' || name.find('\0') != std::string::npos)
+        return result;
+    const auto slash = name.rfind('/');
+    const auto last = name.substr(slash + 1);
+    if (last.empty() || last == "." || last == "..")
+        return result;
+
+    const auto folder = slash == 0 ? std::string("/") : name.substr(0, slash);
+    struct stat reached;
+    if (! reachedFolder(folder, reached))
+        return result;
+    auto resolved = nameOfFolder(folder, reached);
+    if (! resolved)
+        return result;
+    if (resolved->back() != '/')
+        *resolved += '/';
+    *resolved += last;
+    result.shown = readable(*resolved);
+    juce::String text;
+    if (data::utf8::decode(resolved->data(), resolved->size(), text))
+        result.file = juce::File(text);
+    return result;
+}
+} // namespace platform
