@@ -32,8 +32,11 @@ target_compile_features(sorvatone_juce_settings INTERFACE cxx_std_17)
 # The modules that carry a patch of ours (cmake/framework-patches/, each file says what it mends and
 # why) are compiled from a patched copy in the build tree; the installed framework is left as it is.
 # The headers are not patched, so every unit may still read them from the installed framework.
-set(SVTN_JUCE_PATCHED_MODULES juce_core)
-set(SVTN_JUCE_PATCHES ${PROJECT_SOURCE_DIR}/cmake/framework-patches/system-names-not-utf8.patch)
+# In this order: the second uses the first's check.
+set(SVTN_JUCE_PATCHED_MODULES juce_core juce_graphics)
+set(SVTN_JUCE_PATCHES
+    ${PROJECT_SOURCE_DIR}/cmake/framework-patches/utf8-conversion-in-bounds.patch
+    ${PROJECT_SOURCE_DIR}/cmake/framework-patches/system-names-not-utf8.patch)
 set(SVTN_JUCE_PATCHED_DIR ${PROJECT_BINARY_DIR}/framework-patched)
 find_program(SVTN_PATCH_PROGRAM patch REQUIRED)
 file(REMOVE_RECURSE ${SVTN_JUCE_PATCHED_DIR})

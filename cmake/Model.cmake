@@ -13,7 +13,7 @@ foreach(dir base data files)
 endforeach()
 foreach(unit midi/AnalyzedInformation midi/CQVWMidiListener midi/CQVWMidiMessage midi/CQVWMidiParser
         midi/CSysExBuffer midi/MidiCommunicationTimeouts midi/MidiMessageQueue midi/SysExMessages
-        platform/LanguageCode platform/RegularFile platform/ResolvedName)
+        platform/EnvironmentValue platform/LanguageCode platform/RegularFile platform/ResolvedName)
     list(APPEND SVTN_MODEL_SOURCES ${PROJECT_SOURCE_DIR}/${unit}.cpp ${PROJECT_SOURCE_DIR}/${unit}.h)
 endforeach()
 

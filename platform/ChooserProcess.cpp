@@ -63,11 +63,15 @@ namespace
 std::vector<std::string> environmentWith(const juce::StringPairArray& changes)
 {
     const auto& names = changes.getAllKeys();
+    // Compared as bytes: the entries are passed on as they are, whatever their encoding.
+    std::vector<std::string> changedNames;
+    for (const auto& name : names)
+        changedNames.push_back(name.toStdString());
     std::vector<std::string> result;
     for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry)
     {
         const std::string text(*entry);
-        if (! names.contains(juce::String(text.substr(0, text.find('=')))))
+        if (std::find(changedNames.begin(), changedNames.end(), text.substr(0, text.find('='))) == changedNames.end())
             result.push_back(text);
     }
     for (const auto& name : names)

@@ -1,5 +1,7 @@
 #include "platform/DesktopChooserCommand.h"
 
+#include "platform/EnvironmentValue.h"
+
 #include <clocale>
 #include <langinfo.h>
 #include <unistd.h>
@@ -49,8 +51,9 @@ std::optional<DesktopChooserCommand> DesktopChooserCommand::find(const juce::Str
 
 std::optional<DesktopChooserCommand> DesktopChooserCommand::findForThisSession()
 {
-    return find(juce::SystemStats::getEnvironmentVariable("PATH", {}),
-                juce::SystemStats::getEnvironmentVariable("KDE_FULL_SESSION", {}).equalsIgnoreCase("true"));
+    // A folder on PATH whose name is not UTF-8 (a Latin-1 ~/bin, say) is passed over, not the others.
+    return find(EnvironmentValue("PATH").textEntries(':').joinIntoString(":"),
+                EnvironmentValue("KDE_FULL_SESSION").textOrEmpty().equalsIgnoreCase("true"));
 }
 
 DesktopChooserCommand::DesktopChooserCommand(Program programToRun, const juce::File& executableFile)

@@ -1,9 +1,12 @@
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #include "platform/DesktopScale.h"
 
+#include "base/Utf8Text.h"
+#include "platform/EnvironmentValue.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <cstdlib>
+#include <algorithm>
 
 namespace platform
 {
@@ -27,15 +30,28 @@ juce::String readXResources()
     juce::XWindowSystemUtilities::GetXProperty property(display, root, XA_RESOURCE_MANAGER, 0, 64 * 1024, false, XA_STRING);
     if (! property.success || property.data == nullptr || property.actualFormat != 8)
         return {};
-    return juce::String::fromUTF8(reinterpret_cast<const char*>(property.data), (int) property.numItems);
+    // Any client may write the resources: a line that is not UTF-8 is left out, not the others.
+    juce::StringArray lines;
+    const auto* text = reinterpret_cast<const char*>(property.data);
+    const auto* end = text + property.numItems;
+    for (const auto* line = text;;)
+    {
+        const auto* lineEnd = std::find(line, end, '\n');
+        if (juce::String decoded; data::utf8::decode(line, (size_t) (lineEnd - line), decoded))
+            lines.add(decoded);
+        if (lineEnd == end)
+            break;
+        line = lineEnd + 1;
+    }
+    return lines.joinIntoString("\n");
 }
 } // namespace
 
-std::optional<double> desktopScaleFrom(const char* gdkScale, const juce::String& xResources)
+std::optional<double> desktopScaleFrom(const juce::String& gdkScale, const juce::String& xResources)
 {
-    if (gdkScale != nullptr && *gdkScale != 0)
+    if (gdkScale.isNotEmpty())
     {
-        const juce::String text(gdkScale);
+        const auto& text = gdkScale;
         const auto scale = text.trim().getDoubleValue();
         if (text.trim().containsOnly("0123456789.") && usable(scale))
             return scale;
@@ -55,7 +71,8 @@ std::optional<double> desktopScaleFrom(const char* gdkScale, const juce::String&
 
 void followDesktopScale()
 {
-    const auto wanted = desktopScaleFrom(std::getenv("GDK_SCALE"), readXResources());
+    // A GDK_SCALE that is not UTF-8 counts as unset.
+    const auto wanted = desktopScaleFrom(EnvironmentValue("GDK_SCALE").textOrEmpty(), readXResources());
     if (! wanted.has_value())
         return;
     auto& desktop = juce::Desktop::getInstance();

@@ -1,9 +1,9 @@
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #include "platform/DisplayConnection.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "platform/EnvironmentValue.h"
 
-#include <cstdlib>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 namespace platform
 {
@@ -11,16 +11,19 @@ namespace
 {
 juce::String displayProblem()
 {
-    const char* name = std::getenv("DISPLAY");
-    const juce::String shown = name == nullptr || *name == 0 ? juce::String("(DISPLAY is not set)")
-                                                             : juce::String(name).quoted();
+    const EnvironmentValue name("DISPLAY");
+    const bool named = name.isSet() && name.shown().isNotEmpty();
+    const juce::String shown = named ? name.shown().quoted() : juce::String("(DISPLAY is not set)");
     auto* symbols = juce::X11Symbols::getInstance();
     if (! symbols->loadAllSymbols())
         return "cannot open display " + shown + ": the X11 library could not be loaded";
-    if (name == nullptr || *name == 0)
+    if (! named)
         return "cannot open display " + shown;
+    // No X server has such a name, and the framework would read it as another one.
+    if (! name.isText())
+        return "cannot open display " + shown + ": the name is not UTF-8 text";
 
-    ::Display* display = symbols->xOpenDisplay(name);
+    ::Display* display = symbols->xOpenDisplay(name.textOrEmpty().toRawUTF8());
     if (display == nullptr)
         return "cannot open display " + shown;
     symbols->xCloseDisplay(display);

@@ -1,6 +1,6 @@
 #include "platform/LanguageCode.h"
 
-#include <cstdlib>
+#include "platform/EnvironmentValue.h"
 
 namespace platform
 {
@@ -8,12 +8,13 @@ juce::String getLanguageCode()
 {
     for (const char* variable : { "LC_ALL", "LC_MESSAGES", "LANG" })
     {
-        const char* value = std::getenv(variable);
-        if (value == nullptr || *value == 0)
+        // A value that is not UTF-8 names no locale the C library has: it counts as unset.
+        const auto value = EnvironmentValue(variable).textOrEmpty();
+        if (value.isEmpty())
             continue;
 
         juce::String code;
-        for (const char* p = value; (*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z'); ++p)
+        for (auto p = value.getCharPointer(); (*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z'); ++p)
             code << (char) (*p | 0x20);
         return code;
     }

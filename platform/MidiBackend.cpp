@@ -1,11 +1,11 @@
 #include "platform/MidiBackend.h"
 
 #include "platform/AlsaMidiBackend.h"
+#include "platform/EnvironmentValue.h"
 #include "platform/SocketMidiBackend.h"
 #include "platform/VirtualMidiBackend.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace platform
 {
@@ -60,8 +60,8 @@ std::shared_ptr<MidiBackend> MidiBackend::getCurrent()
     std::lock_guard<std::mutex> lock(currentBackendMutex);
     if (currentBackend == nullptr)
     {
-        const char* choice = std::getenv("SVTN_MIDI_BACKEND");
-        currentBackend = create(choice != nullptr ? juce::String::fromUTF8(choice) : juce::String());
+        // The start refuses a value that is not UTF-8 before this is reached.
+        currentBackend = create(EnvironmentValue("SVTN_MIDI_BACKEND").textOrEmpty());
     }
     return currentBackend;
 }

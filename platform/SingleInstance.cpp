@@ -1,6 +1,6 @@
 #include "platform/SingleInstance.h"
 
-#include "base/Utf8Text.h"
+#include "platform/EnvironmentValue.h"
 
 #include <atomic>
 #include <cerrno>
@@ -125,11 +125,7 @@ bool isPrivateFolder(const juce::File& folder)
 // A folder named by an environment variable: an absolute path in UTF-8, else an invalid File.
 juce::File folderFromEnvironment(const char* variable)
 {
-    const char* value = std::getenv(variable);
-    juce::String path;
-    if (value == nullptr || *value != '/' || ! data::utf8::decode(value, std::strlen(value), path))
-        return {};
-    return juce::File(path);
+    return EnvironmentValue(variable).absoluteFolder().value_or(juce::File());
 }
 } // namespace
 

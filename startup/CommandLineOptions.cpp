@@ -3,8 +3,6 @@
 #include "base/Utf8Text.h"
 #include "platform/MidiBackend.h"
 
-#include <cstring>
-
 namespace x52718_application
 {
 namespace
@@ -37,7 +35,8 @@ juce::String CommandLineOptions::usage()
          + "                      instrument program listening at PATH\n";
 }
 
-CommandLineOptions::Outcome CommandLineOptions::check(const std::vector<std::string>& arguments, const char* midiBackendChoice)
+CommandLineOptions::Outcome CommandLineOptions::check(const std::vector<std::string>& arguments,
+                                                      const platform::EnvironmentValue& midiBackendChoice)
 {
     // "--" ends the options: what follows is a file, also when its name starts with "-".
     std::vector<std::string> options;
@@ -58,14 +57,12 @@ CommandLineOptions::Outcome CommandLineOptions::check(const std::vector<std::str
         if (argument.rfind('-', 0) == 0)
             return endWith(2, {}, juce::String(programName) + ": unknown option \"" + shown(argument) + "\"\n" + usage());
 
-    if (midiBackendChoice != nullptr)
+    if (midiBackendChoice.isSet())
     {
-        juce::String choice;
-        const auto size = std::strlen(midiBackendChoice);
         // The backend reads the variable again later and takes it as text.
-        const auto problem = data::utf8::decode(midiBackendChoice, size, choice)
-                                 ? platform::MidiBackend::checkChoice(choice)
-                                 : "\"" + data::utf8::readable(midiBackendChoice, size) + "\" is not UTF-8 text";
+        const auto problem = midiBackendChoice.isText()
+                                 ? platform::MidiBackend::checkChoice(midiBackendChoice.textOrEmpty())
+                                 : "\"" + midiBackendChoice.shown() + "\" is not UTF-8 text";
         if (problem.isNotEmpty())
             return endWith(2, {}, juce::String(programName) + ": SVTN_MIDI_BACKEND: " + problem + "\n");
     }

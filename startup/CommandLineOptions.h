@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/EnvironmentValue.h"
+
 #include <juce_core/juce_core.h>
 
 #include <string>
@@ -22,9 +24,9 @@ public:
     };
 
     // arguments: the command line without the program's own name, as the system gave it (bytes
-    // that need not be UTF-8). midiBackendChoice: the value of SVTN_MIDI_BACKEND, or nullptr when
-    // it is not set; a value that is not UTF-8 is refused, shown escaped.
-    static Outcome check(const std::vector<std::string>& arguments, const char* midiBackendChoice);
+    // that need not be UTF-8). midiBackendChoice: SVTN_MIDI_BACKEND; a value that is not UTF-8 is
+    // refused, shown escaped.
+    static Outcome check(const std::vector<std::string>& arguments, const platform::EnvironmentValue& midiBackendChoice);
 
     static juce::String usage();
 };

@@ -5,7 +5,6 @@
 #include "platform/TerminationSignals.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 // Before the framework starts any thread.
 static const bool terminationSignalsBlocked = platform::blockTerminationSignals();
@@ -23,7 +22,8 @@ int main(int argc, char* argv[])
     startArguments = x52718_application::StartArguments::of(argc, argv);
 
     // --help, --version and mistakes are answered before anything of the desktop starts.
-    const auto outcome = x52718_application::CommandLineOptions::check(startArguments.arguments, std::getenv("SVTN_MIDI_BACKEND"));
+    const auto outcome = x52718_application::CommandLineOptions::check(startArguments.arguments,
+                                                                       platform::EnvironmentValue("SVTN_MIDI_BACKEND"));
     if (! outcome.startApplication)
     {
         std::fputs(outcome.standardOutput.toRawUTF8(), stdout);

@@ -12,6 +12,7 @@
 #include "midi/MidiCommunicationManager.h"
 #include "midi/MidiDeviceManager.h"
 #include "platform/DesktopScale.h"
+#include "platform/EnvironmentValue.h"
 #include "platform/TerminationSignals.h"
 #include "ui/window/FontLibrary.h"
 #include "ui/window/FontPreparation.h"
@@ -134,8 +135,10 @@ bool sorvatoneLibrarianApplication::registerStartupProcess()
 bool sorvatoneLibrarianApplication::initialiseApp()
 {
     // One instance per user and X display: another display is another desktop.
+    // The start has refused a DISPLAY that is not UTF-8 text.
+    const platform::EnvironmentValue display("DISPLAY");
     singleInstance = std::make_unique<platform::SingleInstance>(
-        platform::SingleInstance::nameForDisplay("sorvatone-patch-archive", std::getenv("DISPLAY")));
+        platform::SingleInstance::nameForDisplay("sorvatone-patch-archive", display.textOrEmpty().toRawUTF8()));
     // The running instance may have another working folder: this one goes along. One that is
     // ending refuses it, and this start then runs in its place.
     const auto start = singleInstance->startOrHandOver(startArguments.toList());

@@ -2,7 +2,6 @@
 #include "app/PreferencesData.h"
 #include "platform/ClipboardCarrier.h"
 #include "platform/MemoryClipboardCarrier.h"
-#include "tests/support/FrameworkAssertions.h"
 #include "tests/support/IsolatedRun.h"
 #include "tests/support/TestSupport.h"
 
@@ -59,8 +58,6 @@ TEST(HostileText, DesktopClipboardTextFromAnotherProgramThatIsNotUtf8IsIgnored)
 {
     const svtn_test::DesktopClipboardLock desktopClipboard;
     ASSERT_TRUE(desktopClipboard.acquired());
-    // The framework's clipboard reader asserts on the bytes that are not UTF-8.
-    const svtn_test::ExpectedFrameworkAssertions notText { "juce_String.cpp" };
     ASSERT_EQ(platform::ClipboardCarrier::install(nullptr), nullptr);
     svtn_test::ScopedTempFolder temp;
     for (const auto& bytes : notUtf8)

@@ -5,11 +5,9 @@
 #include "files/ProgramFileWriter.h"
 #include "platform/WindowSystemFlush.h"
 #include "platform/XEventQueueWatcher.h"
-#include "tests/support/FrameworkAssertions.h"
 #include "ui/window/MainComponent.h"
 
 #include <map>
-#include <optional>
 
 #include <unistd.h>
 
@@ -124,11 +122,6 @@ TEST_F(FileDropUriTest, OnlyThisMachinesFilesOpenDecodedOnceAndAnythingElseIsNam
     {
         SCOPED_TRACE(juce::String(row.what) + ": " + row.uri);
         library().getProgramData(3) = x52718_data::ProgramData();
-        // The framework decodes the list it hands on as well, and asserts (in a Debug build) on a
-        // name that is not UTF-8.
-        std::optional<svtn_test::ExpectedFrameworkAssertions> frameworkDecoding;
-        if (row.uri.contains("%E9"))
-            frameworkDecoding.emplace(std::initializer_list<const char*> { "juce_String.cpp" });
         ASSERT_TRUE(drop(row.uri));
         if (row.opened.isNotEmpty())
         {

@@ -15,6 +15,9 @@ TEST(LocalisedTexts, LanguageCodeComesFromTheLocaleVariablesInOrder)
         { nullptr, nullptr, "EN", "en" },
         { nullptr, nullptr, "C.UTF-8", "c" },
         { nullptr, nullptr, nullptr, "" },
+        // A value that is not UTF-8 names no locale: it counts as unset.
+        { "ja_JP.\xE9", nullptr, "fr_FR.UTF-8", "fr" },
+        { nullptr, "\xC0\xAF", "\xFF", "" },
     };
     for (const auto& c : cases)
     {

@@ -114,12 +114,6 @@ case "$case_name" in
         wait "$drag_source" || fail "the drag source did not finish: $(cat "$session/drag.out")"
         has_window "$untitled" || fail "the library changed"
         quit_cleanly "$untitled"
-        # The framework decodes the list it hands on as well, and asserts on the name in a Debug
-        # build; any other assertion still fails.
-        decoding="juce_String.cpp"
-        others="$(grep "JUCE Assertion failure" "$app_output" | grep -vc "$decoding" || true)"
-        [ "$others" = 0 ] || fail "the application failed other framework assertions"
-        sed -i "/JUCE Assertion failure in $decoding/d" "$app_output"
         ;;
     desktop-chooser)
         write_quiet_preferences "$session/home"

@@ -1,4 +1,5 @@
 #include "startup/CommandLineOptions.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,8 @@ TEST(CommandLineOptions, HelpAndVersionPrintAndEndMistakesEndWithAMessageFilesSt
         std::vector<std::string> arguments(c.arguments.begin(), c.arguments.end());
         SCOPED_TRACE(::testing::PrintToString(arguments) + " / " + (c.backend != nullptr ? c.backend : "(unset)"));
 
-        const auto outcome = CommandLineOptions::check(arguments, c.backend);
+        const svtn_test::ScopedEnvironment backend("SVTN_MIDI_BACKEND", c.backend);
+        const auto outcome = CommandLineOptions::check(arguments, platform::EnvironmentValue("SVTN_MIDI_BACKEND"));
         EXPECT_EQ(outcome.startApplication, c.starts);
         EXPECT_EQ(outcome.exitStatus, c.status);
         if (c.outputHas != nullptr)
