@@ -243,8 +243,9 @@ TEST_F(MidiCommandsTest, AWriteLibraryBrokenMidwayShowsItsCodesTextsAndWritesNoF
           MidiCommunicationError::ReceiveNakOnWrite, 101, 0 },
         { "program 100 unanswered", { Request::programWrite, 100, 1, Action::silence, 0 },
           MidiCommunicationError::Timeout, 101, 0 },
+        // The global data is read before anything is written: cut short, it leaves every program.
         { "global data cut short", { Request::globalDump, -1, 1, Action::truncate, 60 },
-          MidiCommunicationError::MessageBroken, 200, 0 },
+          MidiCommunicationError::MessageBroken, 0, 0 },
         { "scale 3 refused", { Request::scaleWrite, 3, 1, Action::nak, 0 },
           MidiCommunicationError::ReceiveNakOnWrite, 200, 4 },
     };

@@ -10,7 +10,7 @@
 #   tuning  the same with a tuning edited while the instrument is away (a wheel notch on a cent
 #         box), and long enough for the search that began to end: once it is back, the instrument
 #         gets the held tuning as well as the program of the row clicked
-#   receive  as in late, but a click on Receive PROG comes 0.7 s after the row click that began a
+#   receive  as in late, but a click on Receive PROG comes 0.45 s after the row click that began a
 #         search, with the instrument switched on in between (a signal to the silent simulator): the
 #         exchange searches after that search, finds the instrument and receives the program
 # Arguments: the application, the simulator program; a third (one case above) runs that case
@@ -161,21 +161,36 @@ case "$case_name" in
         focus_main "$title"
         # The row click finds no instrument and begins a background search (about 1.7 s). Once its
         # request has passed, the instrument is switched on, and Receive PROG in the header is
-        # clicked 0.7 s after the row, while that search still waits.
-        click "$main" 24 "$(row_y 3)"
-        clicked="$(date +%s%N)"
-        wait_until 10 "the background search's request" searched_twice
-        # Switched on with a signal, at once: what it hears from then on is what counts.
-        heard_before="$(wc -l < "$instrument_log")"
-        kill -USR1 "$simulator_pid"
-        timeout 10 xdotool mousemove --window "$main" 606 69
-        wait_ms=$((650 - ($(date +%s%N) - clicked) / 1000000))
-        [ "$wait_ms" -gt 0 ] && sleep "$(printf '0.%03d' "$wait_ms")"
-        timeout 10 xdotool click 1
-        clicked_after=$((($(date +%s%N) - clicked) / 1000000))
+        # clicked 0.45 s after the row, while that search still waits. The two clicks go out from
+        # one xdotool at that distance, and a watcher beside them switches the instrument on, so
+        # that a loaded machine's slow start of each program does not stretch the distance.
+        timeout 30 xdotool mousemove --window "$main" 24 "$(row_y 3)" || fail "could not move the pointer"
+        sleep 0.3
+        switched_on="$session/switched-on"
+        rm -f "$switched_on"
+        (
+            end=$((SECONDS + $(scaled_seconds 10)))
+            until searched_twice; do
+                [ "$SECONDS" -lt "$end" ] || exit 0
+                sleep 0.05
+            done
+            # Switched on with a signal, at once: what it hears from then on is what counts. A
+            # search request that came between the count and the signal shows in the second count.
+            lines="$(wc -l < "$instrument_log")"
+            kill -USR1 "$simulator_pid"
+            echo "$lines $(count_requests search)" > "$switched_on"
+        ) &
+        watcher=$!
+        started="$(date +%s%N)"
+        timeout 30 xdotool click 1 sleep 0.45 mousemove --window "$main" 606 69 click 1 || fail "could not click"
+        clicked_after=$((($(date +%s%N) - started) / 1000000))
         echo "Receive PROG clicked $clicked_after ms after the row"
+        wait "$watcher" || true
+        [ -s "$switched_on" ] || fail "no background search's request after the row click"
+        read -r heard_before searches < "$switched_on"
         # Later, the background search may have ended before the click: not the situation checked.
         [ "$clicked_after" -lt 1300 ] || cannot_set_up "the click came after the background search could have ended"
+        [ "$searches" -eq 2 ] || cannot_set_up "the instrument was switched on after the exchange's own search"
         wait_for_ui 60 "the selected program's request at the instrument" program_requested 3
         wait_for_ui 30 "the progress dialog to close by itself (it stays only after a failure)" \
             has_no_window "Receive Selected Programs"
