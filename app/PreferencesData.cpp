@@ -4,7 +4,7 @@
 #include "base/Utf8Text.h"
 #include "data/XmlSupport.h"
 #include "files/AtomicFileWriter.h"
-#include "files/FileResultCodes.h"
+#include "files/DamagedFileCopy.h"
 #include "platform/RegularFile.h"
 #include "platform/UserConfigFolder.h"
 
@@ -145,23 +145,20 @@ PreferencesData::PreferencesData()
         {
             // Kept for the user, and whatever can still be read of it is kept too; the next save
             // writes a whole file again. Only a regular file is read, and only so far: a FIFO
-            // or a device in its place is left alone. An empty file holds nothing to keep, so an
-            // earlier damaged copy is not replaced by it.
+            // or a device in its place is left alone. An empty file holds nothing to keep. The
+            // copy never replaces an earlier one, nor writes through a link at its name.
             reset = true;
             juce::MemoryBlock bytes;
             switch (platform::readRegularFile(file, (size_t) salvageLimit, bytes))
             {
                 case platform::FileRead::read:
                 {
-                    keptCopy = bytes.getSize() > 0
-                        && file::AtomicFileWriter::write(getDamagedCopyFile(), bytes) == FileWriteError::NoError;
+                    if (bytes.getSize() > 0)
+                        keptCopy = file::DamagedFileCopy::keep(file, bytes);
                     root = salvage(std::string(static_cast<const char*>(bytes.getData()), bytes.getSize()));
                     break;
                 }
-                case platform::FileRead::tooLarge:
-                    // The framework's copy counts buffered bytes as written; the size tells.
-                    keptCopy = file.copyFileTo(getDamagedCopyFile()) && getDamagedCopyFile().getSize() == file.getSize();
-                    break;
+                case platform::FileRead::tooLarge: keptCopy = file::DamagedFileCopy::keepUnread(file); break;
                 case platform::FileRead::notReadable: break;
             }
         }
@@ -205,11 +202,6 @@ std::unique_ptr<juce::XmlElement> PreferencesData::salvage(const std::string& te
         }
     }
     return salvaged;
-}
-
-juce::File PreferencesData::getDamagedCopyFile()
-{
-    return getPreferencesFile().getSiblingFile(juce::String(fileName) + ".damaged");
 }
 
 PreferencesData::~PreferencesData()

@@ -46,17 +46,15 @@ public:
     // is not UTF-8): the settings then live in memory only.
     static juce::File getPreferencesFile();
 
-    // Where a preferences file that could not be read is kept: beside it, named ".damaged".
-    static juce::File getDamagedCopyFile();
-
     // True when the file was there but could not be read: the settings that could still be picked
     // out of it were kept, the others start from defaults.
     bool wasReset() const noexcept { return reset; }
 
-    // True when this start kept the unreadable file as the damaged copy. Not for a file with
-    // nothing in it, one that is no regular file (a FIFO) or cannot be read, nor when the copy
-    // could not be written.
-    bool keptDamagedCopy() const noexcept { return keptCopy; }
+    // The copy of the unreadable file that this start kept beside it (named as the file with
+    // ".damaged", or ".damaged-2" and on beside earlier copies, which are never replaced); the
+    // default File when none was kept: for a file with nothing in it, one that is no regular file
+    // (a FIFO) or cannot be read, or when no copy could be written.
+    const juce::File& damagedCopy() const noexcept { return keptCopy; }
 
     // The settings that can be picked out of a damaged document: each element named after one
     // of the application's keys (without regard to case) with a "Value" attribute whose start tag
@@ -71,6 +69,6 @@ private:
 
     std::unique_ptr<juce::XmlElement> root;
     bool reset = false;
-    bool keptCopy = false;
+    juce::File keptCopy;
 };
 } // namespace x52718_preferences

@@ -165,12 +165,49 @@ bool limitGroupToOthers(acl_t acl)
         && ::acl_set_permset(group, othersMay) == 0;
 }
 
-// The path by which a name in a folder held open is reached through that descriptor, for the calls
-// that take only a path (the ACL library's); /proc shows the folder the descriptor holds.
-std::string pathThrough(const Place& place)
+// The path by which a file held open is reached through its descriptor, for the calls that take
+// only a path (the ACL library's); /proc shows the very file the descriptor holds.
+std::string pathThrough(const Descriptor& file)
 {
-    return "/proc/self/fd/" + std::to_string(place.folder.get()) + "/" + place.name;
+    return "/proc/self/fd/" + std::to_string(file.get());
 }
+
+// The file a save replaces, held open (O_PATH, the name's own entry, no link followed) at the
+// place the rename goes to, so that all that is measured of it (its kind, whether this user may
+// write it, its owner, mode and ACL) is of this one file, whatever comes to the name meanwhile.
+struct Replaced
+{
+    Descriptor file;
+    struct stat status
+    {
+    };
+
+    explicit Replaced(const Place& place)
+        : file(::openat(place.folder.get(), place.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC))
+    {
+        if (file.valid() && ::fstat(file.get(), &status) != 0)
+            file = Descriptor();
+    }
+
+    bool exists() const noexcept { return file.valid(); }
+
+    // (A kernel older than faccessat2 takes no empty name; /proc reaches the same file then.)
+    bool writable() const
+    {
+        if (::faccessat(file.get(), "", W_OK, AT_EACCESS | AT_EMPTY_PATH) == 0)
+            return true;
+        return errno == EINVAL && ::faccessat(AT_FDCWD, pathThrough(file).c_str(), W_OK, AT_EACCESS) == 0;
+    }
+
+    // Only this user's own file gives its access to what replaces it: a file another user put at
+    // the name (in a folder both may write) must not open the user's bytes to anyone. Root keeps
+    // any file as its owner had it.
+    bool givesItsAccess() const
+    {
+        const auto user = ::geteuid();
+        return user == 0 || status.st_uid == user;
+    }
+};
 
 // The new bytes' file beside the name they go to, in the same folder, under a short name of fixed
 // length (so that any name that fits the folder can be saved). It is made as open(O_CREAT) makes
@@ -223,10 +260,11 @@ public:
     // system keeps ACLs (the mode's group bits are then the ACL's mask, not the group's access),
     // else its permission bits. When the group cannot be kept, the group is given no more than
     // everyone else, so nobody gains access by the save.
-    void takeOwnershipAndPermissions(const Place& replaced, const struct stat& old)
+    void takeOwnershipAndPermissions(const Replaced& replaced)
     {
+        const auto& old = replaced.status;
         const bool groupKept = ::fchown(fd, old.st_uid, old.st_gid) == 0 || ::fchown(fd, (uid_t) -1, old.st_gid) == 0;
-        if (acl_t acl = ::acl_get_file(pathThrough(replaced).c_str(), ACL_TYPE_ACCESS))
+        if (acl_t acl = ::acl_get_file(pathThrough(replaced.file).c_str(), ACL_TYPE_ACCESS))
         {
             // Left as it was made (only its owner may use it) where the ACL cannot be carried over.
             if (groupKept || limitGroupToOthers(acl))
@@ -307,18 +345,19 @@ enum class Placing
     createOnly // as a new file, only while nothing is at the name
 };
 
-// Writes the bytes beside the place and puts them there; old is the replaced file's status.
-int writeBeside(const Place& place, const void* data, size_t size, Placing placing, const struct stat& old)
+// Writes the bytes beside the place and puts them there; takeFrom, when given, is the replaced
+// file whose ownership and permissions the new one takes (else it is made as any new file is).
+int writeBeside(const Place& place, const void* data, size_t size, Placing placing, const Replaced* takeFrom)
 {
     const bool replacing = placing == Placing::replace;
     const int cannotPlace = replacing ? FileWriteError::DeleteFile : FileWriteError::OpenFile;
-    TemporaryBeside temporary(place, replacing ? 0600 : 0666);
+    TemporaryBeside temporary(place, takeFrom != nullptr ? 0600 : 0666);
     if (! temporary.opened())
         return cannotPlace;
     if (! temporary.writeAll(data, size))
         return FileWriteError::WriteData;
-    if (replacing)
-        temporary.takeOwnershipAndPermissions(place, old);
+    if (takeFrom != nullptr)
+        temporary.takeOwnershipAndPermissions(*takeFrom);
     if (! temporary.finish())
         return FileWriteError::WriteData;
     if (placing == Placing::createOnly ? ! temporary.placeAsNew(place) : ! temporary.renameTo(place))
@@ -333,16 +372,16 @@ int AtomicFileWriter::write(const juce::File& target, const void* data, size_t s
     if (const int code = finalPlace(target.getFullPathName().toStdString(), place); code != FileWriteError::NoError)
         return code;
 
-    struct stat old;
-    const int folder = place.folder.get();
-    const bool replacing = ::fstatat(folder, place.name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
-    if (replacing && S_ISDIR(old.st_mode))
+    const Replaced old(place);
+    if (! old.exists())
+        return writeBeside(place, data, size, Placing::create, nullptr);
+    if (S_ISDIR(old.status.st_mode))
         return FileWriteError::OpenFile;
     // A file this user may not write is left alone rather than replaced behind its permissions;
     // whatever is not a regular file (a device, a FIFO a link may lead to) is not replaced either.
-    if (replacing && (! S_ISREG(old.st_mode) || ::faccessat(folder, place.name.c_str(), W_OK, AT_EACCESS) != 0))
+    if (! S_ISREG(old.status.st_mode) || ! old.writable())
         return FileWriteError::DeleteFile;
-    return writeBeside(place, data, size, replacing ? Placing::replace : Placing::create, old);
+    return writeBeside(place, data, size, Placing::replace, old.givesItsAccess() ? &old : nullptr);
 }
 
 int AtomicFileWriter::writeNew(const juce::File& target, const void* data, size_t size)
@@ -350,6 +389,6 @@ int AtomicFileWriter::writeNew(const juce::File& target, const void* data, size_
     Place place;
     if (! openPlace(AT_FDCWD, target.getFullPathName().toStdString(), place) || namesAFolder(place.name))
         return FileWriteError::OpenFile;
-    return writeBeside(place, data, size, Placing::createOnly, {});
+    return writeBeside(place, data, size, Placing::createOnly, nullptr);
 }
 } // namespace file

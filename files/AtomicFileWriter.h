@@ -9,10 +9,12 @@ namespace file
 // the old file damaged or gone. A symbolic link is written through (the file at the end of its
 // chain is replaced, the link stays) where the kernel itself would follow it: in a folder that is
 // sticky and writable by everyone (such as /tmp), only a link of this user or of the folder's owner
-// is followed, whatever the system's setting. The replaced file's permissions are kept (its access
-// ACL, or its permission bits where the file system keeps no ACLs), and its group (and owner) where
-// this user may give them; a new file gets what open(O_CREAT, 0666) gives it: the folder's default
-// ACL, else 0666 less the umask.
+// is followed, whatever the system's setting. A replaced file of this user's own (any file, for
+// root) keeps its permissions (its access ACL, or its permission bits where the file system keeps
+// no ACLs), and its group (and owner) where this user may give them, all measured of the file at
+// the place the rename goes to; a new file, and one that replaces another user's file (which must
+// not open the user's bytes to anyone), gets what open(O_CREAT, 0666) gives it: the folder's
+// default ACL, else 0666 less the umask.
 // The rename separates a hard link from the file's other names.
 class AtomicFileWriter
 {

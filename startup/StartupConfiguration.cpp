@@ -156,7 +156,7 @@ juce::String preferencesResetNotice()
     juce::StringArray notice;
     using x52718_preferences::PreferencesData;
     if (const auto* preferences = PreferencesData::getInstance(); preferences->wasReset())
-        notice.add(naming("PreferencesResetMessage", preferences->keptDamagedCopy() ? PreferencesData::getDamagedCopyFile() : juce::File()));
+        notice.add(naming("PreferencesResetMessage", preferences->damagedCopy()));
     const auto* presets = x52718_file::PresetFileManager::getInstanceWithoutCreating();
     if (presets != nullptr && presets->indexWasDamaged())
         notice.add(naming("PresetIndexResetMessage", presets->damagedIndexCopy()));

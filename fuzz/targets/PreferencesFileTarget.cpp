@@ -13,14 +13,15 @@ int fuzz::preferencesFile(const uint8_t* data, size_t size)
     store->getBool("AutoReceive", false);
     store->setString("WindowPosition", store->getString("WindowPosition"));
     const auto salvaged = store->wasReset();
+    const auto copy = store->damagedCopy();
     delete store;
     if (salvaged)
     {
-        PreferencesData::getDamagedCopyFile().deleteFile();
+        copy.deleteFile();
         const auto* next = PreferencesData::getInstance();
         require(! next->wasReset(), "the file written back after a salvage is not read by the next start");
+        require(next->damagedCopy() == juce::File(), "the next start kept another damaged copy");
         delete next;
-        require(! PreferencesData::getDamagedCopyFile().exists(), "the next start kept another damaged copy");
     }
     return 0;
 }

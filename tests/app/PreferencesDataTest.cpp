@@ -8,8 +8,10 @@
 #include <climits>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using x52718_preferences::PreferencesData;
 
@@ -296,15 +298,16 @@ TEST_F(Preferences, UnusableFilesAreKeptAsDamagedAndTheNextSaveKeepsWhatCouldBeR
           "  <MidiInPort Value=\"&amp;#xD800;&#8364;A\"/>\r\n" },
         { "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY a \"aaaaaaaa\">]><PreferencesData><A Value=\"&a;\"/></PreferencesData>", "" },
     };
+    const auto copy = PreferencesData::getPreferencesFile().getSiblingFile("PreferencesData.xml.damaged");
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.text.substring(0, 120));
         auto& store = openWith(c.text);
         EXPECT_TRUE(store.wasReset());
         // An empty file holds nothing to keep.
-        EXPECT_EQ(store.keptDamagedCopy(), c.text.isNotEmpty());
-        EXPECT_EQ(PreferencesData::getDamagedCopyFile().existsAsFile(), c.text.isNotEmpty());
-        EXPECT_EQ(PreferencesData::getDamagedCopyFile().loadFileAsString(), c.text);
+        EXPECT_EQ(store.damagedCopy().getFullPathName(), c.text.isNotEmpty() ? copy.getFullPathName() : juce::String());
+        EXPECT_EQ(copy.existsAsFile(), c.text.isNotEmpty());
+        EXPECT_EQ(copy.loadFileAsString(), c.text);
         EXPECT_TRUE(store.getString("A").isEmpty());
         EXPECT_EQ(store.getInt("ProgramListHeight", 25), 25);
         store.setInt("ProgramListHeight", 30);
@@ -314,9 +317,10 @@ TEST_F(Preferences, UnusableFilesAreKeptAsDamagedAndTheNextSaveKeepsWhatCouldBeR
 
         // The file written back is read by the next start as it stands: no second notice, no
         // second damaged copy.
-        PreferencesData::getDamagedCopyFile().deleteFile();
+        copy.deleteFile();
         EXPECT_FALSE(reopen().wasReset());
-        EXPECT_FALSE(PreferencesData::getDamagedCopyFile().exists());
+        EXPECT_EQ(PreferencesData::getInstance()->damagedCopy().getFullPathName(), juce::String());
+        EXPECT_FALSE(copy.exists());
         EXPECT_EQ(PreferencesData::getInstance()->getInt("ProgramListHeight", 25), 30);
     }
 
@@ -324,6 +328,75 @@ TEST_F(Preferences, UnusableFilesAreKeptAsDamagedAndTheNextSaveKeepsWhatCouldBeR
     const auto deep = juce::String::repeatedString("<a>", 100000);
     auto& store = openWith("<PreferencesData>" + deep);
     EXPECT_TRUE(store.getString("a").isEmpty());
+}
+
+// A damaged file found at two starts in a row keeps a copy of each: the second never replaces the
+// first. A link at a copy's name (another user's, in a settings folder the group shares) is passed
+// by, and neither it nor the file it points to changes. The same damaged bytes found again (a file
+// the save could not replace) keep the one copy they have.
+TEST_F(Preferences, EachDamagedFileKeepsACopyOfItsOwnAndNoCopyIsWrittenThroughALink)
+{
+    svtn_test::ScopedTempFolder temp;
+    const auto folder = PreferencesData::getPreferencesFile().getParentDirectory();
+    const auto folderPath = folder.getFullPathName().toStdString();
+    const auto named = [&folder](const char* suffix) { return folder.getChildFile(juce::String(PreferencesData::fileName) + suffix); };
+    const auto copies = [&folder] {
+        juce::StringArray names;
+        for (const auto& entry : folder.findChildFiles(juce::File::findFilesAndDirectories, false, "*.damaged*", juce::File::FollowSymlinks::no))
+            names.add(entry.getFileName());
+        names.sort(false);
+        return names;
+    };
+    const auto target = temp.file("target.txt");
+    const juce::String targetText = "the user's own text";
+    ASSERT_TRUE(target.replaceWithText(targetText));
+    struct stat folderBefore
+    {
+    };
+    ASSERT_EQ(::stat(folderPath.c_str(), &folderBefore), 0);
+    // The folder is left as it was found, whatever happens.
+    const std::unique_ptr<const struct stat, std::function<void(const struct stat*)>> restore(&folderBefore, [&](const struct stat* before) {
+        for (const auto& name : copies())
+            ::unlink(folder.getChildFile(name).getFullPathName().toRawUTF8());
+        ::chmod(folderPath.c_str(), before->st_mode & 07777);
+    });
+    ASSERT_EQ(::chmod(folderPath.c_str(), 02775), 0);
+    const juce::String first = "<PreferencesData><MidiInPort Value=\"1\">";
+    const juce::String second = "<PreferencesData><AutoReceive Value=\"0\"/><";
+
+    for (const bool linkPlanted : { false, true })
+    {
+        SCOPED_TRACE(linkPlanted ? "a link at the copy's name" : "nothing at the copy's name");
+        const auto link = named(".damaged");
+        if (linkPlanted)
+        {
+            ASSERT_TRUE(target.createSymbolicLink(link, false));
+            // Another user's (only root may give it away).
+            const bool given = ::geteuid() != 0 || ::lchown(link.getFullPathName().toRawUTF8(), 65534, 65534) == 0;
+            ASSERT_TRUE(given);
+        }
+        const auto firstCopy = named(linkPlanted ? ".damaged-2" : ".damaged");
+        const auto secondCopy = named(linkPlanted ? ".damaged-3" : ".damaged-2");
+        EXPECT_EQ(openWith(first).damagedCopy().getFullPathName(), firstCopy.getFullPathName());
+        EXPECT_EQ(openWith(second).damagedCopy().getFullPathName(), secondCopy.getFullPathName());
+        EXPECT_EQ(openWith(first).damagedCopy().getFullPathName(), firstCopy.getFullPathName()) << "the first damage found again";
+        delete PreferencesData::getInstanceWithoutCreating();
+
+        EXPECT_EQ(firstCopy.loadFileAsString(), first);
+        EXPECT_EQ(secondCopy.loadFileAsString(), second);
+        auto expected = juce::StringArray { firstCopy.getFileName(), secondCopy.getFileName() };
+        if (linkPlanted)
+        {
+            expected.add(link.getFileName());
+            expected.sort(false);
+            EXPECT_TRUE(link.isSymbolicLink());
+            EXPECT_EQ(link.getLinkedTarget().getFullPathName(), target.getFullPathName());
+            EXPECT_EQ(target.loadFileAsString(), targetText);
+        }
+        EXPECT_EQ(copies().joinIntoString(" "), expected.joinIntoString(" "));
+        for (const auto& name : copies())
+            ::unlink(folder.getChildFile(name).getFullPathName().toRawUTF8());
+    }
 }
 
 // A preferences file that is a FIFO or a link to a device is read as an unusable one, at once

@@ -398,6 +398,86 @@ TEST(AtomicFileWriter, OwnerKeptByRootAndAGroupThatCannotBeKeptGainsNothing)
         << "saved by its owner, who is not in its group";
 }
 
+// The user's library lies in a folder their group shares (setgid, as project folders are).
+// Another user of the group may move it away and put a file of their own at its name, open to
+// everyone or to a third user by its ACL: the user's save replaces that file, but takes none of
+// its access; the library gets what a new file gets there (the user's umask or the folder's
+// default ACL), as a file the shell makes. The user's own file keeps its mode as ever.
+TEST(AtomicFileWriter, ASaveOverAnotherUsersFileTakesNoAccessFromIt)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another user";
+    constexpr uid_t theOtherUser = 65533;
+    struct OverRow
+    {
+        const char* name;
+        uid_t owner;
+        mode_t oldMode;
+        const char* fileAcl;   // the old file's access ACL; none when null
+        const char* folderAcl; // the folder's default ACL; none when null
+        const char* expected;  // mode and ACL after the save; "as the shell's" for those of a new file
+    };
+    const OverRow table[] = {
+        { "the user's own draft, shared with the group", ordinaryUser, 0640, nullptr, nullptr, "0640 none" },
+        { "another user's file open to everyone", theOtherUser, 0666, nullptr, nullptr, "as the shell's" },
+        { "another user's file shared by its ACL", theOtherUser, 0666, "u::rw-,u:4344:rw-,g::rw-,m::rw-,o::rw-", nullptr, "as the shell's" },
+        { "another user's file in a folder with a default ACL", theOtherUser, 0666, nullptr, folderSharedWithAUser, "as the shell's" },
+    };
+
+    svtn_test::ScopedTempFolder temp;
+    ASSERT_EQ(::chmod(temp.get().getFullPathName().toRawUTF8(), 0711), 0);
+    std::vector<std::string> paths;
+    for (const auto& row : table)
+    {
+        const auto folder = temp.file(juce::String(paths.size())).getFullPathName().toStdString();
+        paths.push_back(folder + "/draft.svtnlib");
+        ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+        ASSERT_EQ(::chown(folder.c_str(), 0, rootsChoiceOfSharedGroup), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), 02775), 0);
+        std::ofstream(paths.back(), std::ios::binary) << oldBytes;
+        ASSERT_EQ(::chown(paths.back().c_str(), row.owner, rootsChoiceOfSharedGroup), 0);
+        ASSERT_EQ(::chmod(paths.back().c_str(), row.oldMode), 0);
+        for (const auto& [acl, on, type] : { std::tuple(row.fileAcl, paths.back(), (acl_type_t) ACL_TYPE_ACCESS),
+                                             std::tuple(row.folderAcl, folder, (acl_type_t) ACL_TYPE_DEFAULT) })
+            if (const int failure = acl != nullptr ? setAcl(on, type, acl) : 0)
+            {
+                if (failure == ENOTSUP)
+                    GTEST_SKIP() << "the test folder's file system keeps no ACLs";
+                FAIL() << "the ACL could not be set for " << row.name;
+            }
+    }
+
+    std::string lines;
+    ASSERT_TRUE(reportAsTheUser({ rootsChoiceOfSharedGroup }, lines, [&] {
+        // A user who keeps new files private.
+        ::umask(077);
+        std::string report;
+        for (const auto& path : paths)
+        {
+            const int code = file::AtomicFileWriter::write(juce::File(path), newBytes.data(), newBytes.size());
+            struct stat info
+            {
+            };
+            ::lstat(path.c_str(), &info);
+            const auto modeAndAcl = octal(info.st_mode) + " " + aclOf(path);
+            const auto shells = madeByTheShell(juce::File(path).getParentDirectory());
+            report += "code " + std::to_string(code) + ", bytes " + contentsOf(path) + ", owner "
+                + (info.st_uid == ordinaryUser ? "the user" : std::to_string(info.st_uid)) + ", "
+                + (modeAndAcl == shells ? "as the shell's" : modeAndAcl) + " (the shell's " + shells + ")\n";
+        }
+        return report;
+    }));
+    for (const auto& row : table)
+    {
+        const auto end = lines.find('\n');
+        ASSERT_NE(end, std::string::npos) << "no outcome for " << row.name;
+        const auto line = lines.substr(0, end);
+        lines.erase(0, end + 1);
+        const auto shells = line.substr(line.find(" (the shell's"));
+        EXPECT_EQ(line, std::string("code 0, bytes new, owner the user, ") + row.expected + shells) << row.name;
+    }
+}
+
 namespace
 {
 // Another user on the machine, who plants links where the user will save.

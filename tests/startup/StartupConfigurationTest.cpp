@@ -153,13 +153,17 @@ TEST_F(StartupConfigurationTest, MarkerFilesSwitchOnHiddenModesAndFoldersDoNot)
 }
 
 // The notice at start names the damaged copy only when this start kept one, and then the copy
-// holds the file's bytes; an earlier copy is not replaced by a file with nothing to keep.
+// holds the file's bytes; an earlier copy, or whatever else has its name, is never replaced: the
+// copy takes the next free name. A file with nothing to keep leaves no copy.
 TEST_F(StartupConfigurationTest, ThePreferencesResetNoticeNamesOnlyACopyThatWasKept)
 {
     using x52718_preferences::PreferencesData;
     const auto reset = CQVWResource::getString("PreferencesResetMessage");
     const auto copy = preferencesFolder().getChildFile("PreferencesData.xml.damaged");
-    const auto kept = reset + "\n\n" + CQVWResource::getString("PreferencesDamagedCopyMessage") + "\n" + copy.getFullPathName();
+    const auto second = preferencesFolder().getChildFile("PreferencesData.xml.damaged-2");
+    const auto keptAs = [&reset](const juce::File& kept) {
+        return reset + "\n\n" + CQVWResource::getString("PreferencesDamagedCopyMessage") + "\n" + kept.getFullPathName();
+    };
     ASSERT_FALSE(reset.containsIgnoreCase("kept as"));
     const juce::String cutOff = "<PreferencesData><AutoReceive Value=\"0\"/><Midi";
 
@@ -169,17 +173,25 @@ TEST_F(StartupConfigurationTest, ThePreferencesResetNoticeNamesOnlyACopyThatWasK
         const char* earlierCopy; // what lies at the copy's place before the start: text, "<folder>" or none
         std::function<bool(const juce::File&)> makeFile;
         juce::String notice;
-        juce::String copyAfter; // the copy's text after the start, "<folder>" or "<none>"
+        juce::String copyAfter;  // the copy's text after the start, "<folder>" or "<none>"
+        juce::String secondCopy; // the same for the copy's next name
     };
     const auto text = [](const juce::String& t) { return [t](const juce::File& f) { return f.replaceWithText(t); }; };
     const auto fifo = [](const juce::File& f) { return ::mkfifo(f.getFullPathName().toRawUTF8(), 0600) == 0; };
     const Row rows[] = {
-        { "readable", nullptr, text("<PreferencesData/>"), "", "<none>" },
-        { "cut off", "earlier", text(cutOff), kept, cutOff },
-        { "empty", nullptr, text(""), reset, "<none>" },
-        { "empty, beside an earlier copy", "earlier", text(""), reset, "earlier" },
-        { "FIFO", nullptr, fifo, reset, "<none>" },
-        { "cut off, a folder in the copy's place", "<folder>", text(cutOff), reset, "<folder>" },
+        { "readable", nullptr, text("<PreferencesData/>"), "", "<none>", "<none>" },
+        { "cut off", nullptr, text(cutOff), keptAs(copy), cutOff, "<none>" },
+        { "cut off, beside an earlier copy", "earlier", text(cutOff), keptAs(second), "earlier", cutOff },
+        { "cut off, beside an earlier copy of the same bytes", cutOff.toRawUTF8(), text(cutOff), keptAs(copy), cutOff, "<none>" },
+        { "empty", nullptr, text(""), reset, "<none>", "<none>" },
+        { "empty, beside an earlier copy", "earlier", text(""), reset, "earlier", "<none>" },
+        { "FIFO", nullptr, fifo, reset, "<none>", "<none>" },
+        { "cut off, a folder in the copy's place", "<folder>", text(cutOff), keptAs(second), "<folder>", cutOff },
+    };
+    const auto now = [](const juce::File& file) {
+        if (file.isDirectory())
+            return juce::String("<folder>");
+        return file.existsAsFile() ? file.loadFileAsString() : juce::String("<none>");
     };
     for (const auto& row : rows)
     {
@@ -193,12 +205,8 @@ TEST_F(StartupConfigurationTest, ThePreferencesResetNoticeNamesOnlyACopyThatWasK
         ASSERT_TRUE(row.makeFile(PreferencesData::getPreferencesFile()));
 
         EXPECT_EQ(preferencesResetNotice(), row.notice);
-        juce::String copyNow = "<none>";
-        if (copy.isDirectory())
-            copyNow = "<folder>";
-        else if (copy.existsAsFile())
-            copyNow = copy.loadFileAsString();
-        EXPECT_EQ(copyNow, row.copyAfter);
+        EXPECT_EQ(now(copy), row.copyAfter);
+        EXPECT_EQ(now(second), row.secondCopy);
     }
 }
 
@@ -398,7 +406,7 @@ TEST_F(StartupConfigurationTest, APresetIndexThatCannotBeReadWholeIsToldOnceAndI
         configureApplicationAtStartup();
         const auto expected = preferencesDamaged ? CQVWResource::getString("PreferencesResetMessage") + "\n\n"
                                                        + CQVWResource::getString("PreferencesDamagedCopyMessage") + "\n"
-                                                       + x52718_preferences::PreferencesData::getDamagedCopyFile().getFullPathName()
+                                                       + preferencesFolder().getChildFile("PreferencesData.xml.damaged").getFullPathName()
                                                        + "\n\n" + indexNotice
                                                  : indexNotice;
         EXPECT_EQ(preferencesResetNotice(), expected);
