@@ -135,9 +135,10 @@ void configureApplicationAtStartup(PresetLibraries presets)
 
 void installAndReadPresetLibraries()
 {
-    // A failed installation is silent: the run goes on with whatever the preset folder holds.
+    // A failed installation is silent: the run goes on with whatever the preset folder holds. An
+    // installed library that cannot be read is told of, once.
     installPresetLibraryFromMemory(x52718_file::FactoryPresetData::getData(), x52718_file::FactoryPresetData::getSize());
-    reloadPresets();
+    reloadPresetsTellingUnreadable();
 }
 
 juce::String preferencesResetNotice()

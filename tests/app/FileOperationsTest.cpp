@@ -337,23 +337,28 @@ TEST_F(FileOperationsTest, PresetImportAndReload)
               readText(FileReadError::FailedToImportPresetData) + "\n\n" + folder.file("junk.svtnpreset").getFullPathName());
     EXPECT_EQ(list.size(), 2u);
 
-    // The second installed copy goes missing: the first stays, the code comes back, and the
-    // preset views still hear that the list was rebuilt.
+    // The second installed copy goes missing: the first stays, the second keeps its place marked
+    // unreadable, the code comes back, and the preset views still hear that the list was rebuilt.
     auto* index = x52718_file::PresetFileManager::getInstance()->presetFileInformation.get();
     ASSERT_TRUE(x52718_file::PresetFileManager::getInstalledFile(*index->getChildElement(1)).deleteFile());
     svtn_test::deliverPendingMessages();
     notices.count = 0;
     EXPECT_NE(reloadPresets(), 0);
-    ASSERT_EQ(list.size(), 1u);
+    ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].information.DataID, "First");
+    EXPECT_FALSE(list[0].unreadable);
+    EXPECT_TRUE(list[1].unreadable);
+    EXPECT_EQ(list[1].information.DataID, "Second");
     EXPECT_TRUE(svtn_test::runMessageLoopUntil([&] { return notices.count == 1; }));
 
     // Importing the first again installs it, and the reload that follows names the installed
-    // copy that no longer reads, not the file imported.
+    // copy that no longer reads, not the file imported; the next import says it no more.
     const auto missing = x52718_file::PresetFileManager::getInstalledFile(*index->getChildElement(1));
     importPresetFile(folder.file("first.svtnpreset"));
     ASSERT_EQ(seam.dialogs.size(), 2u);
     EXPECT_EQ(seam.dialogs[1].message, readText(FileReadError::OpenFile) + "\n\n" + missing.getFullPathName());
+    importPresetFile(folder.file("first.svtnpreset"));
+    EXPECT_EQ(seam.dialogs.size(), 2u);
 }
 
 // An import whose index cannot be written (a folder in its place, which stops root as well) would
