@@ -191,7 +191,13 @@ void PresetFileManager::readIndex(bool starting)
             break;
     }
 
-    presetFileInformation = root != nullptr ? std::move(root) : std::make_unique<juce::XmlElement>(indexRootTag);
+    if (root == nullptr)
+        root = std::make_unique<juce::XmlElement>(indexRootTag);
+    // The same element, so that what holds it while the index is read again holds the new one.
+    if (presetFileInformation != nullptr)
+        *presetFileInformation = std::move(*root);
+    else
+        presetFileInformation = std::move(root);
     splitListed();
     if (starting)
     {

@@ -127,6 +127,8 @@ public:
     // Takes time in proportion to the text's length.
     static std::unique_ptr<juce::XmlElement> salvageIndex(const std::string& text);
 
+    // The index in memory: one element for the manager's life, its entries read again with each
+    // change of the index.
     std::unique_ptr<juce::XmlElement> presetFileInformation;
     std::vector<int> selectedPresets;
 

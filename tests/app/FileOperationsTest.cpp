@@ -1,6 +1,7 @@
 #include "tests/support/ShellTestSupport.h"
 
 #include "app/ApplicationUndoManager.h"
+#include "app/CurrentProgramData.h"
 #include "data/CQVWResource.h"
 #include "app/DataEditStatus.h"
 #include "app/ErrorMessageKeys.h"
@@ -359,6 +360,44 @@ TEST_F(FileOperationsTest, PresetImportAndReload)
     EXPECT_EQ(seam.dialogs[1].message, readText(FileReadError::OpenFile) + "\n\n" + missing.getFullPathName());
     importPresetFile(folder.file("first.svtnpreset"));
     EXPECT_EQ(seam.dialogs.size(), 2u);
+}
+
+// Another running instance changes the index between two of this one's changes: what this one
+// changes next reads that in, and a current preset program follows its library to its new place,
+// or nothing is current once its library left the index.
+TEST_F(FileOperationsTest, ACurrentPresetProgramFollowsItsLibraryThroughAnotherInstancesChanges)
+{
+    const auto presetFile = [this](const char* dataId) {
+        auto preset = std::make_unique<x52718_data::PresetData>();
+        preset->information.DataID = dataId;
+        const auto file = folder.file(juce::String(dataId) + ".svtnpreset");
+        EXPECT_EQ(x52718_file::PresetFileWriter(preset.get()).write(file), 0);
+        return file;
+    };
+    const auto listed = [] {
+        juce::StringArray ids;
+        for (const auto& preset : x52718_data::DataCenter::getInstance()->presetLibrary.presetData)
+            ids.add(preset.information.DataID);
+        return ids;
+    };
+    for (const char* id : { "A", "B", "C" })
+        importPresetFile(presetFile(id));
+    auto* current = x52718_data::CurrentProgramData::getInstance();
+    current->selectPresetProgram(2, 5);
+
+    x52718_file::PresetFileManager other;
+    ASSERT_EQ(other.removeEntries({ 0 }), x52718_file::PresetFileManager::Removal::removed);
+    importPresetFile(presetFile("D"));
+    EXPECT_EQ(listed(), (juce::StringArray { "B", "C", "D" }));
+    EXPECT_EQ(current->source, x52718_data::CurrentProgramData::presetProgram);
+    EXPECT_EQ(current->presetIndex, 1) << "C moved up";
+    EXPECT_EQ(current->programIndex, 5);
+
+    ASSERT_EQ(other.removeEntries({ 1 }), x52718_file::PresetFileManager::Removal::removed);
+    importPresetFile(presetFile("E"));
+    EXPECT_EQ(listed(), (juce::StringArray { "B", "D", "E" }));
+    EXPECT_EQ(current->source, x52718_data::CurrentProgramData::nothing);
+    EXPECT_TRUE(seam.dialogs.empty());
 }
 
 // An import whose index cannot be written (a folder in its place, which stops root as well) would
