@@ -21,6 +21,8 @@
 #include "files/PresetFileManager.h"
 #include "files/ProgramFileReader.h"
 
+#include <juce_events/juce_events.h>
+
 #include <functional>
 #include <memory>
 
@@ -134,26 +136,36 @@ int reloadPresets(std::vector<x52718_file::PresetFileManager::UnreadablePreset>*
     return code;
 }
 
-int reloadPresetsTellingUnreadable()
+void tellOfUnreadablePresets(const std::vector<x52718_file::PresetFileManager::UnreadablePreset>& unreadable)
 {
-    std::vector<x52718_file::PresetFileManager::UnreadablePreset> unreadable;
-    const int code = reloadPresets(&unreadable);
-
     // One alert for the files found unreadable since the last reading, each with its code's text.
     juce::StringArray paragraphs;
     for (const auto& preset : unreadable)
         if (preset.newlyFound)
             paragraphs.add(readErrorText(preset.code) + "\n\n" + preset.file.getFullPathName());
     if (paragraphs.isEmpty())
-        return code;
+        return;
     auto* prompts = FilePrompts::get();
-    if (prompts == nullptr || ! ui::ModalDialogState::getInstance()->mayOpenDialog())
+    if (prompts == nullptr)
     {
-        // Not shown now: the next reading tells them.
+        // Nobody to tell: the next reading tells them.
         x52718_file::PresetFileManager::getInstance()->forgetUnreadableFound();
-        return code;
+        return;
+    }
+    // Another dialog is open: told once it has closed.
+    if (! ui::ModalDialogState::getInstance()->mayOpenDialog())
+    {
+        juce::Timer::callAfterDelay(250, [unreadable] { tellOfUnreadablePresets(unreadable); });
+        return;
     }
     prompts->showAlert(CQVWResource::getString("CommonErrorDialogTitle"), paragraphs.joinIntoString("\n\n"));
+}
+
+int reloadPresetsTellingUnreadable()
+{
+    std::vector<x52718_file::PresetFileManager::UnreadablePreset> unreadable;
+    const int code = reloadPresets(&unreadable);
+    tellOfUnreadablePresets(unreadable);
     return code;
 }
 

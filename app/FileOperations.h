@@ -33,9 +33,12 @@ int loadProgramFile(const juce::File& file, int programNumber);
 int reloadPresets();
 int reloadPresets(std::vector<x52718_file::PresetFileManager::UnreadablePreset>* unreadable);
 
-// reloadPresets, and one alert names the installed files found unreadable since the reading
-// before, each with its read code's text, so that the user is told of each once while it stays
-// unreadable. When no alert can be shown now (another dialog is open), the next reading tells.
+// One alert names the installed files of a reading that it found unreadable and the reading
+// before had not, each with its read code's text, so that the user is told of each once while it
+// stays unreadable. While another dialog is open, the alert waits until it has closed.
+void tellOfUnreadablePresets(const std::vector<x52718_file::PresetFileManager::UnreadablePreset>& unreadable);
+
+// reloadPresets, then tellOfUnreadablePresets.
 int reloadPresetsTellingUnreadable();
 
 // Runs a change of the preset index (true when it changed the index) and then

@@ -362,6 +362,30 @@ TEST_F(FileOperationsTest, PresetImportAndReload)
     EXPECT_EQ(seam.dialogs.size(), 2u);
 }
 
+// An installed library found unreadable while another dialog is open is told of once that dialog
+// has closed, and once only.
+TEST_F(FileOperationsTest, AnUnreadablePresetFoundWhileADialogIsOpenIsToldWhenItCloses)
+{
+    auto preset = std::make_unique<x52718_data::PresetData>();
+    preset->information.DataID = "First";
+    ASSERT_EQ(x52718_file::PresetFileWriter(preset.get()).write(folder.file("first.svtnpreset")), 0);
+    importPresetFile(folder.file("first.svtnpreset"));
+    auto* index = x52718_file::PresetFileManager::getInstance()->presetFileInformation.get();
+    const auto installed = x52718_file::PresetFileManager::getInstalledFile(*index->getChildElement(0));
+    ASSERT_TRUE(installed.deleteFile());
+
+    ui::ModalDialogState::getInstance()->setModalDialogOpen(true);
+    EXPECT_NE(reloadPresetsTellingUnreadable(), 0);
+    ASSERT_TRUE(svtn_test::deliverPendingMessages());
+    EXPECT_TRUE(seam.dialogs.empty());
+    ui::ModalDialogState::getInstance()->setModalDialogOpen(false);
+    ASSERT_TRUE(svtn_test::runMessageLoopUntil([&] { return ! seam.dialogs.empty(); }));
+    EXPECT_EQ(seam.dialogs[0].message, readText(FileReadError::OpenFile) + "\n\n" + installed.getFullPathName());
+    reloadPresetsTellingUnreadable();
+    ASSERT_TRUE(svtn_test::deliverPendingMessages());
+    EXPECT_EQ(seam.dialogs.size(), 1u);
+}
+
 // Another running instance changes the index between two of this one's changes: what this one
 // changes next reads that in, and a current preset program follows its library to its new place,
 // or nothing is current once its library left the index.

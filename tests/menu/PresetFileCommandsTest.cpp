@@ -267,6 +267,7 @@ TEST_F(PresetFileCommandsTest, ThePresetWindowOverDamagedIndexesListsWhatReadsAn
 
         installAndReadPresetLibraries();
         EXPECT_EQ(listedPresets(), row.listed);
+        ASSERT_TRUE(svtn_test::deliverPendingMessages());
         const bool withUnreadable = row.listed.contains("!MyStudio");
         EXPECT_EQ(seam.alertMessages(), withUnreadable ? std::vector<juce::String> { readAlert(code, myStudio) } : std::vector<juce::String> {});
         ASSERT_TRUE(svtn_test::deliverPendingMessages());
