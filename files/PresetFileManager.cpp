@@ -150,10 +150,16 @@ PresetFileManager::PresetFileManager()
     // an index another instance wrote meanwhile is what is written back.
     if (mayWriteBack)
     {
+        const bool foundDamaged = damaged;
+        const auto copy = damagedCopy;
         const IndexLock lock(folder, lockWaitMilliseconds);
         readIndex(true);
         if (mayWriteBack)
             saveIndex();
+        // What this start found is told, whatever the index is by now.
+        damaged = damaged || foundDamaged;
+        if (damagedCopy == juce::File())
+            damagedCopy = copy;
     }
 }
 

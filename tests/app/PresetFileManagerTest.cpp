@@ -536,29 +536,32 @@ TEST_F(PresetFolder, TwoInstancesKeepEachOthersEntries)
 // The changes of the index wait for another instance's change to end. A lock that is not given
 // up within the wait (an instance that hangs while it changes the index) holds the change no
 // longer than the wait: it then goes on, still reading the index again just before writing it.
+// Removals are timed, as they read and write no more than the index.
 TEST_F(PresetFolder, AChangeWaitsForTheLockOnlyUpToItsBound)
 {
     ASSERT_TRUE(manager().installPresetFile(presetFile("PresetA")));
+    ASSERT_TRUE(manager().installPresetFile(presetFile("PresetB")));
     const auto lockFile = folder().getChildFile(PresetFileManager::lockFileName);
     ASSERT_TRUE(lockFile.existsAsFile());
     const int held = ::open(lockFile.getFullPathName().toRawUTF8(), O_RDWR | O_CLOEXEC);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
     // What the hanging instance wrote before it stopped.
-    ASSERT_TRUE(index().replaceWithText(indexText({ { "PresetA", "PresetA.isvtnpreset" }, { "Other", "Other.isvtnpreset" } })));
+    ASSERT_TRUE(index().replaceWithText(indexText({ { "PresetA", "PresetA.isvtnpreset" }, { "PresetB", "PresetB.isvtnpreset" }, { "Other", "Other.isvtnpreset" } })));
 
+    const auto wait = std::chrono::milliseconds(PresetFileManager::lockWaitMilliseconds);
     const auto started = std::chrono::steady_clock::now();
-    EXPECT_TRUE(manager().installPresetFile(presetFile("PresetB")));
+    EXPECT_EQ(manager().removeEntries({ 0 }), PresetFileManager::Removal::removed);
     const auto waited = std::chrono::steady_clock::now() - started;
     ::close(held);
-    EXPECT_GE(waited, std::chrono::milliseconds(PresetFileManager::lockWaitMilliseconds));
-    EXPECT_LT(waited, std::chrono::milliseconds(PresetFileManager::lockWaitMilliseconds + 3000));
-    EXPECT_EQ(entries("DataID"), (juce::StringArray { "PresetA", "Other", "PresetB" }));
+    EXPECT_GE(waited, wait);
+    EXPECT_LT(waited, wait + std::chrono::seconds(3));
+    EXPECT_EQ(entries("DataID"), (juce::StringArray { "PresetB", "Other" }));
 
     // A lock file that is no regular file (or a link) cannot be locked; the change goes on at once.
     ASSERT_TRUE(lockFile.deleteFile() && lockFile.createDirectory().wasOk());
     const auto again = std::chrono::steady_clock::now();
-    EXPECT_TRUE(manager().installPresetFile(presetFile("PresetC")));
-    EXPECT_LT(std::chrono::steady_clock::now() - again, std::chrono::milliseconds(PresetFileManager::lockWaitMilliseconds));
-    EXPECT_EQ(entries("DataID"), (juce::StringArray { "PresetA", "Other", "PresetB", "PresetC" }));
+    EXPECT_EQ(manager().removeEntries({ 0 }), PresetFileManager::Removal::removed);
+    EXPECT_LT(std::chrono::steady_clock::now() - again, wait);
+    EXPECT_EQ(entries("DataID"), (juce::StringArray { "Other" }));
 }
