@@ -1,8 +1,5 @@
 #include "app/FactoryPresetInstaller.h"
 
-#include "files/AtomicFileWriter.h"
-#include "files/FileExtensions.h"
-#include "files/FileResultCodes.h"
 #include "files/PresetFileManager.h"
 
 #include <juce_core/juce_core.h>
@@ -34,15 +31,6 @@ bool installPresetLibraryFromMemory(const void* data, std::size_t size)
     auto* manager = x52718_file::PresetFileManager::getInstance();
     if (isInstalledUnchanged(*manager, data, size))
         return true;
-    const auto presetFolder = x52718_file::PresetFileManager::getPresetFolder();
-    if (presetFolder == juce::File())
-        return false;
-    // A hidden name of its own in the user's preferences folder, written the way every file of the
-    // preset folder is (nothing at the name is followed or replaced), and removed once installed.
-    const auto temporary = presetFolder.getParentDirectory().getNonexistentChildFile(".FactoryPresetData", PresetFileExtension, false);
-    if (file::AtomicFileWriter::writeNew(temporary, data, size) != FileWriteError::NoError)
-        return false;
-    const bool installed = manager->installPresetFile(temporary);
-    temporary.deleteFile();
-    return installed;
+    // Checked and installed as they are: no file of its own is written first.
+    return manager->installPresetBytes(juce::MemoryBlock(data, size));
 }

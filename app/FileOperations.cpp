@@ -21,6 +21,9 @@
 #include "files/PresetFileManager.h"
 #include "files/ProgramFileReader.h"
 
+#include <juce_events/juce_events.h>
+
+#include <functional>
 #include <memory>
 
 namespace
@@ -52,13 +55,23 @@ int askModally(const juce::String& title, FilePrompts::ButtonSet buttons, const 
 static_assert(ReadErrorKeys.size() == FileReadError::count && WriteErrorKeys.size() == FileWriteError::count,
               "one message key for every file result code");
 
+template <size_t Count>
+juce::String errorText(const std::array<const char*, Count>& keys, int code)
+{
+    return code < 0 || code >= (int) Count ? juce::String() : CQVWResource::getString(keys[(size_t) code]);
+}
+
+juce::String readErrorText(int code)
+{
+    return errorText(ReadErrorKeys, code);
+}
+
 // The text of the code's key and, below it, the file's name.
 template <size_t Count>
 void showErrorDialog(const std::array<const char*, Count>& keys, int code, const juce::String& name)
 {
-    const auto text = code < 0 || code >= (int) Count ? juce::String() : CQVWResource::getString(keys[(size_t) code]);
     if (auto* prompts = FilePrompts::get())
-        prompts->showAlert(CQVWResource::getString("CommonErrorDialogTitle"), text + "\n\n" + name);
+        prompts->showAlert(CQVWResource::getString("CommonErrorDialogTitle"), errorText(keys, code) + "\n\n" + name);
 }
 } // namespace
 
@@ -104,7 +117,12 @@ int loadProgramFile(const juce::File& file, int programNumber)
     return FileReadError::NoError;
 }
 
-int reloadPresets(juce::File* unreadable)
+int reloadPresets()
+{
+    return reloadPresets(nullptr);
+}
+
+int reloadPresets(std::vector<x52718_file::PresetFileManager::UnreadablePreset>* unreadable)
 {
     auto& list = x52718_data::DataCenter::getInstance()->presetLibrary.presetData;
     while (! list.empty())
@@ -116,6 +134,66 @@ int reloadPresets(juce::File* unreadable)
     data::PresetDataChangeBroadcaster::getInstance()->triggerAsyncUpdate();
     notifyCurrentProgramViews();
     return code;
+}
+
+void tellOfUnreadablePresets(const std::vector<x52718_file::PresetFileManager::UnreadablePreset>& unreadable)
+{
+    // One alert for the files found unreadable since the last reading, each with its code's text.
+    juce::StringArray paragraphs;
+    for (const auto& preset : unreadable)
+        if (preset.newlyFound)
+            paragraphs.add(readErrorText(preset.code) + "\n\n" + preset.file.getFullPathName());
+    if (paragraphs.isEmpty())
+        return;
+    auto* prompts = FilePrompts::get();
+    if (prompts == nullptr)
+    {
+        // Nobody to tell: the next reading tells them.
+        x52718_file::PresetFileManager::getInstance()->forgetUnreadableFound();
+        return;
+    }
+    // Another dialog is open: told once it has closed.
+    if (! ui::ModalDialogState::getInstance()->mayOpenDialog())
+    {
+        juce::Timer::callAfterDelay(250, [unreadable] { tellOfUnreadablePresets(unreadable); });
+        return;
+    }
+    prompts->showAlert(CQVWResource::getString("CommonErrorDialogTitle"), paragraphs.joinIntoString("\n\n"));
+}
+
+int reloadPresetsTellingUnreadable()
+{
+    std::vector<x52718_file::PresetFileManager::UnreadablePreset> unreadable;
+    const int code = reloadPresets(&unreadable);
+    tellOfUnreadablePresets(unreadable);
+    return code;
+}
+
+bool changePresetIndex(const std::function<bool()>& change)
+{
+    auto* manager = x52718_file::PresetFileManager::getInstance();
+    auto* current = x52718_data::CurrentProgramData::getInstance();
+    std::unique_ptr<juce::XmlElement> currentEntry;
+    if (current->source == x52718_data::CurrentProgramData::presetProgram && current->presetIndex >= 0)
+        if (const auto* entry = manager->presetFileInformation->getChildElement(current->presetIndex))
+            currentEntry = std::make_unique<juce::XmlElement>(*entry);
+
+    if (! change())
+        return false;
+    reloadPresetsTellingUnreadable();
+
+    if (currentEntry == nullptr)
+        return true;
+    const auto& list = x52718_data::DataCenter::getInstance()->presetLibrary.presetData;
+    const int now = manager->positionOf(*currentEntry);
+    if (now < 0 || now >= (int) list.size() || list[(size_t) now].unreadable)
+        current->clearSelection();
+    else if (now != current->presetIndex)
+    {
+        current->presetIndex = now;
+        current->triggerAsyncUpdate();
+    }
+    return true;
 }
 
 bool saveLibrary()
@@ -203,16 +281,9 @@ void loadProgramFileIntoSelection(const juce::File& file)
 
 void importPresetFile(const juce::File& file)
 {
-    if (! x52718_file::PresetFileManager::getInstance()->installPresetFile(file))
-    {
+    auto* manager = x52718_file::PresetFileManager::getInstance();
+    if (! changePresetIndex([&] { return manager->installPresetFile(file); }))
         showReadErrorDialog(FileReadError::FailedToImportPresetData, file);
-        return;
-    }
-    // An installed library that no longer reads: the one that failed is named, not the import.
-    juce::File unreadable;
-    const int code = reloadPresets(&unreadable);
-    if (code != FileReadError::NoError)
-        showReadErrorDialog(code, unreadable);
 }
 
 void showReadErrorDialog(int code, const juce::File& file)

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "files/PresetFileManager.h"
+
 #include <juce_core/juce_core.h>
+
+#include <functional>
+#include <vector>
 
 // The file operations that start-up, the command line, file drops and the menu commands share,
 // and the alerts for read and write result codes. Message thread only. Questions, choosers and
@@ -19,10 +24,29 @@ int writeLibraryFile(const juce::File& file);
 // Reads a program file into one library program as the undoable step "LoadProgram".
 int loadProgramFile(const juce::File& file, int programNumber);
 
-// Rebuilds the list of preset libraries from the preset folder's index. Stops at the first entry
-// that cannot be read and returns its code, with its file in unreadable when that is given; the
-// preset views and the current program are told in every case, since the list was emptied first.
-int reloadPresets(juce::File* unreadable = nullptr);
+// Rebuilds the list of preset libraries from the preset folder's index, one per entry, in index
+// order: an entry whose installed file cannot be read keeps its place as a stand-in marked
+// unreadable, and the entries after it are read all the same (each file found unreadable goes to
+// unreadable when given). Returns the read code of the first file that could not be read, 0 when
+// all were read. The preset views and the current program are told in every case, since the list
+// was emptied first.
+int reloadPresets();
+int reloadPresets(std::vector<x52718_file::PresetFileManager::UnreadablePreset>* unreadable);
+
+// One alert names the installed files of a reading that it found unreadable and the reading
+// before had not, each with its read code's text, so that the user is told of each once while it
+// stays unreadable. While another dialog is open, the alert waits until it has closed.
+void tellOfUnreadablePresets(const std::vector<x52718_file::PresetFileManager::UnreadablePreset>& unreadable);
+
+// reloadPresets, then tellOfUnreadablePresets.
+int reloadPresetsTellingUnreadable();
+
+// Runs a change of the preset index (true when it changed the index) and then
+// reloadPresetsTellingUnreadable. A current preset program follows its library's entry to
+// wherever the index now has it (another instance's changes are read in with this one), and
+// nothing is current once that library is no longer listed or cannot be read. Returns what the
+// change returned; a change that returns false reloads nothing.
+bool changePresetIndex(const std::function<bool()>& change);
 
 // Writes to the current file, or asks for one when there is none. Shows a write error itself.
 bool saveLibrary();

@@ -5,7 +5,7 @@
 namespace x52718_data
 {
 PresetData::PresetData(const PresetData& source)
-    : programData(source.programData), information(source.information)
+    : programData(source.programData), information(source.information), unreadable(source.unreadable)
 {
 }
 
@@ -14,6 +14,7 @@ PresetData& PresetData::operator=(const PresetData& source)
 {
     programData = source.programData;
     information = source.information;
+    unreadable = source.unreadable;
     return *this;
 }
 

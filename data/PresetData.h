@@ -27,5 +27,8 @@ public:
     std::array<ProgramData, programCount> programData;
     PresetInformation information;
     ProgramData spareProgramData;
+    // Set on the stand-in for an installed library that could not be read: it keeps that
+    // library's place in the list and holds none of its programs.
+    bool unreadable = false;
 };
 } // namespace x52718_data

@@ -9,6 +9,9 @@ namespace x52718_file
 class FactoryPresetData
 {
 public:
+    // The DataID it is built with: its entry in the preset index is known by it.
+    static constexpr const char* dataId = "VELK_sorvatone_FactoryPreset";
+
     static const unsigned char* getData() noexcept;
     static std::size_t getSize() noexcept;
 };

@@ -77,6 +77,14 @@ MemoryBasedZipUncompressor::MemoryBasedZipUncompressor(const juce::File& archive
     readDirectory();
 }
 
+MemoryBasedZipUncompressor::MemoryBasedZipUncompressor(const juce::MemoryBlock& archive)
+{
+    if (archive.getSize() > (size_t) maxArchiveSize)
+        return;
+    archiveBytes = archive;
+    readDirectory();
+}
+
 std::unique_ptr<juce::InputStream> MemoryBasedZipUncompressor::createArchiveStream() const
 {
     return std::make_unique<juce::MemoryInputStream>(archiveBytes, false);

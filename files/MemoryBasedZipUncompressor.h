@@ -50,6 +50,8 @@ public:
     // archive beyond the cap, or whose directory names an entry with text that is not UTF-8,
     // reads as empty.
     explicit MemoryBasedZipUncompressor(const juce::File& archive);
+    // An archive already read into memory, under the same cap.
+    explicit MemoryBasedZipUncompressor(const juce::MemoryBlock& archive);
     virtual ~MemoryBasedZipUncompressor() = default;
 
     int getNumEntries() const noexcept { return entries.size(); }

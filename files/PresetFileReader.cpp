@@ -10,6 +10,17 @@ namespace x52718_file
 int PresetFileReader::read(const juce::File& file)
 {
     ZipLibraryFileReader reader(file);
+    return fillFrom(reader);
+}
+
+int PresetFileReader::read(const juce::MemoryBlock& bytes)
+{
+    ZipLibraryFileReader reader(bytes);
+    return fillFrom(reader);
+}
+
+int PresetFileReader::fillFrom(ZipLibraryFileReader& reader)
+{
     if (const auto result = reader.read(); result != FileReadError::NoError)
         return result;
 

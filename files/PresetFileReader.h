@@ -5,6 +5,8 @@
 
 namespace x52718_file
 {
+class ZipLibraryFileReader;
+
 // Reads a preset library: its information and up to 200 programs.
 class PresetFileReader : public file::FileReader
 {
@@ -13,5 +15,10 @@ public:
     ~PresetFileReader() override = default;
 
     int read(const juce::File& file) override;
+    // The same for a preset library already read into memory.
+    int read(const juce::MemoryBlock& bytes);
+
+private:
+    int fillFrom(ZipLibraryFileReader& reader);
 };
 } // namespace x52718_file

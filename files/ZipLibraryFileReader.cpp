@@ -44,12 +44,15 @@ bool loadPresetInformation(const juce::XmlElement& root, x52718_data::PresetInfo
 
 ZipLibraryFileReader::ZipLibraryFileReader(const juce::File& fileToRead) : file(fileToRead), archive(fileToRead) {}
 
+ZipLibraryFileReader::ZipLibraryFileReader(const juce::MemoryBlock& bytes) : archive(bytes) {}
+
 int ZipLibraryFileReader::read()
 {
     // The manifest and every information entry are one read: their names are counted together.
     const data::xml::ReadNameBudget names;
-    if (const int code = file::openFailureCode(file); code != FileReadError::NoError)
-        return code;
+    if (file != juce::File())
+        if (const int code = file::openFailureCode(file); code != FileReadError::NoError)
+            return code;
     if (archive.getNumEntries() == 0 || archive.checkEntries().failed())
         return FileReadError::FailedToUncompressZipFile;
 

@@ -65,6 +65,8 @@ public:
     static constexpr size_t maxItemsPerKind = 1000;
 
     explicit ZipLibraryFileReader(const juce::File& file);
+    // A container already read into memory: what read() checks is exactly these bytes.
+    explicit ZipLibraryFileReader(const juce::MemoryBlock& bytes);
     virtual ~ZipLibraryFileReader() = default;
 
     // NoError, or the read result code of the first failure.
@@ -90,7 +92,7 @@ private:
     // bound with it, or when it does not parse.
     std::unique_ptr<juce::XmlElement> parseEntry(const juce::String& entryName, size_t maxBytes);
 
-    juce::File file;
+    juce::File file; // the default File for bytes given in memory
     MemoryBasedZipUncompressor archive;
     size_t parsedBytes = 0;
     bool foundDamagedEntry = false;

@@ -28,21 +28,6 @@ namespace x52718_menu
 {
 namespace
 {
-// Where the current preset program's library is after the removal of these entries (sorted
-// from the largest down); -1 when it was removed.
-int presetIndexAfterRemoval(int presetIndex, const std::vector<int>& removed)
-{
-    int below = 0;
-    for (const int entry : removed)
-    {
-        if (entry == presetIndex)
-            return -1;
-        if (entry < presetIndex)
-            ++below;
-    }
-    return presetIndex - below;
-}
-
 // OK has stored the values; then the file is written, the MIDI settings go to the device manager
 // (a search starts in automatic mode) and the lists take the row height. Cancel changes nothing
 // that lasts.
@@ -88,65 +73,28 @@ void showAbout()
     runModalContent(CQVWResource::getString("AboutDialogTitle"), *content);
 }
 
-// Removes the preset libraries marked in the preset window from the index (never the first
-// entry); their files stay in the preset folder. A current preset program follows its library to
-// its new place, or nothing is current when its library went. When the index cannot be written
-// the list keeps them (they would be back at the next start) and an alert names the index.
+// Removes the preset libraries marked in the preset window from the index (never the factory
+// library, wherever it stands); their files stay in the preset folder. A current preset program
+// follows its library to its new place, or nothing is current when its library went. When the
+// index cannot be written the list keeps them (they would be back at the next start) and an alert
+// names the index.
 void deleteSelectedPresetFiles()
 {
-    auto* manager = x52718_file::PresetFileManager::getInstance();
-    if (manager->selectedPresets.empty() || manager->presetFileInformation == nullptr)
+    using x52718_file::PresetFileManager;
+    auto* manager = PresetFileManager::getInstance();
+    if (manager->selectedPresets.empty())
         return;
 
-    auto selection = manager->selectedPresets;
-    std::sort(selection.begin(), selection.end(), std::greater<int>());
-    selection.erase(std::unique(selection.begin(), selection.end()), selection.end());
-
-    auto& index = *manager->presetFileInformation;
-    std::vector<int> removed;
-    std::vector<std::unique_ptr<juce::XmlElement>> taken;
-    for (const int entry : selection)
-    {
-        // The first entry, the factory library, always stays.
-        if (entry <= 0)
-            break;
-        if (entry >= index.getNumChildElements())
-            continue;
-        taken.emplace_back(index.getChildElement(entry));
-        index.removeChildElement(taken.back().get(), false);
-        removed.push_back(entry);
-    }
-    if (removed.empty())
-        return;
-
+    auto removal = PresetFileManager::Removal::nothing;
     int code = FileWriteError::NoError;
-    if (! manager->saveIndex(&code))
-    {
-        // Back in their places, the lowest first, as the file on disk still lists them.
-        for (size_t n = removed.size(); n-- > 0;)
-            index.insertChildElement(taken[n].release(), removed[n]);
-        using x52718_file::PresetFileManager;
+    changePresetIndex([&] {
+        removal = manager->removeEntries(manager->selectedPresets, &code);
+        return removal == PresetFileManager::Removal::removed;
+    });
+    if (removal == PresetFileManager::Removal::notWritten)
         showWriteErrorDialog(code, PresetFileManager::getPresetFolder().getChildFile(PresetFileManager::indexFileName));
-        return;
-    }
-    manager->selectedPresets.clear();
-
-    auto* current = x52718_data::CurrentProgramData::getInstance();
-    const bool presetCurrent = current->source == x52718_data::CurrentProgramData::presetProgram;
-    const int followed = presetCurrent ? presetIndexAfterRemoval(current->presetIndex, removed) : -1;
-
-    reloadPresets();
-
-    if (! presetCurrent)
-        return;
-    const auto loaded = (int) x52718_data::DataCenter::getInstance()->presetLibrary.presetData.size();
-    if (followed < 0 || followed >= loaded)
-    {
-        current->clearSelection();
-        return;
-    }
-    current->presetIndex = followed;
-    current->triggerAsyncUpdate();
+    if (removal == PresetFileManager::Removal::removed)
+        manager->selectedPresets.clear();
 }
 
 void openDebugWindow()

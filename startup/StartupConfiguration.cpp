@@ -25,6 +25,8 @@
 #include "startup/LayerConnection.h"
 #include "ui/window/FontLibrary.h"
 
+#include <vector>
+
 namespace
 {
 constexpr int expectedDeviceFamilyCode = 2654;
@@ -135,9 +137,13 @@ void configureApplicationAtStartup(PresetLibraries presets)
 
 void installAndReadPresetLibraries()
 {
-    // A failed installation is silent: the run goes on with whatever the preset folder holds.
+    // A failed installation is silent: the run goes on with whatever the preset folder holds. An
+    // installed library that cannot be read is told of once the start has shown its windows (the
+    // libraries may be read before them).
     installPresetLibraryFromMemory(x52718_file::FactoryPresetData::getData(), x52718_file::FactoryPresetData::getSize());
-    reloadPresets();
+    std::vector<x52718_file::PresetFileManager::UnreadablePreset> unreadable;
+    reloadPresets(&unreadable);
+    juce::MessageManager::callAsync([unreadable] { tellOfUnreadablePresets(unreadable); });
 }
 
 juce::String preferencesResetNotice()

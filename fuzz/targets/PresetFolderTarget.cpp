@@ -60,7 +60,7 @@ int fuzz::presetFolder(const uint8_t* data, size_t size)
     checkEntries();
     std::vector<x52718_data::PresetData> list;
     manager->readInstalledPresets(list);
-    require(list.size() <= (size_t) index.getNumChildElements(), "more libraries read than entries listed");
+    require(list.size() == (size_t) index.getNumChildElements(), "not one library or stand-in per entry listed");
 
     const auto* first = index.getFirstChildElement();
     const auto source = scratchFile(nullptr, 0, ".svtnpreset");

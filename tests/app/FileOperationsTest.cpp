@@ -1,6 +1,7 @@
 #include "tests/support/ShellTestSupport.h"
 
 #include "app/ApplicationUndoManager.h"
+#include "app/CurrentProgramData.h"
 #include "data/CQVWResource.h"
 #include "app/DataEditStatus.h"
 #include "app/ErrorMessageKeys.h"
@@ -337,23 +338,90 @@ TEST_F(FileOperationsTest, PresetImportAndReload)
               readText(FileReadError::FailedToImportPresetData) + "\n\n" + folder.file("junk.svtnpreset").getFullPathName());
     EXPECT_EQ(list.size(), 2u);
 
-    // The second installed copy goes missing: the first stays, the code comes back, and the
-    // preset views still hear that the list was rebuilt.
+    // The second installed copy goes missing: the first stays, the second keeps its place marked
+    // unreadable, the code comes back, and the preset views still hear that the list was rebuilt.
     auto* index = x52718_file::PresetFileManager::getInstance()->presetFileInformation.get();
     ASSERT_TRUE(x52718_file::PresetFileManager::getInstalledFile(*index->getChildElement(1)).deleteFile());
     svtn_test::deliverPendingMessages();
     notices.count = 0;
     EXPECT_NE(reloadPresets(), 0);
-    ASSERT_EQ(list.size(), 1u);
+    ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].information.DataID, "First");
+    EXPECT_FALSE(list[0].unreadable);
+    EXPECT_TRUE(list[1].unreadable);
+    EXPECT_EQ(list[1].information.DataID, "Second");
     EXPECT_TRUE(svtn_test::runMessageLoopUntil([&] { return notices.count == 1; }));
 
     // Importing the first again installs it, and the reload that follows names the installed
-    // copy that no longer reads, not the file imported.
+    // copy that no longer reads, not the file imported; the next import says it no more.
     const auto missing = x52718_file::PresetFileManager::getInstalledFile(*index->getChildElement(1));
     importPresetFile(folder.file("first.svtnpreset"));
     ASSERT_EQ(seam.dialogs.size(), 2u);
     EXPECT_EQ(seam.dialogs[1].message, readText(FileReadError::OpenFile) + "\n\n" + missing.getFullPathName());
+    importPresetFile(folder.file("first.svtnpreset"));
+    EXPECT_EQ(seam.dialogs.size(), 2u);
+}
+
+// An installed library found unreadable while another dialog is open is told of once that dialog
+// has closed, and once only.
+TEST_F(FileOperationsTest, AnUnreadablePresetFoundWhileADialogIsOpenIsToldWhenItCloses)
+{
+    auto preset = std::make_unique<x52718_data::PresetData>();
+    preset->information.DataID = "First";
+    ASSERT_EQ(x52718_file::PresetFileWriter(preset.get()).write(folder.file("first.svtnpreset")), 0);
+    importPresetFile(folder.file("first.svtnpreset"));
+    auto* index = x52718_file::PresetFileManager::getInstance()->presetFileInformation.get();
+    const auto installed = x52718_file::PresetFileManager::getInstalledFile(*index->getChildElement(0));
+    ASSERT_TRUE(installed.deleteFile());
+
+    ui::ModalDialogState::getInstance()->setModalDialogOpen(true);
+    EXPECT_NE(reloadPresetsTellingUnreadable(), 0);
+    ASSERT_TRUE(svtn_test::deliverPendingMessages());
+    EXPECT_TRUE(seam.dialogs.empty());
+    ui::ModalDialogState::getInstance()->setModalDialogOpen(false);
+    ASSERT_TRUE(svtn_test::runMessageLoopUntil([&] { return ! seam.dialogs.empty(); }));
+    EXPECT_EQ(seam.dialogs[0].message, readText(FileReadError::OpenFile) + "\n\n" + installed.getFullPathName());
+    reloadPresetsTellingUnreadable();
+    ASSERT_TRUE(svtn_test::deliverPendingMessages());
+    EXPECT_EQ(seam.dialogs.size(), 1u);
+}
+
+// Another running instance changes the index between two of this one's changes: what this one
+// changes next reads that in, and a current preset program follows its library to its new place,
+// or nothing is current once its library left the index.
+TEST_F(FileOperationsTest, ACurrentPresetProgramFollowsItsLibraryThroughAnotherInstancesChanges)
+{
+    const auto presetFile = [this](const char* dataId) {
+        auto preset = std::make_unique<x52718_data::PresetData>();
+        preset->information.DataID = dataId;
+        const auto file = folder.file(juce::String(dataId) + ".svtnpreset");
+        EXPECT_EQ(x52718_file::PresetFileWriter(preset.get()).write(file), 0);
+        return file;
+    };
+    const auto listed = [] {
+        juce::StringArray ids;
+        for (const auto& preset : x52718_data::DataCenter::getInstance()->presetLibrary.presetData)
+            ids.add(preset.information.DataID);
+        return ids;
+    };
+    for (const char* id : { "A", "B", "C" })
+        importPresetFile(presetFile(id));
+    auto* current = x52718_data::CurrentProgramData::getInstance();
+    current->selectPresetProgram(2, 5);
+
+    x52718_file::PresetFileManager other;
+    ASSERT_EQ(other.removeEntries({ 0 }), x52718_file::PresetFileManager::Removal::removed);
+    importPresetFile(presetFile("D"));
+    EXPECT_EQ(listed(), (juce::StringArray { "B", "C", "D" }));
+    EXPECT_EQ(current->source, x52718_data::CurrentProgramData::presetProgram);
+    EXPECT_EQ(current->presetIndex, 1) << "C moved up";
+    EXPECT_EQ(current->programIndex, 5);
+
+    ASSERT_EQ(other.removeEntries({ 1 }), x52718_file::PresetFileManager::Removal::removed);
+    importPresetFile(presetFile("E"));
+    EXPECT_EQ(listed(), (juce::StringArray { "B", "D", "E" }));
+    EXPECT_EQ(current->source, x52718_data::CurrentProgramData::nothing);
+    EXPECT_TRUE(seam.dialogs.empty());
 }
 
 // An import whose index cannot be written (a folder in its place, which stops root as well) would

@@ -69,7 +69,7 @@ const char* const messageKeys[] = {
     "PreferencesDialogFontSize", "PreferencesDialogGroupMidiPort", "PreferencesDialogGroupOther",
     "PreferencesDialogMidiInPort", "PreferencesDialogMidiOutPort",
     "PreferencesDialogMidiPortManualSetting", "PreferencesDialogTitle",
-    "PreferencesDialogWarningBeforeWriting", "PresetInformationEditTitle", "PresetWindowTitle",
+    "PreferencesDialogWarningBeforeWriting", "PresetInformationEditTitle", "PresetUnreadableMark", "PresetWindowTitle",
     "ProgramListColumnProgramName", "ProgramListColumnScaleSet", "ProgramListColumnSliderAssign",
     "ProgramListColumnVco1Wave", "ProgramListColumnVco2Wave", "ProgramListColumnVoiceMode",
     "ProgramTuningDialogTitle", "ReadErrorDifferentTargetDevice", "ReadErrorFailedToImportMapData",

@@ -11,10 +11,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <functional>
+#include <thread>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace files_test;
 using x52718_file::PresetFileManager;
@@ -116,7 +122,7 @@ TEST_F(PresetFolder, InstallingAKnownDataIdReplacesOnlyTheCopy)
     EXPECT_EQ(entries("DataID"), juce::StringArray{ "Factory" });
     EXPECT_EQ(bytesOfFile(folder().getChildFile("Factory.isvtnpreset")), bytesOfFile(second));
     EXPECT_EQ(index().loadFileAsString(), indexBefore);
-    EXPECT_EQ(folder().getNumberOfChildFiles(juce::File::findFiles), 2);
+    EXPECT_EQ(folder().getNumberOfChildFiles(juce::File::findFiles), 3); // the copy, the index and its lock
 
     // Installing the installed copy itself keeps it.
     ASSERT_TRUE(manager().installPresetFile(folder().getChildFile("Factory.isvtnpreset")));
@@ -161,7 +167,7 @@ TEST_F(PresetFolder, DataIdsBecomeFileNamesInsideTheFolder)
         EXPECT_FALSE(name.containsAnyOf("/\\")) << name;
         EXPECT_EQ(folder().getChildFile(name).getParentDirectory(), folder()) << name;
     }
-    EXPECT_EQ(folder().getNumberOfChildFiles(juce::File::findFiles), 4); // three copies and the index
+    EXPECT_EQ(folder().getNumberOfChildFiles(juce::File::findFiles), 5); // three copies, the index and its lock
 
     // Installing the second one again finds its own file, not the first one's.
     const auto colonAgain = presetFile("Set:One", 4);
@@ -244,7 +250,9 @@ TEST_F(PresetFolder, NamesFromDataIdsNeverLeaveTheFolder)
         EXPECT_EQ(PresetFileManager::getInstalledFile(*entry).getParentDirectory(), folder());
     std::vector<x52718_data::PresetData> list;
     EXPECT_NE(manager().readInstalledPresets(list), 0) << "the copies are not in the folder";
-    EXPECT_TRUE(list.empty());
+    ASSERT_EQ(list.size(), 3u) << "each keeps its place";
+    for (const auto& preset : list)
+        EXPECT_TRUE(preset.unreadable);
 
     // Installing under those DataIDs, or a new one like them, writes into the folder only.
     for (const auto& id : ids)
@@ -254,7 +262,7 @@ TEST_F(PresetFolder, NamesFromDataIdsNeverLeaveTheFolder)
     list.clear();
     EXPECT_EQ(manager().readInstalledPresets(list), 0);
     EXPECT_EQ(list.size(), 4u);
-    EXPECT_EQ(folder().getNumberOfChildFiles(juce::File::findFiles), 5); // four copies and the index
+    EXPECT_EQ(folder().getNumberOfChildFiles(juce::File::findFiles), 6); // four copies, the index and its lock
 
     EXPECT_EQ(snapshot(), before);
 }
@@ -296,7 +304,7 @@ TEST_F(PresetFolder, EntriesBeyondTheListedOnesAreKeptAside)
     EXPECT_EQ(manager().presetFileInformation->getNumChildElements(), PresetFileManager::maxListedPresets);
 
     EXPECT_FALSE(manager().installPresetFile(presetFile("New"))) << "it could not be listed";
-    EXPECT_EQ(folder().getNumberOfChildFiles(juce::File::findFiles), 1);
+    EXPECT_EQ(folder().getNumberOfChildFiles(juce::File::findFiles), 2); // the index and its lock
 
     // The remove command drops the first entry: the others are written back in their order.
     manager().presetFileInformation->removeChildElement(manager().presetFileInformation->getFirstChildElement(), true);
@@ -428,4 +436,132 @@ TEST_F(PresetFolder, AnIndexThatCannotBeReadAtAllIsLeftAsItIs)
     svtn_test::FreshPresetFolder::remove();
     ASSERT_TRUE(folder().getChildFile("nowhere").createSymbolicLink(index(), true));
     EXPECT_FALSE(manager().indexWasDamaged());
+}
+
+// The file is swapped again and again while it is imported: a preset library, junk, a link to the
+// user's private file. The source is read once, so whatever an import installs is the preset
+// library, byte for byte, with the mode of a new file; otherwise the import is refused and the
+// copy stays as it was. Junk that was refused leaves later imports alone.
+TEST_F(PresetFolder, AnImportWhoseFileIsSwappedInstallsOnlyWhatItChecked)
+{
+    const auto gift = presetFile("Gift");
+    const auto giftBytes = bytesOfFile(gift);
+    const auto secret = sources.file("secret.txt");
+    ASSERT_TRUE(secret.replaceWithText("private words"));
+    ASSERT_EQ(::chmod(secret.getFullPathName().toRawUTF8(), 0600), 0);
+    const auto junk = sources.file("junk.bin");
+    ASSERT_TRUE(junk.replaceWithData(giftBytes.getData(), giftBytes.getSize() / 2));
+    const auto name = sources.file("gift.svtnpreset");
+    const auto copy = folder().getChildFile("Gift.isvtnpreset");
+
+    // One import with nothing swapped reads the source once: less than twice its size is read
+    // in all, the index included.
+    ASSERT_TRUE(gift.copyFileTo(name));
+    const auto start = bytesReadSoFar();
+    ASSERT_TRUE(manager().installPresetFile(name));
+    EXPECT_LT(bytesReadSoFar() - start, 2 * gift.getSize());
+    const auto umask = ::umask(0);
+    ::umask(umask);
+    struct stat info
+    {
+    };
+    ASSERT_EQ(::stat(copy.getFullPathName().toRawUTF8(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0666 & ~umask) << "a new file's mode";
+
+    // Each swap puts a ready-made file at the name in one rename.
+    std::atomic<bool> stop { false };
+    std::atomic<int> swaps { 0 };
+    std::thread swapper([&] {
+        const auto spare = sources.file("spare").getFullPathName().toStdString();
+        const auto target = name.getFullPathName().toStdString();
+        for (int n = 0; ! stop; ++n)
+        {
+            ::unlink(spare.c_str());
+            const bool made = n % 3 == 0   ? ::link(gift.getFullPathName().toRawUTF8(), spare.c_str()) == 0
+                              : n % 3 == 1 ? ::symlink(secret.getFullPathName().toRawUTF8(), spare.c_str()) == 0
+                                           : ::link(junk.getFullPathName().toRawUTF8(), spare.c_str()) == 0;
+            if (made && ::rename(spare.c_str(), target.c_str()) == 0)
+                ++swaps;
+        }
+    });
+    int installed = 0;
+    for (int i = 0; i < 300; ++i)
+    {
+        installed += manager().installPresetFile(name) ? 1 : 0;
+        ASSERT_EQ(bytesOfFile(copy), giftBytes) << "after import " << i;
+    }
+    stop = true;
+    swapper.join();
+    EXPECT_GT(swaps.load(), 0);
+    EXPECT_GT(installed, 0);
+    EXPECT_EQ(entries("DataID"), juce::StringArray { "Gift" });
+    EXPECT_EQ(folder().getNumberOfChildFiles(juce::File::findFiles, "*.isvtnpreset"), 1);
+
+    EXPECT_TRUE(manager().installPresetFile(presetFile("Later")));
+    EXPECT_EQ(entries("DataID"), (juce::StringArray { "Gift", "Later" }));
+}
+
+// Two instances of one user hold the index in memory, each loaded before the other's change: what
+// each installs or removes is made to the index as it is on disk, so neither drops nor brings back
+// the other's entries.
+TEST_F(PresetFolder, TwoInstancesKeepEachOthersEntries)
+{
+    PresetFileManager& first = manager();
+    PresetFileManager second;
+    ASSERT_TRUE(first.installPresetFile(presetFile("PresetA")));
+    ASSERT_TRUE(second.installPresetFile(presetFile("PresetB")));
+    const auto listed = [](const PresetFileManager& instance) {
+        std::vector<x52718_data::PresetData> list;
+        EXPECT_EQ(instance.readInstalledPresets(list), 0);
+        juce::StringArray ids;
+        for (const auto& preset : list)
+            ids.add(preset.information.DataID);
+        return ids;
+    };
+    EXPECT_EQ(listed(second), (juce::StringArray { "PresetA", "PresetB" }));
+    EXPECT_EQ(entries("DataID"), (juce::StringArray { "PresetA" })) << "the first has not read the index again yet";
+
+    // The first removes its own entry, knowing nothing of PresetB; the second, which still lists
+    // PresetA, then removes PresetB: PresetA does not come back.
+    ASSERT_TRUE(first.installPresetFile(presetFile("PresetC")));
+    EXPECT_EQ(entries("DataID"), (juce::StringArray { "PresetA", "PresetB", "PresetC" }));
+    EXPECT_EQ(first.removeEntries({ 0 }), PresetFileManager::Removal::removed);
+    EXPECT_EQ(second.removeEntries({ 1 }), PresetFileManager::Removal::removed);
+    EXPECT_EQ(listed(second), (juce::StringArray { "PresetC" }));
+    delete PresetFileManager::getInstanceWithoutCreating();
+    EXPECT_EQ(entries("DataID"), (juce::StringArray { "PresetC" }));
+    EXPECT_TRUE(folder().getChildFile("PresetA.isvtnpreset").existsAsFile()) << "installed copies stay";
+}
+
+// The changes of the index wait for another instance's change to end. A lock that is not given
+// up within the wait (an instance that hangs while it changes the index) holds the change no
+// longer than the wait: it then goes on, still reading the index again just before writing it.
+// Removals are timed, as they read and write no more than the index.
+TEST_F(PresetFolder, AChangeWaitsForTheLockOnlyUpToItsBound)
+{
+    ASSERT_TRUE(manager().installPresetFile(presetFile("PresetA")));
+    ASSERT_TRUE(manager().installPresetFile(presetFile("PresetB")));
+    const auto lockFile = folder().getChildFile(PresetFileManager::lockFileName);
+    ASSERT_TRUE(lockFile.existsAsFile());
+    const int held = ::open(lockFile.getFullPathName().toRawUTF8(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    // What the hanging instance wrote before it stopped.
+    ASSERT_TRUE(index().replaceWithText(indexText({ { "PresetA", "PresetA.isvtnpreset" }, { "PresetB", "PresetB.isvtnpreset" }, { "Other", "Other.isvtnpreset" } })));
+
+    const auto wait = std::chrono::milliseconds(PresetFileManager::lockWaitMilliseconds);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(manager().removeEntries({ 0 }), PresetFileManager::Removal::removed);
+    const auto waited = std::chrono::steady_clock::now() - started;
+    ::close(held);
+    EXPECT_GE(waited, wait);
+    EXPECT_LT(waited, wait + std::chrono::seconds(3));
+    EXPECT_EQ(entries("DataID"), (juce::StringArray { "PresetB", "Other" }));
+
+    // A lock file that is no regular file (or a link) cannot be locked; the change goes on at once.
+    ASSERT_TRUE(lockFile.deleteFile() && lockFile.createDirectory().wasOk());
+    const auto again = std::chrono::steady_clock::now();
+    EXPECT_EQ(manager().removeEntries({ 0 }), PresetFileManager::Removal::removed);
+    EXPECT_LT(std::chrono::steady_clock::now() - again, wait);
+    EXPECT_EQ(entries("DataID"), (juce::StringArray { "Other" }));
 }

@@ -7,6 +7,7 @@
 #include "app/ErrorMessageKeys.h"
 #include "app/FileOperations.h"
 #include "data/DataCenter.h"
+#include "files/FactoryPresetData.h"
 #include "files/PresetFileManager.h"
 #include "files/PresetFileWriter.h"
 #include "midi/LiveSendSink.h"
@@ -123,7 +124,8 @@ protected:
         for (int n = 0; n < 5; ++n)
         {
             x52718_data::PresetData preset;
-            preset.information.DataID = "Lib " + juce::String(n);
+            // The first is the factory library, known by its DataID.
+            preset.information.DataID = n == 0 ? juce::String(x52718_file::FactoryPresetData::dataId) : "Lib " + juce::String(n);
             preset.information.Name = "Lib " + juce::String(n);
             const auto file = sources.file("source" + juce::String(n) + ".svtnpreset");
             ASSERT_EQ(x52718_file::PresetFileWriter(&preset).write(file), 0);
@@ -175,7 +177,7 @@ TEST_F(DeletePresetFileTest, MarkedLibrariesLeaveTheIndexButTheFirstAndTheFilesS
     EXPECT_TRUE(invoke(CommandIds::optionDeletePresetFile));
 
     EXPECT_EQ(loadedNames(), juce::StringArray({ "Lib 0", "Lib 2", "Lib 4" }));
-    EXPECT_EQ(indexedOnDisk(), juce::StringArray({ "Lib 0", "Lib 2", "Lib 4" }));
+    EXPECT_EQ(indexedOnDisk(), juce::StringArray({ x52718_file::FactoryPresetData::dataId, "Lib 2", "Lib 4" }));
     EXPECT_EQ(PresetFileManager::getPresetFolder().findChildFiles(juce::File::findFiles, false).size(), filesBefore);
     EXPECT_TRUE(manager().selectedPresets.empty());
     auto* current = x52718_data::CurrentProgramData::getInstance();
@@ -190,7 +192,7 @@ TEST_F(DeletePresetFileTest, MarkedLibrariesLeaveTheIndexButTheFirstAndTheFilesS
     EXPECT_EQ(current->source, x52718_data::CurrentProgramData::nothing);
 }
 
-TEST_F(DeletePresetFileTest, NothingOrOnlyTheFirstMarkedChangesNothing)
+TEST_F(DeletePresetFileTest, NothingOrOnlyTheFactoryLibraryMarkedChangesNothing)
 {
     const auto indexFile = PresetFileManager::getPresetFolder().getChildFile(PresetFileManager::indexFileName);
     const auto before = indexFile.loadFileAsString();
@@ -232,7 +234,7 @@ TEST_F(DeletePresetFileTest, AnIndexThatCannotBeWrittenKeepsTheListAndSaysSo)
     // Written again, the same marks remove the same libraries: the index in memory was put back
     // as it was.
     EXPECT_TRUE(invoke(CommandIds::optionDeletePresetFile));
-    EXPECT_EQ(indexedOnDisk(), juce::StringArray({ "Lib 0", "Lib 2", "Lib 4" }));
+    EXPECT_EQ(indexedOnDisk(), juce::StringArray({ x52718_file::FactoryPresetData::dataId, "Lib 2", "Lib 4" }));
     EXPECT_EQ(loadedNames(), juce::StringArray({ "Lib 0", "Lib 2", "Lib 4" }));
     EXPECT_EQ(alerts.alertMessages().size(), 1u);
 }

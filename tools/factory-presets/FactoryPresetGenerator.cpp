@@ -6,6 +6,7 @@
 
 #include "data/ParameterDescriptorTables.h"
 #include "data/PresetData.h"
+#include "files/FactoryPresetData.h"
 #include "files/PresetFileWriter.h"
 
 #include <juce_core/juce_core.h>
@@ -68,7 +69,7 @@ x52718_data::PresetData buildFactoryLibrary()
 {
     x52718_data::PresetData preset;
     auto& info = preset.information;
-    info.DataID = "VELK_sorvatone_FactoryPreset";
+    info.DataID = x52718_file::FactoryPresetData::dataId;
     info.Name = "Factory Preset";
     info.Author = "VELK";
     info.Copyright = "VELK";

@@ -52,9 +52,10 @@ void PresetListComponent::rebuildTree()
     for (int i = 0; i < (int) presets.size(); ++i)
     {
         auto* node = new PresetRootItem(i);
-        int count = presets[(size_t) i].information.NumOfProg;
+        // A library that could not be read has no programs to show.
+        int count = presets[(size_t) i].unreadable ? 0 : presets[(size_t) i].information.NumOfProg;
         // 0, negative or more than the instrument holds: every program.
-        if ((unsigned) (count - 1) >= (unsigned) fullProgramCount)
+        if (! presets[(size_t) i].unreadable && (unsigned) (count - 1) >= (unsigned) fullProgramCount)
             count = fullProgramCount;
         for (int program = 0; program < count; ++program)
             node->addSubItem(new PresetDataItem(i, program));

@@ -1,5 +1,6 @@
 #include "ui/presets/PresetRootItem.h"
 
+#include "data/CQVWResource.h"
 #include "data/DataCenter.h"
 #include "files/PresetFileManager.h"
 #include "ui/presets/PresetTreeItemStyle.h"
@@ -21,7 +22,7 @@ PresetRootItem::PresetRootItem(int presetIndexToShow) : presetIndex(presetIndexT
 
 bool PresetRootItem::mightContainSubItems()
 {
-    return true;
+    return ! presetLibrary(presetIndex).unreadable;
 }
 
 juce::String PresetRootItem::getUniqueName() const
@@ -41,7 +42,10 @@ bool PresetRootItem::canBeSelected() const
 
 void PresetRootItem::paintItem(juce::Graphics& g, int width, int height)
 {
-    preset_tree::drawItemText(g, presetLibrary(presetIndex).information.Name, width, height);
+    const auto& preset = presetLibrary(presetIndex);
+    // Its installed file's name, marked, so that the user can find it and delete it.
+    preset_tree::drawItemText(g, preset.unreadable ? preset.information.Name + " " + CQVWResource::getString("PresetUnreadableMark") : preset.information.Name,
+                              width, height);
 }
 
 void PresetRootItem::itemSelectionChanged(bool isNowSelected)
