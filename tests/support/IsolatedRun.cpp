@@ -142,21 +142,22 @@ ParkedHelper::~ParkedHelper()
 
 pid_t forkWithoutOtherThreads(juce::String& refusal)
 {
-    const auto expected = [] {
+    const auto helpers = [] {
         auto& g = gate();
         std::lock_guard<std::mutex> guard(g.lock);
-        return 1 + g.helpers;
+        return g.helpers;
     };
     // A thread that was just joined may still be listed for a moment.
     auto names = threadNames();
-    for (int look = 0; look < 100 && names.size() > expected(); ++look)
+    for (int look = 0; look < 100 && names.size() > 1 + helpers(); ++look)
     {
         ::usleep(10000);
         names = threadNames();
     }
-    if (names.size() > expected())
+    if (names.size() > 1 + helpers())
     {
-        refusal = "other threads ran in the test process (" + names.joinIntoString(", ") + ")";
+        refusal = juce::String(names.size() - 1 - helpers()) + " threads besides the test's own and its helpers ran in "
+            + "the test process (" + names.joinIntoString(", ") + ")";
         return -1;
     }
     const auto child = ::fork();

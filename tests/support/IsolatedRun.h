@@ -36,7 +36,8 @@ IsolatedOutcome runIsolated(const std::function<int()>& code, int timeoutMs = ha
 // the child hangs on its first use. So the test process's own helper threads (the time limit, the
 // dialog watchdog) take part in every fork (this one's, the framework's child processes'): a fork
 // waits until each of them is parked in a wait, and they do not leave their waits until it is
-// made. Such a thread is started and joined through these, and marks its waits with Parked.
+// made. Such a thread is started and joined through these, and marks each of its waits with a
+// ParkedHelper.
 std::thread startHelperThread(std::function<void()> body);
 void joinHelperThread(std::thread& thread);
 
