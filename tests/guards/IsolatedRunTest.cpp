@@ -10,7 +10,7 @@
 
 // A helper that takes a lock of its own over and over, as the watchdog's posts take the
 // allocator's and the message queue's, is never copied into a child while it holds it: every
-// child finds the lock free. Without the gate a few forks in every hundred land inside it.
+// child finds the lock free. Without the gate about one fork in five lands inside it.
 TEST(IsolatedRun, NoChildFindsALockThatAHelperHeldAtTheFork)
 {
     std::mutex held;
@@ -24,11 +24,11 @@ TEST(IsolatedRun, NoChildFindsALockThatAHelperHeldAtTheFork)
         {
             {
                 svtn_test::ParkedHelper parked;
-                if (wake.wait_for(guard, std::chrono::microseconds(200), [&] { return stopping; }))
+                if (wake.wait_for(guard, std::chrono::microseconds(100), [&] { return stopping; }))
                     return;
             }
             std::lock_guard<std::mutex> work(held);
-            const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(500);
+            const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(2);
             while (std::chrono::steady_clock::now() < end)
                 ;
             ++rounds;
@@ -36,7 +36,7 @@ TEST(IsolatedRun, NoChildFindsALockThatAHelperHeldAtTheFork)
     });
 
     int lockedInChild = 0, notFinished = 0;
-    for (int i = 0; i < 200; ++i)
+    for (int i = 0; i < 60; ++i)
     {
         const auto outcome = svtn_test::runIsolated([&held] { return held.try_lock() ? 0 : 1; });
         if (! outcome.finished)
@@ -52,7 +52,7 @@ TEST(IsolatedRun, NoChildFindsALockThatAHelperHeldAtTheFork)
     svtn_test::joinHelperThread(helper);
 
     EXPECT_EQ(notFinished, 0);
-    EXPECT_EQ(lockedInChild, 0) << "of 200 children";
+    EXPECT_EQ(lockedInChild, 0) << "of 60 children";
     EXPECT_GT(rounds.load(), 0) << "the helper never worked";
 }
 
