@@ -349,7 +349,8 @@ public:
         int stopPipe[2], reportPipe[2];
         if (::pipe2(stopPipe, O_CLOEXEC) != 0 || ::pipe2(reportPipe, O_CLOEXEC) != 0)
             return;
-        pid = ::fork();
+        juce::String refusal;
+        pid = svtn_test::forkWithoutOtherThreads(refusal);
         if (pid == 0)
         {
             ::close(stopPipe[1]);

@@ -1,5 +1,7 @@
 #include "tests/support/ModalWatchdog.h"
 
+#include "tests/support/IsolatedRun.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -71,7 +73,8 @@ struct ModalWatchdog::Watch
     juce::String seen;
 };
 
-ModalWatchdog::ModalWatchdog(int limitMs) : watch(std::make_shared<Watch>(limitMs)), poster([this] { postLooks(); })
+ModalWatchdog::ModalWatchdog(int limitMs)
+    : watch(std::make_shared<Watch>(limitMs)), poster(startHelperThread([this] { postLooks(); }))
 {
 }
 
@@ -83,14 +86,19 @@ ModalWatchdog::~ModalWatchdog()
         stopping = true;
     }
     wake.notify_all();
-    poster.join();
+    joinHelperThread(poster);
 }
 
 void ModalWatchdog::postLooks()
 {
     std::unique_lock<std::mutex> guard(lock);
-    while (! wake.wait_for(guard, std::chrono::milliseconds(100), [this] { return stopping; }))
+    for (;;)
     {
+        {
+            ParkedHelper parked;
+            if (wake.wait_for(guard, std::chrono::milliseconds(100), [this] { return stopping; }))
+                return;
+        }
         // One look at a time in the queue, however long the message loop does not run.
         if (watch->lookPending.exchange(true))
             continue;

@@ -1,5 +1,7 @@
 #include "tests/support/TestTimeLimit.h"
 
+#include "tests/support/IsolatedRun.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -11,7 +13,7 @@ namespace svtn_test
 TestTimeLimit::TestTimeLimit(juce::String name, int limit, std::function<juce::String()> screen,
                              std::function<void()> cleanUp)
     : testName(std::move(name)), limitMs(limit), onScreen(std::move(screen)), beforeExit(std::move(cleanUp)),
-      thread([this] { watch(); })
+      thread(startHelperThread([this] { watch(); }))
 {
 }
 
@@ -22,13 +24,18 @@ TestTimeLimit::~TestTimeLimit()
         testEnded = true;
     }
     ended.notify_all();
-    thread.join();
+    joinHelperThread(thread);
 }
 
 void TestTimeLimit::watch()
 {
     std::unique_lock<std::mutex> guard(lock);
-    if (! ended.wait_for(guard, std::chrono::milliseconds(limitMs), [this] { return testEnded; }))
+    bool inTime;
+    {
+        ParkedHelper parked;
+        inTime = ended.wait_for(guard, std::chrono::milliseconds(limitMs), [this] { return testEnded; });
+    }
+    if (! inTime)
         endProcess();
 }
 
