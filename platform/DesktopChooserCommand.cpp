@@ -1,6 +1,7 @@
 #include "platform/DesktopChooserCommand.h"
 
 #include "platform/EnvironmentValue.h"
+#include "platform/ResolvedName.h"
 
 #include <clocale>
 #include <langinfo.h>
@@ -15,11 +16,13 @@ juce::File findExecutable(const juce::StringArray& directories, const juce::Stri
     for (const auto& directory : directories)
     {
         // An empty entry of PATH is the current folder: the shell's rule, not one to follow here.
-        if (! juce::File::isAbsolutePath(directory))
+        if (! directory.startsWithChar('/'))
             continue;
-        const auto candidate = juce::File(directory).getChildFile(name);
-        if (candidate.existsAsFile() && access(candidate.getFullPathName().toRawUTF8(), X_OK) == 0)
-            return candidate;
+        // The program exec would run: a ".." in the entry goes up from where the links before it
+        // lead, not from the entry's text.
+        const auto candidate = resolveName((directory + "/" + name).toStdString()).file;
+        if (candidate && candidate->existsAsFile() && access(candidate->getFullPathName().toRawUTF8(), X_OK) == 0)
+            return *candidate;
     }
     return {};
 }
