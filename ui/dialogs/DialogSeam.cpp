@@ -3,6 +3,8 @@
 #include "base/ModalDialogState.h"
 #include "data/CQVWResource.h"
 #include "platform/ModalEventLoop.h"
+#include "platform/ResolvedName.h"
+#include "platform/UserConfigFolder.h"
 #include "platform/X11WindowClass.h"
 #include "ui/dialogs/ApplicationDialogWindow.h"
 #include "ui/dialogs/DesktopFileChooser.h"
@@ -15,25 +17,62 @@ DialogSeam* DialogSeam::current = nullptr;
 
 namespace
 {
+void showChosenNameAlert(const juce::String& key, const juce::String& shownName)
+{
+    // The chooser's own answer, told while the modal state that the command set around the
+    // chooser still holds.
+    const ModalDialogState::ScopedActionOfOpenDialog chooserAnswer;
+    showAlertDialog(CQVWResource::getString("CommonErrorDialogTitle"), CQVWResource::getString(key) + "\n\n" + shownName);
+}
+
 // The framework's own chooser, used where the desktop offers none (no zenity or kdialog), made
 // here so that the window manager knows it as a dialog of the window it blocks, Escape cancels it
 // from the file-name box too, and it starts with the focus in its file-name box, so that a name
 // the user types at once is not lost.
+//
+// The framework joins a typed name to the folder shown as text, ".." taken away with the
+// component before it, and so would ask about, and give, another file than the one the system
+// means where that component is a link. A typed name (in the file-name box, and a folder in the
+// path box) is taken as the system takes it before the framework sees it: the box then holds the
+// resolved absolute name, which the framework takes as it stands. A name whose folder cannot be
+// reached is refused with an alert, and the chooser stays open.
 class FileChooserWindow : public juce::FileChooserDialogBox
 {
 public:
-    FileChooserWindow(const juce::String& title, juce::FileBrowserComponent& browser, bool warnAboutOverwriting)
-        : juce::FileChooserDialogBox(title, {}, browser, warnAboutOverwriting,
-                                     browser.findColour(juce::AlertWindow::backgroundColourId))
+    FileChooserWindow(const juce::String& title, juce::FileBrowserComponent& chooser, bool warnAboutOverwriting)
+        : juce::FileChooserDialogBox(title, {}, chooser, warnAboutOverwriting,
+                                     chooser.findColour(juce::AlertWindow::backgroundColourId)),
+          browser(chooser)
     {
         if (auto* peer = getPeer())
             platform::describeToWindowManager(*peer, *this, platform::WindowRole::dialog);
         for (auto* child : browser.getChildren())
+        {
             if (auto* editor = dynamic_cast<juce::TextEditor*>(child))
                 if (fileNameBox == nullptr && ! editor->isReadOnly())
                     fileNameBox = editor;
+            if (auto* pathBox = dynamic_cast<juce::ComboBox*>(child))
+                pathBox->onChange = [this, pathBox, frameworks = pathBox->onChange] {
+                    resolveTypedFolder(*pathBox);
+                    if (frameworks)
+                        frameworks();
+                };
+        }
         if (fileNameBox != nullptr)
+        {
             fileNameBox->setEscapeAndReturnKeysConsumed(false);
+            fileNameBox->onReturnKey = [this, frameworks = fileNameBox->onReturnKey] {
+                if (resolveTypedName() && frameworks)
+                    frameworks();
+            };
+        }
+        if (auto* buttons = getContentComponent())
+            for (auto* child : buttons->getChildren())
+                if (auto* button = dynamic_cast<juce::TextButton*>(child); button != nullptr && button->getButtonText() == browser.getActionVerb())
+                    button->onClick = [this, frameworks = button->onClick] {
+                        if (resolveTypedName() && frameworks)
+                            frameworks();
+                    };
         focusRing = std::make_unique<FocusRing>(*this);
     }
 
@@ -70,6 +109,44 @@ public:
     }
 
 private:
+    // False, after the alert, where the typed name cannot be taken.
+    bool resolveTypedName()
+    {
+        if (fileNameBox == nullptr || fileNameBox->getText().isEmpty())
+            return true;
+        auto typed = fileNameBox->getText();
+        // As a desktop chooser takes it: "~" is the home folder.
+        if (typed == "~" || typed.startsWith("~/"))
+            typed = platform::getUserHomeFolder().getFullPathName() + typed.substring(1);
+        const auto name = typed.toStdString();
+        // A folder is shown ("..", "link/.."), whatever the text after its last "..".
+        juce::File taken;
+        const auto root = browser.getRoot().getFullPathName().toStdString();
+        const auto whole = name.front() == '/' ? name : (root.empty() || root.back() != '/' ? root + "/" : root) + name;
+        if (const auto folder = platform::resolveFolderName(whole); folder && folder->isDirectory())
+            taken = *folder;
+        else if (const auto resolved = platform::resolveName(whole); resolved.file)
+            taken = *resolved.file;
+        else
+        {
+            showChosenNameAlert("ChosenFileFolderUnreachable", resolved.shown);
+            return false;
+        }
+        fileNameBox->setText(taken.getFullPathName(), false);
+        return true;
+    }
+
+    static void resolveTypedFolder(juce::ComboBox& pathBox)
+    {
+        // A folder of the list is the framework's own; a typed one is taken as the system takes it.
+        const auto typed = pathBox.getText().trim().unquoted();
+        if (pathBox.getSelectedId() != 0 || ! typed.startsWithChar('/'))
+            return;
+        const auto folder = platform::resolveFolderName(typed.toStdString());
+        pathBox.setText(folder ? folder->getFullPathName() : juce::String(), juce::dontSendNotification);
+    }
+
+    juce::FileBrowserComponent& browser;
     juce::TextEditor* fileNameBox = nullptr;
     std::unique_ptr<FocusRing> focusRing;
 };
@@ -86,26 +163,22 @@ juce::File chooseWithOwnChooser(const juce::String& title, const juce::String& p
 juce::File DialogSeam::chooseFile(const juce::String& title, const juce::String& patterns, int flags)
 {
     auto command = desktopChooserFailed ? std::nullopt : platform::DesktopChooserCommand::findForThisSession();
+    const auto home = platform::getUserHomeFolder();
+    // In the working folder, as the framework's chooser starts; in the home folder where the
+    // working folder has no name that is text, rather than at the root.
     if (! command)
-        return chooseWithOwnChooser(title, patterns, flags, {});
+        return chooseWithOwnChooser(title, patterns, flags, platform::workingFolder().value_or(home));
 
     using Kind = DesktopFileChooser::Answer::Kind;
-    const auto folder = juce::File::getSpecialLocation(juce::File::userHomeDirectory);
+    const auto& folder = home;
     const auto answer = DesktopFileChooser(std::move(*command))
                             .run(title, patterns, (flags & juce::FileBrowserComponent::saveMode) != 0, folder);
     switch (answer.kind)
     {
         case Kind::chosen: return answer.file;
         case Kind::cancelled: return {};
-        case Kind::unusableName:
-        {
-            // The chooser's own answer, told while the modal state that the command set around
-            // the chooser still holds.
-            const ModalDialogState::ScopedActionOfOpenDialog chooserAnswer;
-            showAlertDialog(CQVWResource::getString("CommonErrorDialogTitle"),
-                            CQVWResource::getString("ChosenFileNameUnusable") + "\n\n" + answer.shownName);
-            return {};
-        }
+        case Kind::unusableName: showChosenNameAlert("ChosenFileNameUnusable", answer.shownName); return {};
+        case Kind::unreachableName: showChosenNameAlert("ChosenFileFolderUnreachable", answer.shownName); return {};
         case Kind::failed: break;
     }
     desktopChooserFailed = true;
@@ -144,7 +217,8 @@ DialogSeam& DialogSeam::get()
     return current != nullptr ? *current : applicationSeam;
 }
 
-DialogSeam::ScopedReplacement::ScopedReplacement(DialogSeam& replacement) : previous(current)
+DialogSeam::ScopedReplacement::ScopedReplacement(DialogSeam& replacement)
+    : previous(current)
 {
     current = &replacement;
 }
