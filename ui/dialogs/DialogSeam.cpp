@@ -35,7 +35,8 @@ void showChosenNameAlert(const juce::String& key, const juce::String& shownName)
 // means where that component is a link. A typed name (in the file-name box, and a folder in the
 // path box) is taken as the system takes it before the framework sees it: the box then holds the
 // resolved absolute name, which the framework takes as it stands. A name whose folder cannot be
-// reached is refused with an alert, and the chooser stays open.
+// reached is refused with an alert, and the chooser stays open. The Open or Save button is enabled
+// by the file the name means, not by the framework's text.
 class FileChooserWindow : public juce::FileChooserDialogBox
 {
 public:
@@ -69,15 +70,19 @@ public:
         if (auto* buttons = getContentComponent())
             for (auto* child : buttons->getChildren())
                 if (auto* button = dynamic_cast<juce::TextButton*>(child); button != nullptr && button->getButtonText() == browser.getActionVerb())
-                    button->onClick = [this, frameworks = button->onClick] {
-                        if (resolveTypedName() && frameworks)
-                            frameworks();
-                    };
+                    actionButton = button;
+        if (actionButton != nullptr)
+            actionButton->onClick = [this, frameworks = actionButton->onClick] {
+                if (resolveTypedName() && frameworks)
+                    frameworks();
+            };
+        browser.addListener(&enabling);
         focusRing = std::make_unique<FocusRing>(*this);
     }
 
     ~FileChooserWindow() override
     {
+        browser.removeListener(&enabling);
         focusRing.reset();
     }
 
@@ -109,32 +114,65 @@ public:
     }
 
 private:
-    // False, after the alert, where the typed name cannot be taken.
-    bool resolveTypedName()
+    // The typed name as the system takes it from the folder shown: a folder where it names one
+    // ("..", "link/.."), else a file; none, with the name to show, where its folder is not reached.
+    std::optional<juce::File> typedFile(juce::String& shown) const
     {
-        if (fileNameBox == nullptr || fileNameBox->getText().isEmpty())
-            return true;
         auto typed = fileNameBox->getText();
         // As a desktop chooser takes it: "~" is the home folder.
         if (typed == "~" || typed.startsWith("~/"))
             typed = platform::getUserHomeFolder().getFullPathName() + typed.substring(1);
         const auto name = typed.toStdString();
-        // A folder is shown ("..", "link/.."), whatever the text after its last "..".
-        juce::File taken;
         const auto root = browser.getRoot().getFullPathName().toStdString();
         const auto whole = name.front() == '/' ? name : (root.empty() || root.back() != '/' ? root + "/" : root) + name;
         if (const auto folder = platform::resolveFolderName(whole); folder && folder->isDirectory())
-            taken = *folder;
-        else if (const auto resolved = platform::resolveName(whole); resolved.file)
-            taken = *resolved.file;
-        else
+            return folder;
+        const auto resolved = platform::resolveName(whole);
+        shown = resolved.shown;
+        return resolved.file;
+    }
+
+    // False, after the alert, where the typed name cannot be taken.
+    bool resolveTypedName()
+    {
+        if (fileNameBox == nullptr || fileNameBox->getText().isEmpty())
+            return true;
+        juce::String shown;
+        const auto file = typedFile(shown);
+        if (! file)
         {
-            showChosenNameAlert("ChosenFileFolderUnreachable", resolved.shown);
+            showChosenNameAlert("ChosenFileFolderUnreachable", shown);
             return false;
         }
-        fileNameBox->setText(taken.getFullPathName(), false);
+        fileNameBox->setText(file->getFullPathName(), false);
         return true;
     }
+
+    // Enables the button by the file the name means, after the framework, which does so by its
+    // own reading of the name and hears of a change after this listener.
+    struct Enabling : juce::FileBrowserListener
+    {
+        explicit Enabling(FileChooserWindow& chooserWindow)
+            : window(chooserWindow) {}
+
+        void selectionChanged() override
+        {
+            // The button goes with the window: once it is gone, so is the window.
+            juce::MessageManager::callAsync([button = juce::Component::SafePointer<juce::Button>(window.actionButton), &w = window] {
+                if (button == nullptr || w.fileNameBox == nullptr || w.fileNameBox->isReadOnly() || w.fileNameBox->getText().isEmpty())
+                    return;
+                juce::String shown;
+                const auto file = w.typedFile(shown);
+                // A name that cannot be taken is told when the button is pressed.
+                button->setEnabled(! file || (w.browser.isSaveMode() ? ! file->isDirectory() : file->existsAsFile()));
+            });
+        }
+        void fileClicked(const juce::File&, const juce::MouseEvent&) override {}
+        void fileDoubleClicked(const juce::File&) override {}
+        void browserRootChanged(const juce::File&) override {}
+
+        FileChooserWindow& window;
+    };
 
     static void resolveTypedFolder(juce::ComboBox& pathBox)
     {
@@ -148,6 +186,8 @@ private:
 
     juce::FileBrowserComponent& browser;
     juce::TextEditor* fileNameBox = nullptr;
+    juce::Button* actionButton = nullptr;
+    Enabling enabling { *this };
     std::unique_ptr<FocusRing> focusRing;
 };
 
