@@ -332,6 +332,8 @@ TEST_F(NamesAtEveryDoorTest, AWorkingFolderThatIsNotTextStartsTheOwnChooserInThe
     ASSERT_TRUE(home.createDirectory());
     const auto notText = folder.get().getFullPathName().toStdString() + "/caf\xe9";
     ASSERT_EQ(::mkdir(notText.c_str(), 0700), 0);
+    const juce::File atTheRoot("/bare.svtnlib");
+    const auto atTheRootBefore = snapshotOf(atTheRoot);
     const auto previousFolder = juce::File::getCurrentWorkingDirectory();
     ASSERT_EQ(::chdir(notText.c_str()), 0);
     {
@@ -348,5 +350,5 @@ TEST_F(NamesAtEveryDoorTest, AWorkingFolderThatIsNotTextStartsTheOwnChooserInThe
     ::rmdir(notText.c_str());
     EXPECT_TRUE(home.getChildFile("bare.svtnlib").existsAsFile());
     EXPECT_EQ(currentFile(), home.getChildFile("bare.svtnlib"));
-    EXPECT_FALSE(juce::File("/bare.svtnlib").exists());
+    EXPECT_TRUE(snapshotOf(atTheRoot) == atTheRootBefore) << "a file was saved at the root";
 }
