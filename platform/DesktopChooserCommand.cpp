@@ -2,6 +2,7 @@
 
 #include "platform/EnvironmentValue.h"
 #include "platform/ResolvedName.h"
+#include "platform/UserConfigFolder.h"
 
 #include <clocale>
 #include <langinfo.h>
@@ -13,8 +14,16 @@ namespace
 {
 juce::File findExecutable(const juce::StringArray& directories, const juce::String& name)
 {
-    for (const auto& directory : directories)
+    for (auto directory : directories)
     {
+        // A leading "~" is the home folder, as the shell's search takes it (and as it always was).
+        if (directory == "~" || directory.startsWith("~/"))
+        {
+            const auto home = getUserHomeFolder();
+            if (home == juce::File())
+                continue;
+            directory = home.getFullPathName() + directory.substring(1);
+        }
         // An empty entry of PATH is the current folder: the shell's rule, not one to follow here.
         if (! directory.startsWithChar('/'))
             continue;
