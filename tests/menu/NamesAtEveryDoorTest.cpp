@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -117,7 +118,8 @@ struct OwnChooserUser : juce::Timer
 
 struct Snapshot
 {
-    juce::MemoryBlock bytes;
+    // (Two empty MemoryBlocks compare by a memcmp of null pointers.)
+    std::vector<char> bytes;
     long long mtime = -1;
     bool operator==(const Snapshot& other) const { return bytes == other.bytes && mtime == other.mtime; }
 };
@@ -128,7 +130,9 @@ Snapshot snapshotOf(const juce::File& file)
     struct stat status;
     if (::stat(file.getFullPathName().toRawUTF8(), &status) == 0)
         snapshot.mtime = (long long) status.st_mtim.tv_sec * 1000000000LL + status.st_mtim.tv_nsec;
-    file.loadFileAsData(snapshot.bytes);
+    juce::MemoryBlock bytes;
+    if (file.loadFileAsData(bytes) && bytes.getSize() > 0)
+        snapshot.bytes.assign(static_cast<const char*>(bytes.getData()), static_cast<const char*>(bytes.getData()) + bytes.getSize());
     return snapshot;
 }
 
