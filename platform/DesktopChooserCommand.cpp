@@ -1,6 +1,8 @@
 #include "platform/DesktopChooserCommand.h"
 
 #include "platform/EnvironmentValue.h"
+#include "platform/ResolvedName.h"
+#include "platform/UserConfigFolder.h"
 
 #include <clocale>
 #include <langinfo.h>
@@ -12,14 +14,24 @@ namespace
 {
 juce::File findExecutable(const juce::StringArray& directories, const juce::String& name)
 {
-    for (const auto& directory : directories)
+    for (auto directory : directories)
     {
+        // A leading "~" is the home folder, as the shell's search takes it (and as it always was).
+        if (directory == "~" || directory.startsWith("~/"))
+        {
+            const auto home = getUserHomeFolder();
+            if (home == juce::File())
+                continue;
+            directory = home.getFullPathName() + directory.substring(1);
+        }
         // An empty entry of PATH is the current folder: the shell's rule, not one to follow here.
-        if (! juce::File::isAbsolutePath(directory))
+        if (! directory.startsWithChar('/'))
             continue;
-        const auto candidate = juce::File(directory).getChildFile(name);
-        if (candidate.existsAsFile() && access(candidate.getFullPathName().toRawUTF8(), X_OK) == 0)
-            return candidate;
+        // The program exec would run: a ".." in the entry goes up from where the links before it
+        // lead, not from the entry's text.
+        const auto candidate = resolveName((directory + "/" + name).toStdString()).file;
+        if (candidate && candidate->existsAsFile() && access(candidate->getFullPathName().toRawUTF8(), X_OK) == 0)
+            return *candidate;
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #include "platform/EnvironmentValue.h"
 
 #include "base/Utf8Text.h"
+#include "platform/ResolvedName.h"
 
 #include <cstdlib>
 
@@ -42,6 +43,6 @@ std::optional<juce::File> EnvironmentValue::absoluteFolder() const
 {
     if (! bytes.has_value() || bytes->empty() || bytes->front() != '/')
         return std::nullopt;
-    return text.has_value() ? juce::File(*text) : juce::File();
+    return resolveFolderName(*bytes).value_or(juce::File());
 }
 } // namespace platform

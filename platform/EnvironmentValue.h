@@ -28,8 +28,9 @@ public:
     // so that one folder with another encoding's name leaves the others usable.
     juce::StringArray textEntries(char separator) const;
     // An absolute folder, as the base directory variables name one: none (nullopt) when unset or
-    // relative, which the convention says to ignore; an invalid File when its name is not UTF-8,
-    // which no File can name (rather than another folder).
+    // relative, which the convention says to ignore. Its ".." goes up from where the links before
+    // it lead (platform::resolveFolderName). An invalid File, rather than another folder, when its
+    // name is not UTF-8, which no File can name, or a ".." in it leads from no folder.
     std::optional<juce::File> absoluteFolder() const;
 
 private:

@@ -2,8 +2,11 @@
 
 #include "base/Utf8Text.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -70,5 +73,61 @@ ResolvedName resolveName(const std::string& given)
     if (data::utf8::decode(resolved->data(), resolved->size(), text))
         result.file = juce::File(text);
     return result;
+}
+
+ResolvedName resolveNameIn(const juce::File& folder, const std::string& name)
+{
+    if (! name.empty() && name.front() == '/')
+        return resolveName(name);
+    const auto folderName = folder.getFullPathName().toStdString();
+    return resolveName(folderName.empty() || folderName.back() == '/' ? folderName + name : folderName + "/" + name);
+}
+
+std::optional<juce::File> resolveFolderName(const std::string& given)
+{
+    if (given.empty() || given.front() != '/' || given.find('\0') != std::string::npos)
+        return std::nullopt;
+    // Where the last ".." ends: what comes before it is walked by the kernel.
+    size_t reachedUpTo = 0;
+    for (size_t start = 1; start <= given.size();)
+    {
+        const auto end = std::min(given.find('/', start), given.size());
+        if (given.compare(start, end - start, "..") == 0)
+            reachedUpTo = end;
+        start = end + 1;
+    }
+    auto name = given;
+    if (reachedUpTo > 0)
+    {
+        const auto folder = given.substr(0, reachedUpTo);
+        struct stat reached;
+        if (! reachedFolder(folder, reached))
+            return std::nullopt;
+        const auto resolved = nameOfFolder(folder, reached);
+        if (! resolved)
+            return std::nullopt;
+        name = *resolved + given.substr(reachedUpTo);
+    }
+    juce::String text;
+    if (! data::utf8::decode(name.data(), name.size(), text))
+        return std::nullopt;
+    // What is left holds no "..": the framework's File takes only "." and empty components out
+    // of it, which mean nothing to the kernel either.
+    return juce::File(text);
+}
+
+std::optional<juce::File> workingFolder()
+{
+    std::vector<char> buffer(4096);
+    while (::getcwd(buffer.data(), buffer.size()) == nullptr)
+    {
+        if (errno != ERANGE || buffer.size() > (1u << 20))
+            return std::nullopt;
+        buffer.resize(buffer.size() * 2);
+    }
+    juce::String text;
+    if (buffer[0] != '/' || ! data::utf8::decode(buffer.data(), std::strlen(buffer.data()), text))
+        return std::nullopt;
+    return juce::File(text);
 }
 } // namespace platform

@@ -26,4 +26,19 @@ struct ResolvedName
 // to no folder the user may reach (missing, not a folder, not searchable, a loop of links, too
 // long), or one whose resolved name is not UTF-8 text.
 ResolvedName resolveName(const std::string& name);
+
+// A name that may be relative (a chooser's answer, a name typed into the own chooser): an absolute
+// one as it is, another in the folder, then as resolveName takes it.
+ResolvedName resolveNameIn(const juce::File& folder, const std::string& name);
+
+// A folder named from outside (an environment variable such as XDG_CONFIG_HOME, HOME or TMPDIR, a
+// folder typed into the own chooser), which need not be there yet: its name up to the last ".."
+// is taken as the kernel reaches it, and the components after it, which hold no "..", are joined
+// to that as text (as mkdir -p would make them). None for a relative name, one that holds a zero
+// byte, one whose ".." leads from no folder the user may reach, or one that is not UTF-8 text.
+std::optional<juce::File> resolveFolderName(const std::string& name);
+
+// The process's working folder as the kernel names it; none where it cannot be read (removed,
+// not searchable) or its name is not UTF-8 text.
+std::optional<juce::File> workingFolder();
 } // namespace platform

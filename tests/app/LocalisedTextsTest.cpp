@@ -25,7 +25,7 @@ using svtn_test::ScopedEnvironment;
 // Every message key the application looks up: menu items and command names, dialog and chooser
 // titles, captions, read and write error texts, communication titles, status and result texts.
 const char* const messageKeys[] = {
-    "AboutDialogTitle", "ChosenFileNameUnusable", "CommonApplicationName", "CommonCancel", "CommonClear",
+    "AboutDialogTitle", "ChosenFileFolderUnreachable", "ChosenFileNameUnusable", "CommonApplicationName", "CommonCancel", "CommonClear",
     "CommonErrorDialogTitle", "CommonImport", "CommonNo", "CommonOK", "CommonUntitledFileName",
     "CommonWindowTitleModified", "CommonYes", "CommunicationProcessReceiveLibrary",
     "CommunicationProcessReceiveSelectedOctave", "CommunicationProcessReceiveSelectedProgram",

@@ -34,6 +34,13 @@ TEST(DesktopChooserCommand, IsFoundOnThePathByTheFrameworksRule)
     notRunnable.getChildFile("zenity").create();
     root.file("a-folder").getChildFile("kdialog").createDirectory();
 
+    // opt/link -> real/inner: exec takes opt/link/../bin as opt/real/bin, the text as opt/bin.
+    const auto execMeans = folderWith(root, "opt/real/bin", { "zenity" });
+    folderWith(root, "opt/bin", { "zenity" });
+    root.file("opt/real/inner").createDirectory();
+    root.file("opt/real/inner").createSymbolicLink(root.file("opt/link"), false);
+    const svtn_test::ScopedEnvironment home("HOME", root.get().getFullPathName().toRawUTF8());
+
     const auto both = zenityOnly.getFullPathName() + ":" + kdialogOnly.getFullPathName();
     struct Case
     {
@@ -48,8 +55,13 @@ TEST(DesktopChooserCommand, IsFoundOnThePathByTheFrameworksRule)
         { kdialogOnly.getFullPathName(), false, Command::Program::kdialog, kdialogOnly.getChildFile("kdialog") },
         { zenityOnly.getFullPathName(), true, Command::Program::zenity, zenityOnly.getChildFile("zenity") },
         { neither.getFullPathName() + "::" + notRunnable.getFullPathName() + ":" + root.file("a-folder").getFullPathName(),
-          false, std::nullopt, {} },
+          false,
+          std::nullopt,
+          {} },
         { "", false, std::nullopt, {} },
+        { root.get().getFullPathName() + "/opt/link/../bin", false, Command::Program::zenity, execMeans.getChildFile("zenity") },
+        // A leading "~" is the home folder, as the shell's search takes it.
+        { "~/kdialog-only", false, Command::Program::kdialog, kdialogOnly.getChildFile("kdialog") },
     };
     for (const auto& each : cases)
     {
@@ -74,20 +86,13 @@ TEST(DesktopChooserCommand, ArgumentsNameTheKindTheTitleThePatternsAndTheParentA
         juce::StringArray expected;
     };
     const Case cases[] = {
-        { Command::Program::zenity, { japanese, "*.svtnlib", false, 4194308, home },
-          { "/bin/zenity", "--file-selection", "--title=" + japanese, "--file-filter=*.svtnlib", "--attach=4194308", "--modal" } },
-        { Command::Program::zenity, { "Save Library", "*.svtnlib", true, 77, home },
-          { "/bin/zenity", "--file-selection", "--save", "--confirm-overwrite", "--title=Save Library",
-            "--file-filter=*.svtnlib", "--attach=77", "--modal" } },
+        { Command::Program::zenity, { japanese, "*.svtnlib", false, 4194308, home }, { "/bin/zenity", "--file-selection", "--title=" + japanese, "--file-filter=*.svtnlib", "--attach=4194308", "--modal" } },
+        { Command::Program::zenity, { "Save Library", "*.svtnlib", true, 77, home }, { "/bin/zenity", "--file-selection", "--save", "--confirm-overwrite", "--title=Save Library", "--file-filter=*.svtnlib", "--attach=77", "--modal" } },
         // Several patterns; no filter for every file; no parent.
-        { Command::Program::zenity, { "Import", "*.scl;*.kbm", false, 0, home },
-          { "/bin/zenity", "--file-selection", "--title=Import", "--file-filter=*.scl *.kbm" } },
+        { Command::Program::zenity, { "Import", "*.scl;*.kbm", false, 0, home }, { "/bin/zenity", "--file-selection", "--title=Import", "--file-filter=*.scl *.kbm" } },
         { Command::Program::zenity, { "", "*", false, 0, home }, { "/bin/zenity", "--file-selection" } },
-        { Command::Program::kdialog, { japanese, "*.scl;*.kbm", false, 4194308, home },
-          { "/bin/kdialog", "--title=" + japanese, "--attach", "4194308", "--getopenfilename", "/home/someone",
-            "(*.scl *.kbm)" } },
-        { Command::Program::kdialog, { "Save Program", "*.svtnprog", true, 0, home },
-          { "/bin/kdialog", "--title=Save Program", "--getsavefilename", "/home/someone", "(*.svtnprog)" } },
+        { Command::Program::kdialog, { japanese, "*.scl;*.kbm", false, 4194308, home }, { "/bin/kdialog", "--title=" + japanese, "--attach", "4194308", "--getopenfilename", "/home/someone", "(*.scl *.kbm)" } },
+        { Command::Program::kdialog, { "Save Program", "*.svtnprog", true, 0, home }, { "/bin/kdialog", "--title=Save Program", "--getsavefilename", "/home/someone", "(*.svtnprog)" } },
     };
     for (const auto& each : cases)
     {

@@ -20,6 +20,9 @@ TEST(EnvironmentValue, BytesThatAreNotUtf8AreNoTextAndLeaveTheOtherEntriesOfALis
         { "", true, "", { "" }, std::nullopt },
         { "/usr/bin", true, "/usr/bin", { "/usr/bin" }, juce::File("/usr/bin") },
         { "relative", true, "relative", { "relative" }, std::nullopt },
+        // A ".." goes up from where the kernel got to: from no folder, no folder.
+        { "/usr/./bin/..", true, "/usr/./bin/..", { "/usr/./bin/.." }, juce::File("/usr") },
+        { "/no/such/folder/../bin", true, "/no/such/folder/../bin", { "/no/such/folder/../bin" }, juce::File() },
         { "/home/voil\xE0/bin:/usr/bin", false, "/home/voil\\xE0/bin:/usr/bin", { "/usr/bin" }, juce::File() },
         { "\xC0\xAF:/bin::\xED\xA0\x80", false, "\\xC0\\xAF:/bin::\\xED\\xA0\\x80", { "/bin", "" }, std::nullopt },
         { "/caf\xC3\xA9:\xF0\x9F\x98", false, "/caf\xC3\xA9:\\xF0\\x9F\\x98", { juce::String::fromUTF8("/caf\xC3\xA9") }, juce::File() },

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -108,6 +109,63 @@ TEST_F(ResolvedNameTest, TheFolderPartIsTakenAsTheSystemTakesItAndTheLastCompone
         EXPECT_EQ(resolved.file->getFullPathName().toStdString(), row.file);
         EXPECT_EQ(resolved.shown, juce::String::fromUTF8(row.file.data(), (int) row.file.size()));
     }
+}
+
+// A folder named from outside (XDG_CONFIG_HOME and the other folder variables, a folder typed
+// into the own chooser) need not be there yet: up to its last ".." it is taken as the kernel
+// reaches it, and what follows is joined as text, as mkdir -p would make it.
+TEST_F(ResolvedNameTest, AFolderNameGoesUpFromWhereTheLinksLeadAndMayNameAFolderNotYetThere)
+{
+    struct Row
+    {
+        std::string given;
+        std::optional<std::string> folder;
+    };
+    const Row rows[] = {
+        { work + "/link/../cfg", work + "/real/cfg" },
+        { work + "/link/../cfg/new/deeper", work + "/real/cfg/new/deeper" },
+        { work + "/link/..", work + "/real" },
+        { work + "/link/../", work + "/real" },
+        { work + "/real/inner//../cfg", work + "/real/cfg" },
+        // No "..": the text means what the kernel means, links kept and folders not yet there.
+        { work + "/link/cfg", work + "/link/cfg" },
+        { work + "/missing/cfg", work + "/missing/cfg" },
+        { "/", "/" },
+        // Through a folder whose name is not UTF-8 to one whose name is.
+        { work + "/latin/../../W/cfg", work + "/cfg" },
+        // A ".." that leads from no folder, or a name that is not UTF-8.
+        { work + "/missing/../cfg", std::nullopt },
+        { work + "/loop/../cfg", std::nullopt },
+        { work + "/latin/sub/../cfg", std::nullopt },
+        { work + "/caf\xe9/cfg", std::nullopt },
+        // Relative, empty, a zero byte.
+        { "W/cfg", std::nullopt },
+        { "", std::nullopt },
+        { work + std::string("/cfg\0/..", 8), std::nullopt },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(data::utf8::readable(row.given.data(), row.given.size()));
+        const auto folder = platform::resolveFolderName(row.given);
+        ASSERT_EQ(folder.has_value(), row.folder.has_value());
+        if (folder)
+        {
+            EXPECT_EQ(folder->getFullPathName().toStdString(), *row.folder);
+        }
+    }
+}
+
+// A relative name, as a chooser answers or the user types into the own chooser, is in the folder
+// the chooser shows, taken as the system takes it from there.
+TEST_F(ResolvedNameTest, ARelativeNameIsInTheFolderGivenAndGoesUpFromWhereItsLinksLead)
+{
+    const juce::File folder { juce::String(work) };
+    EXPECT_EQ(platform::resolveNameIn(folder, "link/../x.svtnlib").file, juce::File(juce::String(work + "/real/x.svtnlib")));
+    EXPECT_EQ(platform::resolveNameIn(juce::File(juce::String(work + "/link")), "../x.svtnlib").file,
+              juce::File(juce::String(work + "/real/x.svtnlib")));
+    EXPECT_EQ(platform::resolveNameIn(folder, work + "/link/../y.svtnlib").file, juce::File(juce::String(work + "/real/y.svtnlib")));
+    EXPECT_FALSE(platform::resolveNameIn(folder, "missing/../x.svtnlib").file.has_value());
+    EXPECT_FALSE(platform::resolveNameIn(juce::File(), "x.svtnlib").file.has_value());
 }
 
 // A folder the user may not search is walked by no name, ".." after it included, which a

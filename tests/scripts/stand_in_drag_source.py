@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Drops a URI list on a window as a program dragging from another window does (XDND version 3).
 
-Usage: stand_in_drag_source.py WINDOW ROOT_X ROOT_Y URI...
-The URIs go as the lines of a text/uri-list, unchanged. Ends with 0 once the window has said that
+Usage: stand_in_drag_source.py [--property=NAME] WINDOW ROOT_X ROOT_Y URI...
+The URIs go as the lines of a text/uri-list, unchanged, into the property the window asks for, or
+into the one --property names, as some programs answer. Ends with 0 once the window has said that
 the drop is finished, with 1 when it has not within 20 seconds.
 """
 import sys
@@ -10,11 +11,15 @@ import sys
 sys.dont_write_bytecode = True  # nothing written beside the sources
 from stand_in_x11 import Client, CLIENT_MESSAGE, SELECTION_REQUEST
 
-if len(sys.argv) < 5:
+arguments = sys.argv[1:]
+answer_property = None
+if arguments and arguments[0].startswith("--property="):
+    answer_property = arguments.pop(0).split("=", 1)[1]
+if len(arguments) < 4:
     sys.exit(__doc__)
-target = int(sys.argv[1], 0)
-root_x, root_y = int(sys.argv[2]), int(sys.argv[3])
-uri_list = "".join(uri + "\r\n" for uri in sys.argv[4:]).encode()
+target = int(arguments[0], 0)
+root_x, root_y = int(arguments[1]), int(arguments[2])
+uri_list = "".join(uri + "\r\n" for uri in arguments[3:]).encode()
 
 client = Client()
 uri_list_type = client.atom("text/uri-list")
@@ -29,7 +34,7 @@ for event in client.events(20):
     if event.type == SELECTION_REQUEST:
         request = event.request
         if request.target == uri_list_type:
-            client.answer(request, uri_list_type, 8, uri_list)
+            client.answer(request, uri_list_type, 8, uri_list, answer_property)
         else:
             client.answer(request)
     elif event.type == CLIENT_MESSAGE:

@@ -82,9 +82,9 @@ class Client:
         x.XSetSelectionOwner(self.display, selection, self.window, 0)
         return x.XGetSelectionOwner(self.display, selection) == self.window
 
-    def answer(self, request, prop_type=0, format=8, data=b""):
-        """Answers a selection request: with the data in the requestor's property, or refused
-        when prop_type is 0."""
+    def answer(self, request, prop_type=0, format=8, data=b"", prop=None):
+        """Answers a selection request: with the data in the requestor's property (or in the
+        property prop names, as some programs answer), or refused when prop_type is 0."""
         reply = Event()
         reply.notify.type = SELECTION_NOTIFY
         reply.notify.requestor = request.requestor
@@ -94,9 +94,10 @@ class Client:
         if prop_type:
             # Xlib takes items of 32 bits as longs.
             count = len(data) // (ctypes.sizeof(ctypes.c_long) if format == 32 else format // 8)
-            x.XChangeProperty(self.display, request.requestor, request.property, prop_type, format,
+            into = self.atom(prop) if prop else request.property
+            x.XChangeProperty(self.display, request.requestor, into, prop_type, format,
                               PROP_MODE_REPLACE, data, count)
-            reply.notify.property = request.property
+            reply.notify.property = into
         self.send(request.requestor, reply)
 
     def message(self, window, name, *data):

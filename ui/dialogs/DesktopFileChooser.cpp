@@ -3,6 +3,7 @@
 #include "base/Utf8Text.h"
 #include "platform/ChooserProcess.h"
 #include "platform/ModalEventLoop.h"
+#include "platform/ResolvedName.h"
 #include "platform/X11ForeignWindows.h"
 #include "platform/X11WindowClass.h"
 
@@ -27,11 +28,14 @@ Answer answerOf(const platform::ChooserProcess::Ending& ending, const juce::File
     // output cannot tell apart.
     if (ending.code != 0 || path.empty() || path.find('\n') != std::string::npos)
         return { Answer::Kind::failed, {}, {} };
-    juce::String text;
-    if (path.find('\0') != std::string::npos || ! data::utf8::decode(path.data(), path.size(), text))
+    if (path.find('\0') != std::string::npos || ! data::utf8::isValid(path.data(), path.size()))
         return { Answer::Kind::unusableName, {}, data::utf8::readable(path.data(), path.size()) };
-    // A name without a folder is in the folder the chooser started in.
-    return { Answer::Kind::chosen, folder.getChildFile(text), {} };
+    // A name without a folder is in the folder the chooser started in; a ".." in it goes up from
+    // where the links before it lead, as the chooser, which showed that folder, meant it.
+    const auto resolved = platform::resolveNameIn(folder, path);
+    if (! resolved.file)
+        return { Answer::Kind::unreachableName, {}, resolved.shown };
+    return { Answer::Kind::chosen, *resolved.file, {} };
 }
 } // namespace
 
@@ -51,7 +55,7 @@ DesktopFileChooser::Answer DesktopFileChooser::run(const juce::String& title, co
     request.startFolder = folder;
     auto* owner = platform::findOwnerForNewWindow(nullptr);
     if (owner != nullptr)
-        request.parentWindow = (juce::uint64) (juce::pointer_sized_uint) owner->getNativeHandle();
+        request.parentWindow = (juce::uint64)(juce::pointer_sized_uint) owner->getNativeHandle();
 
     // Ended from here unless the program answers first.
     Answer answer { Answer::Kind::cancelled, {}, {} };

@@ -28,13 +28,16 @@ public:
             // A path that is not UTF-8 text: no file of that name can be named here, and the
             // framework's decoder would make another name of it.
             unusableName,
+            // A path whose folder the system does not reach (missing, not searchable), or whose
+            // name, once reached, is not UTF-8 text.
+            unreachableName,
             // Anything else: it could not start, ended with another status or by a signal,
             // ended well without a path, or wrote more than a path (a second line included).
             failed,
         };
         Kind kind = Kind::failed;
         juce::File file;
-        // An unusable name as the user may read it, its invalid bytes escaped.
+        // An unusable or unreachable name as the user may read it, its invalid bytes escaped.
         juce::String shownName;
     };
 

@@ -162,14 +162,18 @@ std::vector<DroppedEntry> entriesOfUriList(const std::string& list)
 // An entry as the framework hands it over where there is no list of the dragging program's: with
 // "file://" taken out and its escapes decoded. file:///PATH arrives as /PATH, file://localhost/PATH
 // and file://HOST/PATH as localhost/PATH and HOST/PATH, and any other URI as it was dropped. Only
-// this machine's files are local; nothing is taken relative to the working folder.
+// this machine's files are local; nothing is taken relative to the working folder. The framework
+// made a U+FFFD of each byte that was not UTF-8: a name that holds one may be another file's
+// (caf\xE9 made caf\uFFFD), so it is refused where no list shows what was dropped.
 DroppedEntry entryOfFrameworkName(const juce::String& dropped)
 {
     DroppedEntry entry;
     entry.kind = kindOf(dropped.toStdString());
     const int slash = dropped.indexOfChar('/');
     const auto host = dropped.substring(0, juce::jmax(0, slash));
-    if (slash == 0 || (slash > 0 && isThisMachine(host)))
+    if (dropped.containsChar((juce::juce_wchar) 0xFFFD))
+        entry.refusedAs = dropped;
+    else if (slash == 0 || (slash > 0 && isThisMachine(host)))
         entry.path = dropped.substring(slash).toStdString();
     else
         entry.refusedAs = dropped;
@@ -179,7 +183,7 @@ DroppedEntry entryOfFrameworkName(const juce::String& dropped)
 std::vector<DroppedEntry> entriesOf(const juce::Component& target, const juce::StringArray& files, bool take)
 {
     if (auto* peer = target.getPeer())
-        if (const auto list = platform::readDroppedUriList((unsigned long) (juce::pointer_sized_uint) peer->getNativeHandle(), take))
+        if (const auto list = platform::readDroppedUriList((unsigned long) (juce::pointer_sized_uint) peer->getNativeHandle(), take, files))
             return entriesOfUriList(*list);
     std::vector<DroppedEntry> entries;
     for (const auto& dropped : files)

@@ -18,8 +18,10 @@ class FileDropHandler
 public:
     // False while a modal dialog is open or for an empty list; otherwise whether any entry has
     // one of the three extensions or holds a control character. target: the component the files
-    // are dragged over, whose window holds the list as it was written; files: what the framework
-    // made of it, taken as it stands (names, not URIs) where the window holds no list.
+    // are dragged over, whose window holds the list as it was written (in the property the
+    // framework asked for or in the one the dragging program chose); files: what the framework
+    // made of it, taken as it stands (names, not URIs) where the window holds no list, except a
+    // name with a U+FFFD, which may stand for bytes that were not UTF-8 and is refused.
     static bool isInterestedInDroppedFiles(const juce::Component& target, const juce::StringArray& files);
 
     // Opens the first entry of a known kind, in the order given, and ignores the rest: a library

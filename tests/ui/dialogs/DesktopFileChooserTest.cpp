@@ -12,6 +12,8 @@
 
 #include <csignal>
 
+#include <unistd.h>
+
 namespace
 {
 // A chooser program named zenity in a folder of its own, which runs the given shell text.
@@ -57,7 +59,8 @@ struct ChooserSeam : ui::DialogSeam
         struct Watch : juce::Timer
         {
             ChooserSeam& seam;
-            explicit Watch(ChooserSeam& s) : seam(s) { startTimer(20); }
+            explicit Watch(ChooserSeam& s)
+                : seam(s) { startTimer(20); }
             void timerCallback() override
             {
                 auto* box = dynamic_cast<juce::FileChooserDialogBox*>(
@@ -108,8 +111,16 @@ TEST(DesktopFileChooser, GivesTheFileNothingTheApplicationsOwnChooserOrAnAlertAs
         juce::String ownChooser;
         juce::String alert;
     };
+    const auto unreachable = "Error: " + CQVWResource::getString("ChosenFileFolderUnreachable");
+    const svtn_test::ScopedTempFolder chosen;
+    const auto there = chosen.get().getFullPathName();
+    ASSERT_TRUE(chosen.file("some where/inner").createDirectory());
+    ASSERT_EQ(::symlink("some where/inner", chosen.file("link").getFullPathName().toRawUTF8()), 0);
     const Case cases[] = {
-        { "echo '/some where/Lib.svtnlib'", juce::File("/some where/Lib.svtnlib"), "", "" },
+        { "echo '" + there + "/some where/Lib.svtnlib'", chosen.file("some where/Lib.svtnlib"), "", "" },
+        // A ".." goes up from where the links before it lead; one from no folder is refused.
+        { "echo '" + there + "/link/../Lib.svtnlib'", chosen.file("some where/Lib.svtnlib"), "", "" },
+        { "echo '" + there + "/no such folder/../Lib.svtnlib'", {}, "", unreachable + "\n\n" + there + "/no such folder/../Lib.svtnlib" },
         // A name without a folder is in the folder the chooser started in.
         { "echo 'Lib.svtnlib'", home.getChildFile("Lib.svtnlib"), "", "" },
         // Its cancel.
@@ -189,7 +200,7 @@ TEST(DesktopFileChooser, BlocksEveryWindowForAsLongAsItRuns)
     bool blockedMeanwhile = false;
     juce::MessageManager::callAsync([&] {
         blockedMeanwhile = inside.isCurrentlyBlockedByAnotherModalComponent()
-                        && window.isCurrentlyBlockedByAnotherModalComponent();
+            && window.isCurrentlyBlockedByAnotherModalComponent();
         go.create();
     });
     EXPECT_EQ(ui::DesktopFileChooser(command).run("Open", "*", false, folder.get()).file, juce::File("/x"));
