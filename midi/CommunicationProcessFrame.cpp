@@ -60,7 +60,7 @@ int CommunicationProcessFrame::runFromTheStart(const std::function<int()>& once)
             AnswerLedger ledger(getMidi());
             answers = &ledger;
             result = once();
-            // A second answer that came after the last request: nothing of the run is kept.
+            // A different answer that came after the last request: nothing of the run is kept.
             if (result == MidiCommunicationError::NoError && ledger.secondAnswerHeard())
                 result = fail(MidiCommunicationError::TwoInstruments);
             answers = nullptr;

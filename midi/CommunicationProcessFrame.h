@@ -30,8 +30,8 @@ protected:
     // Runs once (an exchange from beginExchange on) and runs it again from the start for as long
     // as it ends, or gave up with startOver, after a port was opened anew: the instrument that is
     // back may be another, or hold another memory, and nothing of it is mixed with what came
-    // before. A Cancel ends it. Each run keeps its answers in a ledger of its own: a second answer
-    // to any request ends it with code 9, also one that comes after its last request. Returns
+    // before. A Cancel ends it. Each run keeps its answers in a ledger of its own: a different
+    // answer to any request ends it with code 9, also one that comes after its last request. Returns
     // the last run's code.
     int runFromTheStart(const std::function<int()>& once);
     // What a run returns when it stops because a port was opened anew.
@@ -39,11 +39,11 @@ protected:
     // Whether a port has been opened anew since this run's beginExchange.
     bool portReopened() const;
 
-    // After the answer to a read that took firstAnswerMs, and before anything is written: listens
-    // to the line for a second answer (MidiCommunicationTimeouts' window, cut short by an
-    // installed silence check or a Cancel). 0, or 9 (reported) when one came. A real instrument
-    // answers once; another on the same channel answers the same read within about the first
-    // one's time.
+    // After the answer to a read that took firstAnswerMs, and before what it read is written
+    // back: listens to the line for a different answer (MidiCommunicationTimeouts' window, cut
+    // short by an installed silence check or a Cancel). 0, or 9 (reported) when one came.
+    // Another instrument on the same channel answers the same read within about the first one's
+    // time.
     int listenForASecondAnswer(int firstAnswerMs);
 
     // Shows the texts of the code and returns it; startOver instead after a port was opened

@@ -16,7 +16,7 @@ public:
     // 0, 3 (no reply) or 4 (only other devices answered: another maker, family or member). The
     // first sorvatone's reply is taken at once; with a preferred channel (0 to 15), the first on
     // that channel, and one on another channel only when none on it has answered in the whole
-    // wait. A second reply on the same channel is the answer ledger's to find (AnswerLedger).
+    // wait. A different reply on the same channel is the answer ledger's to find (AnswerLedger).
     int inquire(int preferredChannel = -1);
 
     int version[3] = { 0, 0, 0 };

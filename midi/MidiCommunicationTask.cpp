@@ -120,13 +120,17 @@ void MidiCommunicationTask::waitForAnalyzedInformation(AnalyzedInformation& resu
 
 void MidiCommunicationTask::sendRequest(const juce::MemoryBlock& message, int answeredBy, int number)
 {
-    queue.clear();
     if (ledger != nullptr)
     {
+        ledger->letTheLastAcknowledgementRepeat(MidiCommunicationTimeouts::get().repeatSettleMs);
         if (ledger->secondAnswerHeard())
+        {
+            queue.clear();
             return;
-        ledger->requested({ answeredBy, number });
+        }
+        ledger->requested({ answeredBy, number }, message);
     }
+    queue.clear();
     // The opening it went through: one that came just before it is no reason to start over.
     openingsAtRequest = midi->send(static_cast<const uint8_t*>(message.getData()), (int) message.getSize());
 }

@@ -48,20 +48,21 @@ public:
     void setStopWaitingWhenThreadExits(juce::Thread* thread) noexcept { stopThread = thread; }
 
     // The ledger of the modal exchange this task is part of: every request is noted there before
-    // it goes, none goes once it has heard a second answer to any request, and a wait ends as
+    // it goes, none goes once it has heard a different answer to any request, and a wait ends as
     // soon as it has. Not owned; none for a live send, or a task on its own.
     void keepAnswersIn(AnswerLedger* ledgerToUse) noexcept { ledger = ledgerToUse; }
-    // Whether the ledger has heard a second answer (the exchange then ends with code 9).
+    // Whether the ledger has heard a different answer (the exchange then ends with code 9).
     bool secondAnswerHeard() const;
 
 protected:
     // Empties the queue, so that nothing received before the request can answer it, then sends;
-    // answered names the reply kind that answers it and its number (-1: none). Nothing is sent
-    // once a second answer has been heard.
+    // answered names the reply kind that answers it and its number (-1: none). In a run, a
+    // request after an Ack or a Nak first gives a repeat of it time to come (the ledger's
+    // settle), and nothing is sent once a second instrument has been heard.
     void sendRequest(const juce::MemoryBlock& message, int answeredBy, int number = -1);
 
     // The code of a reply: the success kind gives 0, a negative acknowledgement nakCode, a
-    // malformed dump 8, nothing 3, and 9 once a second answer has been heard.
+    // malformed dump 8, nothing 3, and 9 once a different answer has been heard.
     int resultOf(const AnalyzedInformation& reply, int successKind, int nakCode) const;
 
     // One request and its reply: sends, waits for the success kind, a negative acknowledgement
@@ -71,7 +72,7 @@ protected:
                  AnalyzedInformation& reply, int expectedParameter = -1);
 
     // Whether the last wait ended early because the thread was asked to stop, a port was opened
-    // anew since the request or a second answer was heard.
+    // anew since the request or a different answer was heard.
     bool waitWasCutShort() const;
 
     midi::MidiMessageQueue queue;

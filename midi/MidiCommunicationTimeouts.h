@@ -16,10 +16,14 @@ struct MidiCommunicationTimeouts
     int writeAckMs = 3000;      // program, global data and tuning writes
     int currentDataAckMs = 5000; // live sends to the edit buffers
     int threadStopMs = 2000;    // how long the dialog waits for a communication thread to end
-    // How long an exchange listens for a second answer before it writes: twice the first
+    // How long the library write listens for a different answer to its global read: twice the first
     // answer's time plus the margin, at most the cap.
     int secondAnswerMarginMs = 100;
     int secondAnswerMaxMs = 300;
+    // How long after an Ack or a Nak the next request of a run waits, so that a doubled one (a
+    // merger's copy crosses a DIN cable 2.6 ms after the first) is on the line before it goes
+    // and is not taken for its answer.
+    int repeatSettleMs = 10;
 
     static MidiCommunicationTimeouts get();
     static void set(const MidiCommunicationTimeouts& timeouts);

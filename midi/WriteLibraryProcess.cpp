@@ -25,10 +25,6 @@ int WriteLibraryProcess::runOnce()
     if (const int result = beginExchange(); result != MidiCommunicationError::NoError)
         return result;
 
-    juce::MemoryBlock global;
-    if (const int result = readGlobalData(global); result != MidiCommunicationError::NoError)
-        return result;
-
     {
         ProgramDataTransmitter transmitter(getMidi(), channel);
         prepareTask(transmitter);
@@ -43,7 +39,12 @@ int WriteLibraryProcess::runOnce()
         }
     }
 
-    // Nothing more is written after a Cancel during the programs.
+    // The global data is read right before it is written back, so that what the instrument's
+    // panel changed during the programs is kept. It is read even after a Cancel during the
+    // programs; nothing more is written then.
+    juce::MemoryBlock global;
+    if (const int result = readGlobalData(global); result != MidiCommunicationError::NoError)
+        return result;
     if (cancelRequested())
         return cancelled();
     if (const int result = writeFavorites(global); result != MidiCommunicationError::NoError)

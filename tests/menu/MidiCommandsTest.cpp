@@ -239,13 +239,14 @@ TEST_F(MidiCommandsTest, AWriteLibraryBrokenMidwayShowsItsCodesTextsAndWritesNoF
         size_t scaleWrites;
     };
     const Case cases[] = {
+        { "program 0 refused", { Request::programWrite, 0, 1, Action::nak, 0 },
+          MidiCommunicationError::ReceiveNakOnWrite, 1, 0 },
         { "program 100 refused", { Request::programWrite, 100, 1, Action::nak, 0 },
           MidiCommunicationError::ReceiveNakOnWrite, 101, 0 },
         { "program 100 unanswered", { Request::programWrite, 100, 1, Action::silence, 0 },
           MidiCommunicationError::Timeout, 101, 0 },
-        // The global data is read before anything is written: cut short, it leaves every program.
         { "global data cut short", { Request::globalDump, -1, 1, Action::truncate, 60 },
-          MidiCommunicationError::MessageBroken, 0, 0 },
+          MidiCommunicationError::MessageBroken, 200, 0 },
         { "scale 3 refused", { Request::scaleWrite, 3, 1, Action::nak, 0 },
           MidiCommunicationError::ReceiveNakOnWrite, 200, 4 },
     };
@@ -271,6 +272,8 @@ TEST_F(MidiCommandsTest, AWriteLibraryBrokenMidwayShowsItsCodesTextsAndWritesNoF
         EXPECT_EQ(report.detail, x52718_midi::getErrorDetailText(c.code));
         EXPECT_FALSE(x52718_midi::getErrorText(c.code).isEmpty());
         EXPECT_EQ(received(Request::programWrite).size(), c.programWrites);
+        // The global data is read only once every program is written.
+        EXPECT_EQ(received(Request::globalDump).size(), c.programWrites == 200 ? 1u : 0u);
         EXPECT_EQ(received(Request::scaleWrite).size(), c.scaleWrites);
         EXPECT_TRUE(received(Request::octaveWrite).empty());
         if (c.programWrites <= 150)

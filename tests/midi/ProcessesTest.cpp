@@ -451,8 +451,8 @@ TEST_F(ProcessTest, WriteLibraryStopsAtTheFirstRefusalOrShortGlobalData)
     {
         x52718_midi::WriteLibraryProcess process(library);
         EXPECT_EQ(run(process), MidiCommunicationError::MessageBroken);
-        // The global data is read first: nothing at all is written.
-        EXPECT_EQ(received(Request::programWrite).size(), 0u);
+        // The global data is read after the programs: they are written, nothing after them.
+        EXPECT_EQ(received(Request::programWrite).size(), 200u);
         EXPECT_EQ(received(Request::globalWrite).size(), 0u);
         EXPECT_EQ(received(Request::scaleWrite).size(), 0u);
         EXPECT_EQ(instrument->getGlobalData(), globalBefore);
@@ -464,7 +464,7 @@ TEST_F(ProcessTest, WriteLibraryStopsAtTheFirstRefusalOrShortGlobalData)
     x52718_midi::WriteLibraryProcess process(library);
     EXPECT_EQ(run(process), MidiCommunicationError::Timeout);
     EXPECT_EQ(received(Request::programWrite).size(), 31u);
-    EXPECT_EQ(received(Request::globalDump).size(), 1u);
+    EXPECT_EQ(received(Request::globalDump).size(), 0u);
     EXPECT_EQ(received(Request::globalWrite).size(), 0u);
 }
 
@@ -624,8 +624,8 @@ TEST_F(ProcessTest, ProgressRunsOverEachPhaseOfTheLibraryTransfers)
     auto trace = traceProgress(*instrument, process);
     ASSERT_EQ(trace.result, MidiCommunicationError::NoError);
     trace.expectOne(Request::identity, 0.0f);
-    trace.expectOne(Request::globalDump, 0.0f);
     trace.expectPhase(Request::programWrite, 200, 0.0f, 200);
+    trace.expectOne(Request::globalDump, 199.0f / 200.0f);
     trace.expectOne(Request::globalWrite, 199.0f / 200.0f);
     trace.expectPhase(Request::scaleWrite, 6, 199.0f / 200.0f, 6);
     trace.expectPhase(Request::octaveWrite, 6, 5.0f / 6.0f, 6);

@@ -561,12 +561,15 @@ TEST_F(SharedLineTest, OnlyTheIdentifiedInstrumentsReplyToTheRequestAnswersIt)
         // Whether the instrument refuses the write.
         bool instrumentRefuses;
         int expected;
+        // The second sorvatone's identity reply is the instrument's, byte for byte: a repeat.
+        bool sameIdentity = false;
     };
     const Row rows[] = {
         { "another channel", Task::globalReceive, { bytesOf(SysEx::globalDataDump(channel + 1, 2654, juce::MemoryBlock(otherGlobal.data(), otherGlobal.size()))) }, false, {}, false, false, MidiCommunicationError::NoError },
         { "another maker first", Task::identity, { otherMakersIdentity }, false, {}, false, false, MidiCommunicationError::NoError },
         { "another maker second", Task::identity, {}, false, otherMakersIdentity, false, false, MidiCommunicationError::NoError },
         { "two sorvatones on one channel", Task::identity, {}, false, {}, true, false, MidiCommunicationError::TwoInstruments },
+        { "one identity reply twice", Task::identity, {}, false, {}, true, false, MidiCommunicationError::NoError, true },
         { "a dump of another number", Task::programReceive, { bytesOf(SysEx::programDataDump(channel, 2654, 3, juce::MemoryBlock(pattern(448, 3).data(), 448))) }, false, {}, false, false, MidiCommunicationError::NoError },
         { "an early Ack", Task::programWrite, { bytesOf(SysEx::shortMessage(channel, 2654, SysEx::Ack)) }, true, {}, false, true, MidiCommunicationError::ReceiveNakOnWrite },
     };
@@ -579,6 +582,7 @@ TEST_F(SharedLineTest, OnlyTheIdentifiedInstrumentsReplyToTheRequestAnswersIt)
         if (row.instrumentRefuses)
             instrument->addFault({ Request::programWrite, -1, 1, Action::nak, 0 });
         second->setGlobalChannel(channel);
+        second->setVersion(row.sameIdentity ? Bytes { 0x01, 0x00, 0x00, 0x00 } : Bytes { 0x01, 0x02, 0x00, 0x00 });
 
         std::atomic<bool> afterSent { false };
         DeliveredMessages delivered([&](const Bytes& message) {

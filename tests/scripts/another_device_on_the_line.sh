@@ -15,7 +15,8 @@
 #   same      another sorvatone on the instrument's own channel answers every request first: the
 #             start-up receive ends with the two-instruments message at the instrument's first
 #             answer, nothing received is kept (the title is not marked edited), and a Write Library then
-#             ends the same way having written nothing at all
+#             ends the same way at the global read, having written no global data and no tuning (the
+#             other acknowledges the programs as the instrument does: they reach both)
 # Arguments: the application, the simulator program; a third (one case above) runs that case
 # alone; a fourth names a folder for screenshots.
 set -euo pipefail
@@ -134,9 +135,10 @@ case "$case_name" in
         wait_for_ui 60 "the write to stop asking" line_quiet
         has_window "Write Library" || fail "the write ended as a success"
         shot write-stopped
-        [ "$(count_function 4C)" -eq 0 ] && [ "$(count_function 51)" -eq 0 ] && [ "$(count_function 44)" -eq 0 ] \
-            || fail "the write wrote $(count_function 4C) programs and $(count_function 51) global blocks; the line carried: $(received_requests | awk '{ print $1, $2 }' | tr '\n' ',')"
-        echo "nothing was written"
+        [ "$(received_requests | grep -c '^global$')" -eq 1 ] && [ "$(count_function 51)" -eq 0 ] \
+            && [ "$(count_function 44)" -eq 0 ] && [ "$(count_function 45)" -eq 0 ] \
+            || fail "the write wrote $(count_function 51) global blocks and $(count_function 44) scales; the line carried: $(received_requests | awk '{ print $1, $2 }' | tr '\n' ',')"
+        echo "the write stopped at the global read: $(count_function 4C) programs written, no global data, no tuning"
         wait_for_ui 30 "the write's message answered with Return" answer_with_return "Write Library"
         key_to "$(window_titled "$title")" ctrl+q
         expect_clean_exit_after 30 "Ctrl+Q"

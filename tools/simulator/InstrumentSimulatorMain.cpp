@@ -3,7 +3,8 @@
 //
 //   sorvatone-simulator PATH [--member-code N] [--channel N] [--reply-delay MS]
 //                       [--wire-rate BYTES_PER_SECOND] [--memory-shift N] [--silent] [--log]
-//                       [--stray-instrument CHANNEL] [--stray-identity]
+//                       [--stray-instrument CHANNEL] [--stray-identity] [--thru]
+//                       [--double-program N] [--panel-change-at-program N]
 //   sorvatone-simulator --help
 //
 // Prints "listening PATH" once the socket accepts connections; with --log, every message
@@ -22,6 +23,13 @@
 // channel, so that its dumps and acknowledgements come unasked, ahead of an instrument that has a
 // reply delay. --stray-identity is another maker's device that answers every identity request
 // at once, ahead of the instrument.
+//
+// Three options make one instrument's line repeat or change under an exchange: --thru sends
+// every message the application sends back to it, ahead of the instrument's reply (a soft thru or
+// a thru loop through a merger); --double-program N sends the answer to every request about
+// program N (its dump, the Ack of its write) twice, as a merger that doubles a message; and
+// --panel-change-at-program N changes global byte 10 (as the front panel would) when a write or
+// request of program N arrives.
 //
 // PATH may name a socket left behind by an earlier run, never any other file: the program would
 // otherwise replace a user's file with its socket. The socket goes away when the program ends
@@ -49,7 +57,8 @@ namespace
 constexpr const char* usageText =
     "usage: sorvatone-simulator PATH [--member-code N] [--channel N] [--reply-delay MS]\n"
     "                           [--wire-rate BYTES_PER_SECOND] [--memory-shift N] [--silent] [--log]\n"
-    "                           [--stray-instrument CHANNEL] [--stray-identity]\n"
+    "                           [--stray-instrument CHANNEL] [--stray-identity] [--thru]\n"
+    "                           [--double-program N] [--panel-change-at-program N]\n"
     "       sorvatone-simulator --help\n"
     "\n"
     "The simulated sorvatone instrument, listening on the Unix socket PATH. Start the application\n"
@@ -66,6 +75,13 @@ constexpr const char* usageText =
     "                        it were for it, on its own channel\n"
     "  --stray-identity      another maker's device shares the line and answers every\n"
     "                        identity request at once\n"
+    "  --thru                every message received goes back to the application, ahead of\n"
+    "                        the reply, as through a thru loop\n"
+    "  --double-program N    the answer to every request about program N (0 to 199) goes\n"
+    "                        out twice, as from a merger that doubles a message\n"
+    "  --panel-change-at-program N\n"
+    "                        global byte 10 is changed, as on the front panel, when program N\n"
+    "                        is written or asked for\n"
     "  --log                 print every message received as a line of hex bytes,\n"
     "                        \"connected\" and \"disconnected\" where a connection begins and ends,\n"
     "                        and \"library\" and a digest of the memory a library holds at the\n"
@@ -225,6 +241,9 @@ void makeStrayInstrument(svtn_test::SimulatedInstrument& stray, int channel)
     stray.setGlobalData(global);
 }
 
+// The global byte that --panel-change-at-program changes: a setting outside the favourites.
+constexpr int panelChangedByte = 10;
+
 // The identity reply of another maker's device (maker 41, family 0110, member 0020).
 const svtn_test::SimulatedInstrument::Bytes otherMakersIdentityReply { 0xF0, 0x7E, 0x00, 0x06, 0x02, 0x41, 0x10, 0x01,
                                                                        0x20, 0x00, 0x01, 0x00, 0x00, 0x00, 0xF7 };
@@ -294,6 +313,8 @@ int main(int argc, char** argv)
             { "--wire-rate", 0, 1000000, "0 to 1000000 bytes a second" },
             { "--memory-shift", 0, 199, "0 to 199" },
             { "--stray-instrument", 0, 15, "0 to 15" },
+            { "--double-program", 0, 199, "0 to 199" },
+            { "--panel-change-at-program", 0, 199, "0 to 199" },
         };
         const Numeric* found = nullptr;
         for (const auto& n : numeric)
@@ -315,6 +336,19 @@ int main(int argc, char** argv)
                 instrument.setReplyDelay(value);
             else if (option == "--memory-shift")
                 shiftMemory(instrument, value);
+            else if (option == "--double-program")
+            {
+                using Instrument = svtn_test::SimulatedInstrument;
+                for (auto request : { Instrument::Request::programDump, Instrument::Request::programWrite })
+                    instrument.addFault({ request, value, -1, Instrument::Action::twice, 0 });
+            }
+            else if (option == "--panel-change-at-program")
+            {
+                using Instrument = svtn_test::SimulatedInstrument;
+                const auto changed = (uint8_t) (instrument.getGlobalData()[panelChangedByte] ^ 0x2A);
+                for (auto request : { Instrument::Request::programDump, Instrument::Request::programWrite })
+                    instrument.addPanelChange(request, value, panelChangedByte, changed);
+            }
             else if (option == "--stray-instrument")
             {
                 stray = std::make_unique<svtn_test::SimulatedInstrument>();
@@ -326,6 +360,8 @@ int main(int argc, char** argv)
         }
         else if (option == "--silent")
             instrument.setSilent(true);
+        else if (option == "--thru")
+            instrument.setThru(true);
         else if (option == "--log")
             logMessages = true;
         else if (option == "--stray-identity")

@@ -206,6 +206,8 @@ void SimulatedInstrument::handleMessage(const Bytes& message, Clock::time_point 
 {
     log.push_back(message);
     changed.notify_all();
+    if (thru)
+        schedule(message, 0, false, heardAt);
     const auto request = classify(message);
     if (request != Request::none)
         answer(request, message, heardAt);
@@ -278,6 +280,17 @@ void SimulatedInstrument::answer(Request request, const Bytes& message, Clock::t
         number = size > 8 ? (message[7] | (message[8] << 7)) : -1;
     else if (hasNumber(request))
         number = size > 7 ? message[7] : -1;
+
+    for (auto change = panelChanges.begin(); change != panelChanges.end();)
+    {
+        if (change->request == request && (change->number == -1 || change->number == number))
+        {
+            global[(size_t) change->index] = change->value;
+            change = panelChanges.erase(change);
+        }
+        else
+            ++change;
+    }
 
     const auto rules = takeMatchingFaults(request, number);
     auto has = [&rules](Action action) {
@@ -384,7 +397,11 @@ void SimulatedInstrument::answer(Request request, const Bytes& message, Clock::t
         }
     }
     if (! has(Action::silence))
+    {
+        if (has(Action::twice))
+            schedule(reply, extraDelay, true, heardAt);
         schedule(std::move(reply), extraDelay, true, heardAt);
+    }
 }
 
 SimulatedInstrument::Bytes SimulatedInstrument::header(uint8_t function) const
@@ -737,6 +754,19 @@ void SimulatedInstrument::setReplyDelay(int milliseconds)
 {
     std::lock_guard<std::mutex> lock(mutex);
     replyDelayMs = milliseconds;
+}
+
+void SimulatedInstrument::setThru(bool shouldEcho)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    thru = shouldEcho;
+}
+
+void SimulatedInstrument::addPanelChange(Request request, int number, int index, uint8_t value)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    if (index >= 0 && index < globalSize)
+        panelChanges.push_back({ request, number, index, value });
 }
 
 void SimulatedInstrument::setSilent(bool shouldBeSilent)

@@ -72,8 +72,10 @@ public:
         nak,      // a negative acknowledgement in place of the reply
         truncate, // the reply cut to `value` bytes, its last byte F7 (value <= 0: one byte short)
         delay,    // the reply leaves `value` ms later than usual
-        stale     // a dump of number/slot `value` goes out before the reply (program, scale and
+        stale,    // a dump of number/slot `value` goes out before the reply (program, scale and
                   // octave dump requests only)
+        twice     // the reply goes out twice, the copy right behind it, as a merger that doubles
+                  // a message sends it
     };
 
     // A fault rule: applies to the matching requests, `times` of them (-1: all). Every rule
@@ -146,6 +148,13 @@ public:
     // arrived; outgoing bytes leave one after another in small pieces, each handed to the
     // output once its last byte would have crossed the cable.
     void setWireRate(int bytesPerSecond);
+
+    // Sends every message it hears back out ahead of its reply, as an instrument's soft thru, or
+    // a thru loop back to the application's input, does.
+    void setThru(bool shouldEcho);
+    // A change made on the front panel: when the matching request (number -1: any) is heard,
+    // global byte `index` becomes `value` before the request is answered, once.
+    void addPanelChange(Request request, int number, int index, uint8_t value);
 
     // Sends a message of the test's choosing, unasked, through the same path as replies.
     void sendMessage(const Bytes& message);
@@ -229,6 +238,15 @@ private:
     int realtimeEvery = 0;
     bool noteInterleave = false;
     int wireRate = 0;
+    bool thru = false;
+    struct PanelChange
+    {
+        Request request;
+        int number;
+        int index;
+        uint8_t value;
+    };
+    std::vector<PanelChange> panelChanges;
 
     std::vector<Bytes> log;
 
