@@ -533,15 +533,19 @@ SingleInstance::Attempt SingleInstance::deliver(const List& list, Clock::time_po
     const auto message = frame(list);
     const bool sent = writeAll(descriptor, message.data(), message.size(), deadline) && ::shutdown(descriptor, SHUT_WR) == 0;
     // A reply that came just as the bound ran out counts: the running instance has taken it.
-    const bool ready = sent && awaitReady(descriptor, POLLIN, deadline);
+    if (sent)
+        awaitReady(descriptor, POLLIN, deadline);
     char reply = 0;
-    const auto received = sent ? ::recv(descriptor, &reply, 1, MSG_DONTWAIT) : -1;
+    const auto received = ::recv(descriptor, &reply, 1, MSG_DONTWAIT);
+    const int error = received < 0 ? errno : 0;
     ::close(descriptor);
-    if (received == 1 && reply == confirmation)
+    if (sent && received == 1 && reply == confirmation)
         return Attempt::taken;
-    if (received == 1 && reply == refusal)
+    if (sent && received == 1 && reply == refusal)
         return Attempt::refused;
-    if (ready && received == 0)
+    // An instance that ends closes what it has not answered. A connection it had not taken in
+    // yet, or not read to the end, comes back reset rather than ended, and may fail the sending.
+    if (received == 0 || error == ECONNRESET || error == EPIPE)
         return Attempt::closedUnanswered;
     return Attempt::unanswered;
 }

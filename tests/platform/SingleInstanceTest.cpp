@@ -530,6 +530,62 @@ std::optional<std::string> readUntilClosed(int descriptor, int boundMs)
     }
 }
 
+// An instance that ends closes the connections it has not answered: one it had not taken in yet,
+// or not read to the end, comes to the later start as a reset rather than as an end. Either way
+// nothing was taken, and the later start runs in its place once the lock is free. The test plays
+// the ending instance: it holds the lock and the socket, lets the later start's connection
+// arrive, and leaves it in each way before it ends.
+TEST(SingleInstance, ALaterStartThatTheEndingInstanceLeftUnansweredRunsInItsPlace)
+{
+    enum class Left
+    {
+        inTheQueue,
+        acceptedUnread,
+        readToTheEnd
+    };
+    for (const auto left : { Left::inTheQueue, Left::acceptedUnread, Left::readToTheEnd })
+    {
+        SCOPED_TRACE((int) left);
+        svtn_test::ScopedTempFolder folder;
+        const int lock = ::open(folder.file("app.lock").getFullPathName().toRawUTF8(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        const auto path = folder.file("app.socket").getFullPathName().toStdString();
+        std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+        const int listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ASSERT_EQ(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+        ASSERT_EQ(::listen(listening, 8), 0);
+
+        // Its bound is far beyond what the test takes, however slow the machine.
+        auto start = platform::SingleInstance::Start::notAnswered;
+        std::thread later([&] {
+            start = platform::SingleInstance("app", folder.get()).startOrHandOver({ "/w", "in its place.svtnlib" }, 30000);
+        });
+        pollfd connecting { listening, POLLIN, 0 };
+        const bool connected = ::poll(&connecting, 1, 20000) == 1;
+        if (connected && left != Left::inTheQueue)
+        {
+            const int connection = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
+            if (left == Left::acceptedUnread)
+            {
+                pollfd arriving { connection, POLLIN, 0 };
+                EXPECT_EQ(::poll(&arriving, 1, 20000), 1);
+            }
+            else
+                EXPECT_TRUE(readUntilClosed(connection, 20000).has_value());
+            ::close(connection);
+        }
+        // As the instance ends: the socket goes, then the lock.
+        ::close(listening);
+        ::unlink(path.c_str());
+        ::close(lock);
+        later.join();
+        EXPECT_TRUE(connected);
+        EXPECT_EQ(start, platform::SingleInstance::Start::running);
+    }
+}
+
 // A peer of another user on the socket is refused at both ends: the running instance closes its
 // connection unheard, and a later start that finds another user's process listening sends it
 // nothing and says that it could not hand over. Root plays the other user here.
