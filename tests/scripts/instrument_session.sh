@@ -225,6 +225,11 @@ start_simulator() {
     wait_until 60 "listening simulator" grep -q '^listening ' "$instrument_log"
 }
 
+# first_digest KIND, last_digest KIND: the instrument's digest of its library or of its global
+# settings, as it printed it at its start, or the last it printed.
+first_digest() { grep -m 1 "^$1 " "$instrument_log"; }
+last_digest() { grep "^$1 " "$instrument_log" | tail -n 1; }
+
 # stop_simulator SIGNAL: the instrument goes away as a switched-off one does, its end of the
 # connection closing. Killed outright (KILL), it leaves its socket file behind, which its next
 # start replaces.

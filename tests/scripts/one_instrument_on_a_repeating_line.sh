@@ -28,10 +28,6 @@ write_preferences() {
     write_preferences_with MidiPortAutoScan=0 AutoReceive="$1" MidiInPort="$port" MidiOutPort="$port" WarnBeforeWriting=0
 }
 
-# The instrument's digests (library, or its global settings): at its start, or the last printed.
-first_digest() { grep -m 1 "^$1 " "$instrument_log"; }
-last_digest() { grep "^$1 " "$instrument_log" | tail -n 1; }
-
 # write_library WINDOW-TITLE: Write Library, until its progress dialog has closed by itself (it
 # stays only after a failure).
 write_library() {
