@@ -14,16 +14,13 @@ namespace
 {
 juce::File findExecutable(const juce::StringArray& directories, const juce::String& name)
 {
-    for (auto directory : directories)
+    for (const auto& entry : directories)
     {
         // A leading "~" is the home folder, as the shell's search takes it (and as it always was).
-        if (directory == "~" || directory.startsWith("~/"))
-        {
-            const auto home = getUserHomeFolder();
-            if (home == juce::File())
-                continue;
-            directory = home.getFullPathName() + directory.substring(1);
-        }
+        const auto expanded = withHomeFolder(entry);
+        if (! expanded)
+            continue;
+        const auto& directory = *expanded;
         // An empty entry of PATH is the current folder: the shell's rule, not one to follow here.
         if (! directory.startsWithChar('/'))
             continue;

@@ -75,12 +75,17 @@ ResolvedName resolveName(const std::string& given)
     return result;
 }
 
-ResolvedName resolveNameIn(const juce::File& folder, const std::string& name)
+std::string nameIn(const juce::File& folder, const std::string& name)
 {
     if (! name.empty() && name.front() == '/')
-        return resolveName(name);
+        return name;
     const auto folderName = folder.getFullPathName().toStdString();
-    return resolveName(folderName.empty() || folderName.back() == '/' ? folderName + name : folderName + "/" + name);
+    return folderName.empty() || folderName.back() == '/' ? folderName + name : folderName + "/" + name;
+}
+
+ResolvedName resolveNameIn(const juce::File& folder, const std::string& name)
+{
+    return resolveName(nameIn(folder, name));
 }
 
 std::optional<juce::File> resolveFolderName(const std::string& given)

@@ -28,7 +28,10 @@ struct ResolvedName
 ResolvedName resolveName(const std::string& name);
 
 // A name that may be relative (a chooser's answer, a name typed into the own chooser): an absolute
-// one as it is, another in the folder, then as resolveName takes it.
+// one as it is, another joined to the folder's name, as text still.
+std::string nameIn(const juce::File& folder, const std::string& name);
+
+// The same, then as resolveName takes it.
 ResolvedName resolveNameIn(const juce::File& folder, const std::string& name);
 
 // A folder named from outside (an environment variable such as XDG_CONFIG_HOME, HOME or TMPDIR, a

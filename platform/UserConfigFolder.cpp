@@ -13,6 +13,16 @@ juce::File getUserHomeFolder()
     return juce::File::getSpecialLocation(juce::File::userHomeDirectory);
 }
 
+std::optional<juce::String> withHomeFolder(const juce::String& name)
+{
+    if (name != "~" && ! name.startsWith("~/"))
+        return name;
+    const auto home = getUserHomeFolder();
+    if (home == juce::File())
+        return std::nullopt;
+    return home.getFullPathName() + name.substring(1);
+}
+
 juce::File getUserConfigFolder()
 {
     // A relative value is invalid by the base directory convention and is ignored. One that is

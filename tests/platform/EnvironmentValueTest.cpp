@@ -1,4 +1,5 @@
 #include "platform/EnvironmentValue.h"
+#include "platform/UserConfigFolder.h"
 #include "tests/support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -39,5 +40,30 @@ TEST(EnvironmentValue, BytesThatAreNotUtf8AreNoTextAndLeaveTheOtherEntriesOfALis
         EXPECT_EQ(value.shown(), juce::String::fromUTF8(c.shown));
         EXPECT_EQ(value.textEntries(':'), c.entries);
         EXPECT_EQ(value.absoluteFolder(), c.folder);
+    }
+}
+
+// A leading "~" is the home folder; where there is none, the name names nothing rather than a
+// name at the root.
+TEST(EnvironmentValue, ALeadingTildeIsTheHomeFolderAndWithoutOneNoName)
+{
+    const struct
+    {
+        const char* home;
+        const char* name;
+        std::optional<juce::String> expected;
+    } cases[] = {
+        { "/srv/someone", "~", juce::String("/srv/someone") },
+        { "/srv/someone", "~/x.svtnlib", juce::String("/srv/someone/x.svtnlib") },
+        { "/srv/someone", "~x.svtnlib", juce::String("~x.svtnlib") },
+        { "/srv/someone", "a/~/b", juce::String("a/~/b") },
+        { "/home/voil\xE0", "~/x.svtnlib", std::nullopt },
+        { "/home/voil\xE0", "x.svtnlib", juce::String("x.svtnlib") },
+    };
+    for (const auto& c : cases)
+    {
+        const ScopedEnvironment home("HOME", c.home);
+        SCOPED_TRACE(juce::String(c.name) + " with HOME " + juce::String(c.home).quoted());
+        EXPECT_EQ(platform::withHomeFolder(c.name), c.expected);
     }
 }

@@ -118,13 +118,14 @@ private:
     // ("..", "link/.."), else a file; none, with the name to show, where its folder is not reached.
     std::optional<juce::File> typedFile(juce::String& shown) const
     {
-        auto typed = fileNameBox->getText();
-        // As a desktop chooser takes it: "~" is the home folder.
-        if (typed == "~" || typed.startsWith("~/"))
-            typed = platform::getUserHomeFolder().getFullPathName() + typed.substring(1);
-        const auto name = typed.toStdString();
-        const auto root = browser.getRoot().getFullPathName().toStdString();
-        const auto whole = name.front() == '/' ? name : (root.empty() || root.back() != '/' ? root + "/" : root) + name;
+        // As a desktop chooser takes it: "~" is the home folder; without one the name is not taken.
+        const auto typed = platform::withHomeFolder(fileNameBox->getText());
+        if (! typed)
+        {
+            shown = fileNameBox->getText();
+            return std::nullopt;
+        }
+        const auto whole = platform::nameIn(browser.getRoot(), typed->toStdString());
         if (const auto folder = platform::resolveFolderName(whole); folder && folder->isDirectory())
             return folder;
         const auto resolved = platform::resolveName(whole);
@@ -210,9 +211,8 @@ juce::File DialogSeam::chooseFile(const juce::String& title, const juce::String&
         return chooseWithOwnChooser(title, patterns, flags, platform::workingFolder().value_or(home));
 
     using Kind = DesktopFileChooser::Answer::Kind;
-    const auto& folder = home;
     const auto answer = DesktopFileChooser(std::move(*command))
-                            .run(title, patterns, (flags & juce::FileBrowserComponent::saveMode) != 0, folder);
+                            .run(title, patterns, (flags & juce::FileBrowserComponent::saveMode) != 0, home);
     switch (answer.kind)
     {
         case Kind::chosen: return answer.file;
@@ -222,7 +222,7 @@ juce::File DialogSeam::chooseFile(const juce::String& title, const juce::String&
         case Kind::failed: break;
     }
     desktopChooserFailed = true;
-    return chooseWithOwnChooser(title, patterns, flags, folder);
+    return chooseWithOwnChooser(title, patterns, flags, home);
 }
 
 int DialogSeam::runModalDialog(const juce::String& title, juce::Component& content)
