@@ -63,7 +63,7 @@ TEST(EnvironmentValue, ALeadingTildeIsTheHomeFolderAndWithoutOneNoName)
     for (const auto& c : cases)
     {
         const ScopedEnvironment home("HOME", c.home);
-        SCOPED_TRACE(juce::String(c.name) + " with HOME " + juce::String(c.home).quoted());
+        SCOPED_TRACE(juce::String(c.name) + " with HOME " + juce::String::fromUTF8(c.home).quoted());
         EXPECT_EQ(platform::withHomeFolder(c.name), c.expected);
     }
 }
